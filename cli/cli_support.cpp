@@ -1,0 +1,47 @@
+#include "cli_support.h"
+
+#include <cctype>
+#include <cstdio>
+#include <iostream>
+
+namespace zid::cli {
+
+void error(std::string_view message) { std::cerr << "zid-cli: " << message << '\n'; }
+
+std::optional<ModelRecordBytes> parseHexRecord(std::string_view text) {
+    if (text.size() != 20) return std::nullopt;
+    ModelRecordBytes record{};
+    for (std::size_t i = 0; i < 10; ++i) {
+        int value = 0;
+        for (std::size_t k = 0; k < 2; ++k) {
+            const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(text[2 * i + k])));
+            if (c >= '0' && c <= '9') value = value * 16 + (c - '0');
+            else if (c >= 'A' && c <= 'F') value = value * 16 + (c - 'A' + 10);
+            else return std::nullopt;
+        }
+        record[i] = static_cast<std::uint8_t>(value);
+    }
+    return record;
+}
+
+std::string hexRecord(const ModelRecordBytes& record) {
+    std::string text;
+    char byte[4];
+    for (auto b : record) {
+        std::snprintf(byte, sizeof byte, "%02X", b);
+        text += byte;
+    }
+    return text;
+}
+
+std::optional<int> parseModel(std::string_view text) {
+    std::string upper;
+    for (char c : text) upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (int i = 0; i < kModelCount; ++i) {
+        const ModelInfo& m = modelTable()[i];
+        if (upper == m.code || upper == m.name) return i;
+    }
+    return std::nullopt;
+}
+
+}  // namespace zid::cli

@@ -1,0 +1,24 @@
+#pragma once
+// What the subcommands of zid-cli share: exit codes, messages, model record options.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "model/model_tables.h"
+
+namespace zid::cli {
+
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitUsage = 1;  // bad arguments or values
+inline constexpr int kExitFile = 2;   // a file that cannot be read or written
+
+// Prints "zid-cli: message" on stderr.
+void error(std::string_view message);
+
+// 20 hexadecimal digits -> 10 bytes.
+std::optional<ModelRecordBytes> parseHexRecord(std::string_view text);
+std::string hexRecord(const ModelRecordBytes& record);
+// A model given as its name ("LX-120") or its code ("Q0120"), case-insensitive.
+std::optional<int> parseModel(std::string_view text);
+
+}  // namespace zid::cli

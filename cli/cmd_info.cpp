@@ -1,0 +1,47 @@
+// zid-cli info: what a data file holds, in a few lines.
+#include <iostream>
+
+#include "channels/channel_store.h"
+#include "cli_support.h"
+#include "commands.h"
+#include "features/configuration.h"
+#include "files/data_file.h"
+#include "model/model_tables.h"
+
+namespace zid::cli {
+
+void addInfoCommand(CLI::App& app, int& exitCode) {
+    auto file = std::make_shared<std::string>();
+    CLI::App* cmd = app.add_subcommand("info", "Describe the configuration in a data file");
+    cmd->add_option("file", *file, "Data file")->required();
+    cmd->callback([file, &exitCode] {
+        RadioImage image;
+        std::string version;
+        switch (loadDataFile(image, *file, &version)) {
+            case LoadResult::CannotOpen:
+                error("cannot open " + *file);
+                exitCode = kExitFile;
+                return;
+            case LoadResult::NotDataFile:
+                error(*file + " is not a VRT58M data file");
+                exitCode = kExitFile;
+                return;
+            case LoadResult::Loaded: break;
+        }
+        acceptTransferredImage(image);
+        ChannelStore store(image);
+        int groups = 0;
+        for (int g = 0; g < layout::kGroupCount; ++g) groups += store.groupInUse(g) ? 1 : 0;
+
+        std::string models = "[ " + modelDescription(image, 0) + " ]";
+        if (hasSecondBand(image)) models += " [ " + modelDescription(image, 1) + " ]";
+        std::cout << "model: " << models << '\n'
+                  << "record: " << hexRecord(currentModelRecord(image)) << '\n'
+                  << "groups: " << groups << '\n'
+                  << "channels: " << store.channelsInUse() << '\n'
+                  << "free area: " << store.freeArea() << " bytes\n"
+                  << "version: " << version << '\n';
+    });
+}
+
+}  // namespace zid::cli

@@ -1,0 +1,10 @@
+#pragma once
+// Each subcommand registers itself on the application and reports its exit code.
+#include <CLI/CLI.hpp>
+
+namespace zid::cli {
+
+void addNewCommand(CLI::App& app, int& exitCode);
+void addInfoCommand(CLI::App& app, int& exitCode);
+
+}  // namespace zid::cli

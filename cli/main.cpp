@@ -1,0 +1,31 @@
+// zid-cli: the radio configuration from a terminal.
+#include <clocale>
+#include <iostream>
+
+#include <CLI/CLI.hpp>
+
+#include "cli_support.h"
+#include "commands.h"
+
+int main(int argc, char** argv) {
+    std::setlocale(LC_ALL, "");
+    int exitCode = zid::cli::kExitOk;
+    CLI::App app{"ZID command-line tool for LX-110/LX-120/LX-130 radio configurations", "zid-cli"};
+    app.require_subcommand(1);
+    zid::cli::addNewCommand(app, exitCode);
+    zid::cli::addInfoCommand(app, exitCode);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        std::cout << app.help();
+        return zid::cli::kExitOk;
+    } catch (const CLI::CallForAllHelp&) {
+        std::cout << app.help("", CLI::AppFormatMode::All);
+        return zid::cli::kExitOk;
+    } catch (const CLI::ParseError& e) {
+        zid::cli::error(e.what());
+        std::cerr << app.help();
+        return zid::cli::kExitUsage;
+    }
+    return exitCode;
+}

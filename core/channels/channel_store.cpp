@@ -1,0 +1,215 @@
+#include "channels/channel_store.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "model/frequency.h"
+#include "model/model_tables.h"
+
+namespace zid {
+
+using namespace layout;
+
+std::uint8_t& ChannelStore::directory(int g, int byte) const {
+    return image_.mainByte(kGroupIndex + 2 * static_cast<std::size_t>(g) + static_cast<std::size_t>(byte));
+}
+std::uint8_t& ChannelStore::slot(int s, int byte) const {
+    return image_.mainByte(kSlotList + 2 * static_cast<std::size_t>(s) + static_cast<std::size_t>(byte));
+}
+
+bool ChannelStore::groupInUse(int g) const {
+    return g >= 0 && g < kGroupCount && directory(g, 1) != 0xFF;
+}
+
+int ChannelStore::channelCount(int g) const { return groupInUse(g) ? directory(g, 1) : 0; }
+int ChannelStore::groupSize(int g) const { return channelCount(g) * static_cast<int>(kChannelRecordSize); }
+
+int ChannelStore::channelsBefore(int g) const {
+    int sum = 0;
+    for (int i = 0; i < std::min(g, kGroupCount); ++i) sum += channelCount(i);
+    return sum;
+}
+
+int ChannelStore::channelsInUse() const { return channelsBefore(kGroupCount); }
+
+int ChannelStore::freeArea() const {
+    return (image_.limits().maxChannels - channelsInUse()) * static_cast<int>(kChannelRecordSize);
+}
+
+int ChannelStore::findSlot(int g, int c) const {
+    if (!groupInUse(g)) return -1;
+    const int first = directory(g, 0);
+    const int count = directory(g, 1);
+    for (int s = first; s < first + count && s < kSlotCount; ++s)
+        if (slot(s, 0) == c + 1) return s;
+    return -1;
+}
+
+int ChannelStore::findChannel(int g, int c) const {
+    const int s = findSlot(g, c);
+    return s < 0 ? -1 : slot(s, 1);
+}
+
+bool ChannelStore::channelExists(int g, int c) const {
+    const int id = findChannel(g, c);
+    return id >= 0 && image_.channelRecordInUse(id);
+}
+
+void ChannelStore::recomputeFirstSlots() {
+    int before = 0;
+    for (int g = 0; g < kGroupCount; ++g) {
+        if (!groupInUse(g)) continue;
+        directory(g, 0) = static_cast<std::uint8_t>(before);
+        before += directory(g, 1);
+    }
+}
+
+int ChannelStore::createChannel(int g, int c) {
+    if (g < 0 || g >= kGroupCount || c < 0 || c >= image_.limits().maxChannelNumber) return -1;
+    if (channelsInUse() >= image_.limits().maxChannels) return -1;
+    const int id = image_.freeChannelRecord();
+    if (id < 0) return -1;
+
+    int insert = channelsBefore(g);
+    if (groupInUse(g)) {
+        const int first = insert;
+        for (int s = first; s < first + directory(g, 1); ++s)
+            if (slot(s, 0) < c + 1) ++insert;
+    }
+    for (int s = kSlotCount - 1; s > insert; --s) {
+        slot(s, 0) = slot(s - 1, 0);
+        slot(s, 1) = slot(s - 1, 1);
+    }
+    directory(g, 1) = groupInUse(g) ? static_cast<std::uint8_t>(directory(g, 1) + 1) : 1;
+    slot(insert, 0) = static_cast<std::uint8_t>(c + 1);
+    slot(insert, 1) = static_cast<std::uint8_t>(id);
+    recomputeFirstSlots();
+
+    auto record = image_.channelRecord(id);
+    std::fill_n(record.begin(), 8, 0xFF);
+    std::uint16_t w0c = readWord(record, 0x0C);
+    w0c = static_cast<std::uint16_t>((w0c & 0xFF00) | 0x0800);
+    writeWord(record, 0x0C, w0c);
+    record[0x0E] = 0xFF;
+    writeWord(record, 0x0E, static_cast<std::uint16_t>(readWord(record, 0x0E) & ~0x0100));
+    setDefaultNames(g, c, id);
+    return id;
+}
+
+void writeDefaultName(std::span<std::uint8_t> name, int number, int length) {
+    char text[32];
+    const int width = std::clamp(length, 1, 4);
+    const int n = std::snprintf(text, sizeof text, "%*d", width, number);
+    std::fill(name.begin(), name.end(), 0x20);
+    std::copy_n(text, std::min<std::size_t>(static_cast<std::size_t>(n), name.size()), name.begin());
+}
+
+void ChannelStore::setDefaultNames(int g, int c, int id) {
+    const int channelLength = image_.mainByte(kCommon + common::kChannelNameLength);
+    if (channelLength != 0) writeDefaultName(image_.channelName(id), c + 1, channelLength);
+    const int groupLength = image_.mainByte(kCommon + common::kGroupNameLength);
+    auto groupName = image_.nameRecord(g);
+    if (groupLength >= 1 && groupLength <= 254 && allBytesAre(groupName, 0xFF))
+        writeDefaultName(groupName, g + 1, groupLength);
+}
+
+void ChannelStore::deleteChannel(int g, int c) {
+    const int s = findSlot(g, c);
+    // A missing channel has nothing to delete; erasing "where it would be" would hit a neighbour.
+    if (s < 0) return;
+    const int id = slot(s, 1);
+    if (id < kChannelRecordCount) {
+        auto record = image_.channelRecord(id);
+        std::fill(record.begin(), record.end(), 0xFF);
+        auto name = image_.channelName(id);
+        std::fill(name.begin(), name.end(), 0xFF);
+    }
+    for (int i = s; i < kSlotCount - 1; ++i) {
+        slot(i, 0) = slot(i + 1, 0);
+        slot(i, 1) = slot(i + 1, 1);
+    }
+    slot(kSlotCount - 1, 0) = 0xFF;
+    slot(kSlotCount - 1, 1) = 0xFF;
+    clearReferencesTo(g, c);
+    if (directory(g, 1) <= 1) {
+        directory(g, 0) = 0xFF;
+        directory(g, 1) = 0xFF;
+        clearGroupData(g);
+    } else {
+        directory(g, 1) = static_cast<std::uint8_t>(directory(g, 1) - 1);
+    }
+    recomputeFirstSlots();
+}
+
+void ChannelStore::clearReferencesTo(int g, int c) {
+    for (int k = 0; k < common::kChannelReferenceCount; ++k) {
+        const std::size_t at = kCommon + common::kChannelReferences + 2 * static_cast<std::size_t>(k);
+        if (image_.mainByte(at) == g && image_.mainByte(at + 1) == c) {
+            image_.mainByte(at) = 0xFF;
+            image_.mainByte(at + 1) = 0xFF;
+        }
+    }
+    auto clearList = [&](std::size_t base, int entries) {
+        for (int i = 0; i < entries; ++i) {
+            const std::size_t at = base + 2 * static_cast<std::size_t>(i);
+            if (image_.mainByte(at) == g + 1 && image_.mainByte(at + 1) == c + 1) {
+                image_.mainByte(at) = 0xFF;
+                image_.mainByte(at + 1) = 0xFF;
+            }
+        }
+    };
+    clearList(kRemoteRepeater, kRemoteListEntries);
+    clearList(kCommon + common::kRepeaterList, common::kRepeaterListEntries);
+}
+
+void ChannelStore::clearReferencesToGroup(int g) {
+    for (int k = 0; k < common::kChannelReferenceCount; ++k) {
+        const std::size_t at = kCommon + common::kChannelReferences + 2 * static_cast<std::size_t>(k);
+        if (image_.mainByte(at) == g) {
+            image_.mainByte(at) = 0xFF;
+            image_.mainByte(at + 1) = 0xFF;
+        }
+    }
+    auto clearList = [&](std::size_t base, int entries) {
+        for (int i = 0; i < entries; ++i) {
+            const std::size_t at = base + 2 * static_cast<std::size_t>(i);
+            if (image_.mainByte(at) == g + 1) {
+                image_.mainByte(at) = 0xFF;
+                image_.mainByte(at + 1) = 0xFF;
+            }
+        }
+    };
+    clearList(kRemoteRepeater, kRemoteListEntries);
+    clearList(kCommon + common::kRepeaterList, common::kRepeaterListEntries);
+}
+
+void ChannelStore::clearGroupRecord(RadioImage& image, int g) {
+    auto record = image.groupRecord(g);
+    record[0] = 6;  // 60 seconds time-out
+    record[1] = 0;
+    record[2] = 0;
+    record[3] = 0;
+    record[4] |= 0x03;
+}
+
+void ChannelStore::clearGroupData(int g) {
+    clearGroupRecord(image_, g);
+    auto name = image_.nameRecord(g);
+    std::fill(name.begin(), name.end(), 0xFF);
+    clearReferencesToGroup(g);
+}
+
+void ChannelStore::setChannelFrequency(int g, int c, bool transmit, std::string_view text) {
+    const int id = findChannel(g, c);
+    if (id < 0) return;
+    auto record = image_.channelRecord(id);
+    const bool band2 = (readWord(record, 0x0E) & 0x0100) != 0;
+    const int family = bandFamily(image_, band2 ? 1 : 0).value_or(kVhf);
+    FrequencyField field{};
+    const int step = encodeFrequency(text, family, image_.flags().fineVhfStep, field);
+    if (step < 0) return;
+    std::copy(field.begin(), field.end(), record.begin() + (transmit ? 4 : 0));
+    setChannelStepBits(record, transmit, step, frequencyUnits(field).value_or(0));
+}
+
+}  // namespace zid

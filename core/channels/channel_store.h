@@ -1,0 +1,52 @@
+#pragma once
+// Groups and channels as the radio stores them: a group directory, a slot list kept in
+// group order, and a pool of 16-byte channel records with their names.
+#include <string_view>
+
+#include "model/radio_image.h"
+
+namespace zid {
+
+class ChannelStore {
+public:
+    explicit ChannelStore(RadioImage& image) : image_(image) {}
+
+    bool groupInUse(int g) const;
+    int channelCount(int g) const;   // 0 when not in use
+    int groupSize(int g) const;      // channel count x 16
+    int channelsBefore(int g) const;
+    int channelsInUse() const;
+    int freeArea() const;            // bytes of channel records still free
+
+    // Channel id of channel index c (number c + 1) in group g, or -1.
+    int findChannel(int g, int c) const;
+    bool channelExists(int g, int c) const;
+    // Slot of channel index c in group g, or -1.
+    int findSlot(int g, int c) const;
+
+    // Creates channel index c in group g; the new channel id, or -1 when no room is left.
+    int createChannel(int g, int c);
+    // Deletes channel index c of group g; nothing happens when it does not exist.
+    void deleteChannel(int g, int c);
+    void recomputeFirstSlots();
+
+    // Stores a frequency text into the receive or transmit field of a channel with its step bits.
+    void setChannelFrequency(int g, int c, bool transmit, std::string_view text);
+
+    void clearGroupData(int g);
+    static void clearGroupRecord(RadioImage& image, int g);
+
+private:
+    std::uint8_t& directory(int g, int byte) const;
+    std::uint8_t& slot(int s, int byte) const;
+    void setDefaultNames(int g, int c, int id);
+    void clearReferencesTo(int g, int c);
+    void clearReferencesToGroup(int g);
+
+    RadioImage& image_;
+};
+
+// "%d", "%2d", "%3d" or "%4d" of number for a name length of 1, 2, 3 or more, blank-padded to 16.
+void writeDefaultName(std::span<std::uint8_t> name, int number, int length);
+
+}  // namespace zid

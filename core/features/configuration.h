@@ -1,0 +1,38 @@
+#pragma once
+// Whole-configuration operations: the defaults of a new configuration, the capacity
+// mode, and the completion of an image that came from a file or a radio.
+#include "model/radio_image.h"
+
+namespace zid {
+
+struct DefaultsOptions {
+    bool atStartup = false;
+    // At start-up: whether the model record from the settings was valid.
+    bool settingsRecordValid = true;
+};
+
+// Applies every default of a new configuration to the working copy, in order.
+void applyNewConfigurationDefaults(RadioImage& image, const DefaultsOptions& options = {});
+
+// The New command on the image: keep the model record, blank, restore it, apply the
+// defaults, the option-choice rule for the ID format, and take the snapshot.
+void buildNewConfiguration(RadioImage& image);
+
+// Start-up: blank, take `record` (or the default record when it is not valid), apply the
+// start-up defaults, renew the band limits, take the snapshot.
+void initialiseAtStartup(RadioImage& image, std::span<const std::uint8_t> record);
+
+// Brings an image made with or without the large capacity in line with this run.
+void applyCapacityMode(RadioImage& image);
+
+// Repairs what an image from a file or a radio may lack.
+void completeLoadedImage(RadioImage& image);
+
+// The steps after a data file was opened: transfer to working, completion,
+// capacity mode, band limits, name padding, snapshot.
+void acceptTransferredImage(RadioImage& image);
+
+// Fills the name bytes beyond the name lengths with blanks in every name record in use.
+void padNames(RadioImage& image);
+
+}  // namespace zid

@@ -1,0 +1,110 @@
+#include "model/radio_image.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace zid {
+
+using namespace layout;
+
+CapacityLimits CapacityLimits::forFlags(const StartupFlags& flags) {
+    if (flags.largeCapacity) return CapacityLimits{255, 254};
+    return CapacityLimits{160, 160};
+}
+
+RadioImage::RadioImage(StartupFlags flags) : flags_(flags), limits_(CapacityLimits::forFlags(flags)) {
+    blank();
+    takeSnapshot();
+}
+
+std::uint8_t& RadioImage::mainByte(std::size_t offset) {
+    return working_.main[offset < kMainSize ? offset : 0];
+}
+std::uint8_t RadioImage::mainByte(std::size_t offset) const {
+    return working_.main[offset < kMainSize ? offset : 0];
+}
+std::uint8_t& RadioImage::nameByte(std::size_t offset) {
+    return working_.names[offset < kNameSize ? offset : 0];
+}
+std::uint8_t RadioImage::nameByte(std::size_t offset) const {
+    return working_.names[offset < kNameSize ? offset : 0];
+}
+
+std::uint16_t RadioImage::word(std::size_t offset) const {
+    return static_cast<std::uint16_t>(mainByte(offset) | (mainByte(offset + 1) << 8));
+}
+void RadioImage::setWord(std::size_t offset, std::uint16_t value) {
+    mainByte(offset) = static_cast<std::uint8_t>(value & 0xFF);
+    mainByte(offset + 1) = static_cast<std::uint8_t>(value >> 8);
+}
+
+std::span<std::uint8_t> RadioImage::mainSpan(std::size_t offset, std::size_t length) {
+    if (offset + length > kMainSize) offset = 0;
+    return std::span<std::uint8_t>(working_.main).subspan(offset, length);
+}
+std::span<const std::uint8_t> RadioImage::mainSpan(std::size_t offset, std::size_t length) const {
+    if (offset + length > kMainSize) offset = 0;
+    return std::span<const std::uint8_t>(working_.main).subspan(offset, length);
+}
+
+std::span<std::uint8_t> RadioImage::nameRecord(int record) {
+    std::size_t offset = static_cast<std::size_t>(record) * kNameRecordSize;
+    if (record < 0 || offset + kNameRecordSize > kNameSize) offset = 0;
+    return std::span<std::uint8_t>(working_.names).subspan(offset, kNameRecordSize);
+}
+std::span<const std::uint8_t> RadioImage::nameRecord(int record) const {
+    std::size_t offset = static_cast<std::size_t>(record) * kNameRecordSize;
+    if (record < 0 || offset + kNameRecordSize > kNameSize) offset = 0;
+    return std::span<const std::uint8_t>(working_.names).subspan(offset, kNameRecordSize);
+}
+
+std::span<std::uint8_t> RadioImage::groupRecord(int group) {
+    return mainSpan(kGroupRecords + kGroupRecordSize * static_cast<std::size_t>(group), kGroupRecordSize);
+}
+std::span<std::uint8_t> RadioImage::channelRecord(int channelId) {
+    return mainSpan(kChannelRecords + kChannelRecordSize * static_cast<std::size_t>(channelId), kChannelRecordSize);
+}
+std::span<const std::uint8_t> RadioImage::channelRecord(int channelId) const {
+    return mainSpan(kChannelRecords + kChannelRecordSize * static_cast<std::size_t>(channelId), kChannelRecordSize);
+}
+
+bool RadioImage::channelRecordInUse(int channelId) const {
+    if (channelId < 0 || channelId >= kChannelRecordCount) return false;
+    const auto record = channelRecord(channelId);
+    return std::any_of(record.begin(), record.begin() + 4, [](std::uint8_t b) { return b != 0xFF; });
+}
+
+int RadioImage::freeChannelRecord() const {
+    for (int id = 0; id < kChannelRecordCount; ++id)
+        if (!channelRecordInUse(id)) return id;
+    return -1;
+}
+
+void RadioImage::blank() {
+    working_.main.fill(0xFF);
+    working_.names.fill(0xFF);
+    working_.records.fill(0xFF);
+    copyWorkingToTransfer();
+}
+
+bool RadioImage::isModified() {
+    copyWorkingToTransfer();
+    std::fill_n(saved_.main.begin() + kModelRecord, kModelRecordSize, 0xFF);
+    std::fill_n(transfer_.main.begin() + kModelRecord, kModelRecordSize, 0xFF);
+    return !(transfer_ == saved_);
+}
+
+void RadioImage::stampVersion() {
+    writeText(mainSpan(kVersionStamp, 5), kVersionText);
+}
+
+bool allBytesAre(std::span<const std::uint8_t> bytes, std::uint8_t value) {
+    return std::all_of(bytes.begin(), bytes.end(), [value](std::uint8_t b) { return b == value; });
+}
+
+void writeText(std::span<std::uint8_t> bytes, std::string_view text) {
+    const std::size_t n = std::min(bytes.size(), text.size());
+    std::memcpy(bytes.data(), text.data(), n);
+}
+
+}  // namespace zid

@@ -1,0 +1,13 @@
+#!/bin/sh
+# Sets everything up, builds and runs every test; then the sanitizer build of the tests.
+set -e
+SRC=$(cd "$(dirname "$0")/.." && pwd)
+BUILD="${ZID_BUILD_DIR:-$SRC/build}"
+"$SRC/scripts/deps.sh"
+"$SRC/scripts/build.sh" "$BUILD"
+(cd "$BUILD" && ctest --output-on-failure -j2)
+if [ "${ZID_SKIP_SANITIZE:-0}" != 1 ]; then
+    ZID_BUILD_TYPE=Debug "$SRC/scripts/build.sh" "$BUILD-sanitize" -DZID_SANITIZE=ON
+    (cd "$BUILD-sanitize" && ctest --output-on-failure -j2)
+fi
+echo "All tests passed."

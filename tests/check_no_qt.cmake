@@ -1,0 +1,7 @@
+file(GLOB_RECURSE sources "${DIR}/*.h" "${DIR}/*.cpp")
+foreach(source IN LISTS sources)
+  file(STRINGS "${source}" hits REGEX "#[ \t]*include[ \t]*[<\"](Q[A-Za-z]+|Qt[A-Za-z]*/)")
+  if(hits)
+    message(SEND_ERROR "${source} includes Qt: ${hits}")
+  endif()
+endforeach()

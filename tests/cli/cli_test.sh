@@ -1,0 +1,39 @@
+#!/bin/sh
+# zid-cli from the outside: exit codes, messages on stderr, data on stdout.
+set -u
+CLI="$1"
+DIR=$(mktemp -d)
+trap 'rm -rf "$DIR"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+"$CLI" >/dev/null 2>&1; [ $? -eq 1 ] || fail "no arguments should exit 1"
+"$CLI" frobnicate >/dev/null 2>&1; [ $? -eq 1 ] || fail "unknown command should exit 1"
+"$CLI" new >/dev/null 2>&1; [ $? -eq 1 ] || fail "new without -o should exit 1"
+
+"$CLI" new -o "$DIR/a.dat" || fail "new with defaults"
+[ "$(wc -c < "$DIR/a.dat")" -eq 24800 ] || fail "data file size"
+"$CLI" info "$DIR/a.dat" > "$DIR/info.txt" || fail "info"
+grep -q '^model: \[ LX-120 VHF : 143-179 MHz (R) \]$' "$DIR/info.txt" || fail "info model line: $(cat "$DIR/info.txt")"
+grep -q '^channels: 0$' "$DIR/info.txt" || fail "info channels"
+grep -q '^free area: 2560 bytes$' "$DIR/info.txt" || fail "info free area"
+grep -q '^version: V2.10$' "$DIR/info.txt" || fail "info version"
+
+"$CLI" new -o "$DIR/b.dat" --record 51303133300700400 >/dev/null 2>"$DIR/err"; [ $? -eq 1 ] || fail "short record"
+"$CLI" new -o "$DIR/b.dat" --record 5130313430070040FFF0 2>"$DIR/err"; [ $? -eq 1 ] || fail "unknown model code"
+grep -q 'not a valid model record' "$DIR/err" || fail "message for an invalid record"
+[ ! -e "$DIR/b.dat" ] || fail "nothing written for an invalid record"
+
+"$CLI" new -o "$DIR/c.dat" --record 5130313330070050047F || fail "dual band record"
+"$CLI" info "$DIR/c.dat" | grep -q '^model: \[ LX-130 UHF : 475-517 MHz (R2) \] \[ LX-120 VHF : 143-179 MHz (R) \]$' \
+  || fail "dual band description"
+"$CLI" new -o "$DIR/d.dat" --model LX-110 --type 2 --second-head --head2-type 1 || fail "friendly options"
+"$CLI" info "$DIR/d.dat" | grep -q 'LX-110 Low : 30.0-48.0 MHz (R2)' || fail "friendly model"
+"$CLI" new -o "$DIR/e.dat" --model LX-110 --type 5 2>/dev/null; [ $? -eq 1 ] || fail "type of another band"
+
+"$CLI" info "$DIR/missing.dat" 2>"$DIR/err"; [ $? -eq 2 ] || fail "missing file exits 2"
+grep -q 'cannot open' "$DIR/err" || fail "message for a missing file"
+printf 'not a data file' > "$DIR/junk.dat"
+"$CLI" info "$DIR/junk.dat" 2>"$DIR/err" >"$DIR/out"; [ $? -eq 2 ] || fail "junk exits 2"
+[ ! -s "$DIR/out" ] || fail "nothing on stdout for junk"
+"$CLI" new -o "$DIR/nofolder/x.dat" 2>/dev/null; [ $? -eq 2 ] || fail "unwritable output exits 2"
+echo "cli tests passed"

@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include "channels/channel_store.h"
+#include "features/configuration.h"
+#include "features/key_defaults.h"
+#include "features/zendral_records.h"
+#include "model/frequency.h"
+#include "model/model_tables.h"
+#include "test_support.h"
+
+namespace zid {
+namespace {
+
+using namespace layout;
+using test::record;
+
+std::string textAt(const RadioImage& image, std::size_t offset, std::size_t length) {
+    return std::string(reinterpret_cast<const char*>(image.working().main.data() + offset), length);
+}
+
+TEST(NewConfiguration, DefaultsOfEveryArea) {
+    RadioImage image;
+    test::makeNew(image, record("Q0120", 4, 0x04 | 0xA3, 0x36, 0xFF, 0x12));
+    // Model record: cleared bits, no second band.
+    EXPECT_EQ(image.mainByte(kModelRecord + 6), 0xF3);
+    EXPECT_EQ(image.mainByte(kModelRecord + 7), 0x04);
+    EXPECT_EQ(image.mainByte(kModelRecord + 8), 0xFF);
+    EXPECT_EQ(image.mainByte(kModelRecord + 9), 0xF0);
+    EXPECT_EQ(textAt(image, kProductChars, 6), "VRT58M");
+    // Common settings.
+    const std::pair<std::size_t, std::uint8_t> common[] = {
+        {0x02, 5}, {0x03, 20}, {0x05, 30}, {0x10, 14}, {0x11, 0}, {0x18, 1}, {0x2C, 1}, {0x3D, 1}, {0x41, 8},
+        {0x42, 10}, {0x44, 1}, {0x4C, 1}, {0x5C, 1}, {0x5E, 1}, {0x0D, 0}, {0x1F, 0xFF}, {0x34, 0}};
+    for (auto [offset, value] : common) EXPECT_EQ(image.mainByte(offset), value) << std::hex << offset;
+    EXPECT_EQ(textAt(image, 0x60, 7), "159D   ");
+    EXPECT_EQ(textAt(image, 0x68, 7), "A68*   ");
+    EXPECT_EQ(image.mainByte(0x70), 0xFF);
+    // Keys of a head of type 1.
+    EXPECT_EQ(image.mainByte(panelKeyOffset(0, 0)), 16);
+    EXPECT_EQ(image.mainByte(panelKeyOffset(0, 3)), 26);
+    EXPECT_EQ(image.mainByte(kKeyPort + 0x60), 0);
+    EXPECT_EQ(image.mainByte(panelKeyOffset(1, 0)), 0xFF);
+    // Group records, 2-tone, emergency, record memory.
+    for (int g : {0, 159}) {
+        const auto r = image.groupRecord(g);
+        EXPECT_EQ(r[0], 6);
+        EXPECT_EQ(r[3], 0);
+        EXPECT_EQ(r[4] & 0x03, 0x03);
+    }
+    EXPECT_EQ(image.mainByte(kTwoTone + 0x40), 0x15);
+    EXPECT_EQ(image.mainByte(kTwoTone + 0x40 + 29), 0x00);
+    EXPECT_EQ(image.mainByte(kTwoTone + 0x40 + 30), 0xFF);
+    EXPECT_EQ(image.mainByte(kTwoTone + 0x60 + 12), 4);
+    EXPECT_EQ(image.mainByte(kTwoTone + 0x74), 1);
+    EXPECT_EQ(image.word(kEmergency + 0x0F), 1);
+    EXPECT_EQ(image.mainByte(kEmergency + 0x09), 10);
+    EXPECT_TRUE(allBytesAre(image.working().records, 0xFF));
+    // Test frequencies of the first band only, and the snapshot.
+    EXPECT_EQ(decodeFrequency(image.mainSpan(kTestFreqBand1, 4), '.'), "161.10000");
+    EXPECT_TRUE(allBytesAre(image.mainSpan(kTestFreqBand2, kTestFreqAreaSize), 0xFF));
+    EXPECT_FALSE(image.isModified());
+    EXPECT_EQ(image.bandLimits(0).lower, 143.0);
+}
+
+TEST(NewConfiguration, HeadsBandsAndOptions) {
+    RadioImage image;
+    // Second band with option choice 2, second head of type 0, first head of type 0.
+    test::makeNew(image, record("Q0120", 5, 0x50, 0xF7, 0xF0, 0xF2));
+    EXPECT_EQ(image.mainByte(kModelRecord + 8), 0x07);
+    EXPECT_EQ(image.mainByte(0x10), 8);  // no head of type 1
+    EXPECT_EQ(image.mainByte(0x34), 2);
+    EXPECT_EQ(image.mainByte(panelKeyOffset(1, 1)), 15);
+    EXPECT_EQ(image.mainByte(panelKeyOffset(1, 2)), 0xFF);
+    EXPECT_EQ(image.mainByte(kKeyPort + 0x61), 0);
+    EXPECT_EQ(decodeFrequency(image.mainSpan(kTestFreqBand2 + 8 * 10, 4), '.'), "470.10000");
+
+    RadioImage large({true, false});
+    test::makeNew(large, defaultModelRecord());
+    EXPECT_EQ(large.mainByte(0x1F), 1);
+}
+
+TEST(NewConfiguration, ZendralRecordsCarryFleetIdAndCheckWord) {
+    RadioImage image;
+    test::makeNew(image, defaultModelRecord());
+    EXPECT_EQ(image.mainByte(kZendral + 0x00), 1);
+    EXPECT_EQ(image.word(kZendral + 0x01), 10);
+    EXPECT_EQ(image.word(kZendral + 0x06), 490);
+    EXPECT_EQ(image.mainByte(kZendral + 0x16 + 6), 0xFC);
+    // ID 1000 is stored as 1.
+    image.setWord(kZendral + 0x04, 1);
+    image.mainByte(kZendral + 0x03) = 1;
+    regenerateZendralRecords(image);
+    for (std::size_t at : {0x08u, 0x16u}) {
+        EXPECT_EQ(image.mainByte(kZendral + at + 8), 1);
+        EXPECT_EQ(image.mainByte(kZendral + at + 9), 0x00);
+        EXPECT_EQ(image.mainByte(kZendral + at + 10), 0x10);
+        EXPECT_EQ(image.mainByte(kZendral + at + 11), 0x01);
+    }
+    // The check word makes the record's bit count even together with bit 0.
+    const auto r = image.mainSpan(kZendral + 0x08, 14);
+    EXPECT_EQ(zendralCheckWord(r), (r[12] << 8) | r[13]);
+    EXPECT_NE(zendralCheckWord(r), zendralCheckWord(image.mainSpan(kZendral + 0x16, 14)));
+    EXPECT_EQ(image.mainByte(kZendralDerived + 14), image.mainByte(kZendral + 0x16));
+}
+
+TEST(Startup, InvalidRecordFallsBackAndOptionChoicesClear) {
+    RadioImage image;
+    initialiseAtStartup(image, record("Q0999", 4));
+    EXPECT_EQ(currentModelRecord(image)[5], 0x04);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(image.modelRecord().data()), 5), "Q0120");
+
+    initialiseAtStartup(image, record("Q0130", 6, 0x10, 0xFF, 0xF3));
+    EXPECT_EQ(image.mainByte(kModelRecord + 6), 0xF0);
+    EXPECT_EQ(image.mainByte(kModelRecord + 7), 0x10);
+    EXPECT_FALSE(image.isModified());
+}
+
+TEST(CapacityMode, SmallRunTrimsALargeImage) {
+    RadioImage large({true, false});
+    test::makeNew(large, defaultModelRecord());
+    ChannelStore bigStore(large);
+    for (int c = 0; c < 200; ++c) {
+        ASSERT_GE(bigStore.createChannel(0, c), 0);
+        bigStore.setChannelFrequency(0, c, false, "150.0");
+    }
+    ASSERT_GE(bigStore.createChannel(1, 0), 0);
+    bigStore.setChannelFrequency(1, 0, false, "150.0");
+    large.mainByte(panelKeyOffset(0, 2)) = 33;
+    large.mainByte(0x19) = 3;
+    large.mainByte(0x1D) = 1;
+    // The small program opens what the large one made.
+    RadioImage image;
+    image.transfer() = large.working();
+    acceptTransferredImage(image);
+    ChannelStore store(image);
+    EXPECT_EQ(store.channelCount(0), 160);
+    EXPECT_FALSE(store.groupInUse(1));  // it lay in slot 200
+    EXPECT_TRUE(store.channelExists(0, 159));
+    EXPECT_FALSE(store.channelExists(0, 160));
+    EXPECT_EQ(image.mainByte(panelKeyOffset(0, 2)), 0xFF);  // head of type 0
+    EXPECT_EQ(image.mainByte(0x19), 1);
+    EXPECT_EQ(image.mainByte(0x1D), 0);
+    EXPECT_EQ(image.mainByte(0x1F), 0xFF);
+    EXPECT_EQ(store.freeArea(), 0);
+
+    RadioImage again({true, false});
+    again.transfer() = image.working();
+    acceptTransferredImage(again);
+    EXPECT_EQ(again.mainByte(0x1F), 1);
+}
+
+TEST(CompleteLoadedImage, RepairsWhatAnImageLacks) {
+    RadioImage image;
+    test::makeNew(image, record("Q0120", 4, 0x40, 6));
+    // A foreign image: no product text, second-band test channels empty, Zendral gaps.
+    image.mainByte(kProductChars) = 'X';
+    image.mainByte(0x20) = 0x42;
+    completeLoadedImage(image);
+    EXPECT_EQ(image.mainByte(0x20), 0xFF);  // rebuilt as a new configuration
+    EXPECT_EQ(image.mainByte(kModelRecord + 8), 6);
+
+    std::fill_n(&image.mainByte(kTestFreqBand2), kTestFreqAreaSize, 0xFF);
+    image.mainByte(0x0F) = 0xFF;
+    image.setWord(kZendral + 0x06, 0xFFFF);
+    image.mainByte(kZendral + 0x08 + 4) = 0xFF;
+    completeLoadedImage(image);
+    EXPECT_EQ(image.mainByte(0x0F), 0);
+    EXPECT_EQ(decodeFrequency(image.mainSpan(kTestFreqBand2, 4), '.'), "460.10000");
+    EXPECT_EQ(image.word(kZendral + 0x06), 490);
+    EXPECT_EQ(image.mainByte(kZendral + 0x08 + 4), 0x23);
+}
+
+TEST(PadNames, BlanksBeyondTheNameLengths) {
+    RadioImage image;
+    test::makeNew(image, defaultModelRecord());
+    image.mainByte(0x10) = 0xFF;  // stands for 7
+    image.mainByte(0x11) = 4;
+    auto name = image.channelName(2);
+    std::fill(name.begin(), name.end(), 'A');
+    auto group = image.nameRecord(5);
+    std::fill(group.begin(), group.end(), 'B');
+    padNames(image);
+    EXPECT_EQ(std::string(name.begin(), name.end()), std::string("AAAAAAA") + std::string(9, ' '));
+    EXPECT_EQ(std::string(group.begin(), group.end()), std::string("BBBB") + std::string(12, ' '));
+    EXPECT_TRUE(allBytesAre(image.nameRecord(6), 0xFF));  // not in use
+}
+
+TEST(KeyDefaults, ResetsFollowTheHeadType) {
+    RadioImage image;
+    test::makeNew(image, record("Q0120", 4, 0x14));  // head 1 type 1, second head type 0
+    image.mainByte(panelKeyOffset(0, 3)) = 20;
+    image.mainByte(panelKeyOffset(1, 3)) = 27;
+    image.mainByte(panelKeyOffset(1, 9)) = 20;
+    EXPECT_EQ(findKeyFunction(image, 27), (std::pair<int, int>{1, 3}));
+    resetKeysHolding(image, {20, 27});
+    EXPECT_EQ(image.mainByte(panelKeyOffset(0, 3)), 26);
+    EXPECT_EQ(image.mainByte(panelKeyOffset(1, 3)), 0xFF);
+    EXPECT_EQ(image.mainByte(panelKeyOffset(1, 9)), 0xFF);
+    EXPECT_FALSE(findKeyFunction(image, 20));
+    replaceKeyFunction(image, 16, 5);
+    EXPECT_EQ(image.mainByte(panelKeyOffset(1, 0)), 5);
+}
+
+}  // namespace
+}  // namespace zid

@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include "model/model_tables.h"
+#include "model/radio_image.h"
+#include "test_support.h"
+
+namespace zid {
+namespace {
+
+using namespace layout;
+
+TEST(RadioImage, OffsetsBeyondAMemoryAddressItsFirstByte) {
+    RadioImage image;
+    image.mainByte(0) = 0x12;
+    image.nameByte(0) = 0x34;
+    EXPECT_EQ(&image.mainByte(kMainSize), &image.mainByte(0));
+    EXPECT_EQ(image.mainByte(kMainSize + 100), 0x12);
+    EXPECT_EQ(&image.nameByte(kNameSize), &image.nameByte(0));
+    EXPECT_EQ(&image.mainByte(kMainSize - 1), &image.working().main[kMainSize - 1]);
+    EXPECT_EQ(image.channelName(3).data(), &image.nameByte((3 + 160) * 16));
+    EXPECT_FALSE(image.channelRecordInUse(256));
+}
+
+TEST(RadioImage, BlankFillsWorkingAndTransfer) {
+    RadioImage image;
+    image.working().main[5] = 0;
+    image.working().records[159] = 0;
+    image.transfer().names[7] = 0;
+    image.blank();
+    EXPECT_TRUE(allBytesAre(image.working().main, 0xFF));
+    EXPECT_TRUE(allBytesAre(image.working().records, 0xFF));
+    EXPECT_EQ(image.transfer(), image.working());
+}
+
+TEST(RadioImage, ModifiedIgnoresTheModelRecordOnly) {
+    struct Case {
+        const char* what;
+        void (*change)(RadioImage&);
+        bool modified;
+    };
+    const Case cases[] = {
+        {"nothing", [](RadioImage&) {}, false},
+        {"model record", [](RadioImage& i) { i.mainByte(kModelRecord + 5) = 9; i.mainByte(kModelRecord) = 'X'; }, false},
+        {"byte before the record", [](RadioImage& i) { i.mainByte(kModelRecord - 1) ^= 1; }, true},
+        {"byte after the record", [](RadioImage& i) { i.mainByte(kModelRecord + 10) ^= 1; }, true},
+        {"name memory", [](RadioImage& i) { i.nameByte(kNameSize - 1) ^= 1; }, true},
+        {"record memory tail", [](RadioImage& i) { i.working().records[159] ^= 1; }, true},
+    };
+    for (const Case& c : cases) {
+        RadioImage image;
+        test::makeNew(image, defaultModelRecord());
+        c.change(image);
+        EXPECT_EQ(image.isModified(), c.modified) << c.what;
+        image.takeSnapshot();
+        EXPECT_FALSE(image.isModified()) << c.what;
+    }
+}
+
+TEST(RadioImage, CapacityFollowsTheLargeCapacitySwitch) {
+    EXPECT_EQ(RadioImage(StartupFlags{}).limits().maxChannels, 160);
+    EXPECT_EQ(RadioImage(StartupFlags{}).limits().maxChannelNumber, 160);
+    EXPECT_EQ(RadioImage({true, false}).limits().maxChannels, 255);
+    EXPECT_EQ(RadioImage({true, false}).limits().maxChannelNumber, 254);
+}
+
+TEST(RadioImage, StampVersionWritesV210) {
+    RadioImage image;
+    image.stampVersion();
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&image.mainByte(kVersionStamp)), 5), "V2.10");
+}
+
+}  // namespace
+}  // namespace zid

@@ -1,0 +1,36 @@
+#pragma once
+// Small fixtures the core tests share.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "model/model_tables.h"
+#include "model/radio_image.h"
+
+namespace zid::test {
+
+// A model record from its code, type codes and configuration byte.
+ModelRecordBytes record(std::string_view code, int type1, std::uint8_t config = 0x00, int type2 = 0xFF,
+                        std::uint8_t option1 = 0xF0, std::uint8_t option2 = 0xF0);
+
+// A new configuration for a model record, as the New command builds it.
+void makeNew(RadioImage& image, const ModelRecordBytes& record);
+
+// A fresh folder under the system's temporary folder, removed with the object.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path file(std::string_view name) const { return path_ / name; }
+
+private:
+    std::filesystem::path path_;
+};
+
+std::vector<std::uint8_t> readFile(const std::filesystem::path& path);
+void writeFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
+
+}  // namespace zid::test
