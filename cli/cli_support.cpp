@@ -6,7 +6,9 @@
 
 namespace zid::cli {
 
-void error(std::string_view message) { std::cerr << "zid-cli: " << message << '\n'; }
+void error(std::string_view message) {
+    std::cerr << "zid-cli: " << message << '\n';
+}
 
 std::optional<ModelRecordBytes> parseHexRecord(std::string_view text) {
     if (text.size() != 20) return std::nullopt;
@@ -14,10 +16,14 @@ std::optional<ModelRecordBytes> parseHexRecord(std::string_view text) {
     for (std::size_t i = 0; i < 10; ++i) {
         int value = 0;
         for (std::size_t k = 0; k < 2; ++k) {
-            const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(text[2 * i + k])));
-            if (c >= '0' && c <= '9') value = value * 16 + (c - '0');
-            else if (c >= 'A' && c <= 'F') value = value * 16 + (c - 'A' + 10);
-            else return std::nullopt;
+            const char c =
+                static_cast<char>(std::toupper(static_cast<unsigned char>(text[2 * i + k])));
+            if (c >= '0' && c <= '9')
+                value = value * 16 + (c - '0');
+            else if (c >= 'A' && c <= 'F')
+                value = value * 16 + (c - 'A' + 10);
+            else
+                return std::nullopt;
         }
         record[i] = static_cast<std::uint8_t>(value);
     }

@@ -26,7 +26,8 @@ void addInfoCommand(CLI::App& app, int& exitCode) {
                 error(*file + " is not a VRT58M data file");
                 exitCode = kExitFile;
                 return;
-            case LoadResult::Loaded: break;
+            case LoadResult::Loaded:
+                break;
         }
         acceptTransferredImage(image);
         ChannelStore store(image);

@@ -34,14 +34,17 @@ std::string composeRecord(const NewOptions& o, ModelRecordBytes& record) {
     record = defaultModelRecord();
     if (!o.record.empty()) {
         const auto parsed = parseHexRecord(o.record);
-        if (!parsed) return "--record needs 20 hexadecimal digits (10 bytes), got \"" + o.record + "\"";
+        if (!parsed)
+            return "--record needs 20 hexadecimal digits (10 bytes), got \"" + o.record + "\"";
         record = *parsed;
     }
     RadioImage scratch;
     setModelRecord(scratch, record);
     if (!o.model.empty()) {
         const auto model = parseModel(o.model);
-        if (!model) return "unknown model \"" + o.model + "\" (LX-110, LX-120, LX-130 or Q0110, Q0120, Q0130)";
+        if (!model)
+            return "unknown model \"" + o.model +
+                   "\" (LX-110, LX-120, LX-130 or Q0110, Q0120, Q0130)";
         setModel(scratch, *model);
         if (o.type == 0) setBand1Type(scratch, frequencyTypeTable()[defaultTypeIndex(*model)].code);
     }
@@ -50,12 +53,15 @@ std::string composeRecord(const NewOptions& o, ModelRecordBytes& record) {
     if (!o.secondModel.empty()) {
         const auto model = parseModel(o.secondModel);
         if (!model) return "unknown second-band model \"" + o.secondModel + "\"";
-        if (bandFamily(scratch, 0) == *model) return "the second band must be another model than the first";
+        if (bandFamily(scratch, 0) == *model)
+            return "the second band must be another model than the first";
         setBit(config, layout::model::kSecondBand, true);
-        const int code = o.secondType != 0 ? o.secondType : frequencyTypeTable()[defaultTypeIndex(*model)].code;
+        const int code =
+            o.secondType != 0 ? o.secondType : frequencyTypeTable()[defaultTypeIndex(*model)].code;
         const auto index = typeIndexOfCode(code);
         if (!index || frequencyTypeTable()[*index].family != *model)
-            return "frequency type " + std::to_string(code) + " does not belong to " + std::string(modelTable()[*model].name);
+            return "frequency type " + std::to_string(code) + " does not belong to " +
+                   std::string(modelTable()[*model].name);
         setBand2Type(scratch, code);
     } else if (o.secondType != 0) {
         return "--second-type needs --second-model";
@@ -79,8 +85,8 @@ std::string composeRecord(const NewOptions& o, ModelRecordBytes& record) {
     const auto model = findModel(std::string_view(reinterpret_cast<const char*>(record.data()), 5));
     if (!o.model.empty() || o.type != 0)
         if (frequencyTypeTable()[*index].family != *model)
-            return "frequency type " + std::to_string(record[layout::model::kType1]) + " does not belong to " +
-                   std::string(modelTable()[*model].name);
+            return "frequency type " + std::to_string(record[layout::model::kType1]) +
+                   " does not belong to " + std::string(modelTable()[*model].name);
     return {};
 }
 
@@ -88,18 +94,26 @@ std::string composeRecord(const NewOptions& o, ModelRecordBytes& record) {
 
 void addNewCommand(CLI::App& app, int& exitCode) {
     auto options = std::make_shared<NewOptions>();
-    CLI::App* cmd = app.add_subcommand("new", "Write a new configuration with every default to a data file");
+    CLI::App* cmd =
+        app.add_subcommand("new", "Write a new configuration with every default to a data file");
     cmd->add_option("-o,--output", options->output, "Data file to write")->required();
-    cmd->add_option("--record", options->record, "Model record as 20 hex digits (default 513031323004F00006F0)");
+    cmd->add_option("--record", options->record,
+                    "Model record as 20 hex digits (default 513031323004F00006F0)");
     cmd->add_option("--model", options->model, "Model of the first band: LX-110, LX-120 or LX-130");
-    cmd->add_option("--type", options->type, "Frequency type code of the first band (1-9)")->check(CLI::Range(1, 9));
+    cmd->add_option("--type", options->type, "Frequency type code of the first band (1-9)")
+        ->check(CLI::Range(1, 9));
     cmd->add_option("--second-model", options->secondModel, "Fit a second band of this model");
-    cmd->add_option("--second-type", options->secondType, "Frequency type code of the second band")->check(CLI::Range(1, 9));
-    cmd->add_option("--head1-type", options->head1Type, "Head type of head 1 (0 or 1)")->check(CLI::Range(0, 1));
+    cmd->add_option("--second-type", options->secondType, "Frequency type code of the second band")
+        ->check(CLI::Range(1, 9));
+    cmd->add_option("--head1-type", options->head1Type, "Head type of head 1 (0 or 1)")
+        ->check(CLI::Range(0, 1));
     cmd->add_flag("--second-head", options->secondHead, "Fit a second control head");
-    cmd->add_option("--head2-type", options->head2Type, "Head type of head 2 (0 or 1)")->check(CLI::Range(0, 1));
-    cmd->add_option("--option", options->option1, "Option board choice of the first band (0-2)")->check(CLI::Range(0, 2));
-    cmd->add_option("--option2", options->option2, "Option board choice of the second band (0-2)")->check(CLI::Range(0, 2));
+    cmd->add_option("--head2-type", options->head2Type, "Head type of head 2 (0 or 1)")
+        ->check(CLI::Range(0, 1));
+    cmd->add_option("--option", options->option1, "Option board choice of the first band (0-2)")
+        ->check(CLI::Range(0, 2));
+    cmd->add_option("--option2", options->option2, "Option board choice of the second band (0-2)")
+        ->check(CLI::Range(0, 2));
     cmd->callback([options, &exitCode] {
         ModelRecordBytes record{};
         if (const std::string problem = composeRecord(*options, record); !problem.empty()) {

@@ -1,8 +1,7 @@
 // zid-cli: the radio configuration from a terminal.
+#include <CLI/CLI.hpp>
 #include <clocale>
 #include <iostream>
-
-#include <CLI/CLI.hpp>
 
 #include "cli_support.h"
 #include "commands.h"

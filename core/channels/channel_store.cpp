@@ -11,18 +11,24 @@ namespace zid {
 using namespace layout;
 
 std::uint8_t& ChannelStore::directory(int g, int byte) const {
-    return image_.mainByte(kGroupIndex + 2 * static_cast<std::size_t>(g) + static_cast<std::size_t>(byte));
+    return image_.mainByte(kGroupIndex + 2 * static_cast<std::size_t>(g) +
+                           static_cast<std::size_t>(byte));
 }
 std::uint8_t& ChannelStore::slot(int s, int byte) const {
-    return image_.mainByte(kSlotList + 2 * static_cast<std::size_t>(s) + static_cast<std::size_t>(byte));
+    return image_.mainByte(kSlotList + 2 * static_cast<std::size_t>(s) +
+                           static_cast<std::size_t>(byte));
 }
 
 bool ChannelStore::groupInUse(int g) const {
     return g >= 0 && g < kGroupCount && directory(g, 1) != 0xFF;
 }
 
-int ChannelStore::channelCount(int g) const { return groupInUse(g) ? directory(g, 1) : 0; }
-int ChannelStore::groupSize(int g) const { return channelCount(g) * static_cast<int>(kChannelRecordSize); }
+int ChannelStore::channelCount(int g) const {
+    return groupInUse(g) ? directory(g, 1) : 0;
+}
+int ChannelStore::groupSize(int g) const {
+    return channelCount(g) * static_cast<int>(kChannelRecordSize);
+}
 
 int ChannelStore::channelsBefore(int g) const {
     int sum = 0;
@@ -30,7 +36,9 @@ int ChannelStore::channelsBefore(int g) const {
     return sum;
 }
 
-int ChannelStore::channelsInUse() const { return channelsBefore(kGroupCount); }
+int ChannelStore::channelsInUse() const {
+    return channelsBefore(kGroupCount);
+}
 
 int ChannelStore::freeArea() const {
     return (image_.limits().maxChannels - channelsInUse()) * static_cast<int>(kChannelRecordSize);
@@ -101,7 +109,8 @@ void writeDefaultName(std::span<std::uint8_t> name, int number, int length) {
     const int width = std::clamp(length, 1, 4);
     const int n = std::snprintf(text, sizeof text, "%*d", width, number);
     std::fill(name.begin(), name.end(), 0x20);
-    std::copy_n(text, std::min<std::size_t>(static_cast<std::size_t>(n), name.size()), name.begin());
+    std::copy_n(text, std::min<std::size_t>(static_cast<std::size_t>(n), name.size()),
+                name.begin());
 }
 
 void ChannelStore::setDefaultNames(int g, int c, int id) {
@@ -143,7 +152,8 @@ void ChannelStore::deleteChannel(int g, int c) {
 
 void ChannelStore::clearReferencesTo(int g, int c) {
     for (int k = 0; k < common::kChannelReferenceCount; ++k) {
-        const std::size_t at = kCommon + common::kChannelReferences + 2 * static_cast<std::size_t>(k);
+        const std::size_t at =
+            kCommon + common::kChannelReferences + 2 * static_cast<std::size_t>(k);
         if (image_.mainByte(at) == g && image_.mainByte(at + 1) == c) {
             image_.mainByte(at) = 0xFF;
             image_.mainByte(at + 1) = 0xFF;
@@ -164,7 +174,8 @@ void ChannelStore::clearReferencesTo(int g, int c) {
 
 void ChannelStore::clearReferencesToGroup(int g) {
     for (int k = 0; k < common::kChannelReferenceCount; ++k) {
-        const std::size_t at = kCommon + common::kChannelReferences + 2 * static_cast<std::size_t>(k);
+        const std::size_t at =
+            kCommon + common::kChannelReferences + 2 * static_cast<std::size_t>(k);
         if (image_.mainByte(at) == g) {
             image_.mainByte(at) = 0xFF;
             image_.mainByte(at + 1) = 0xFF;

@@ -8,15 +8,15 @@
 namespace zid {
 
 class ChannelStore {
-public:
+  public:
     explicit ChannelStore(RadioImage& image) : image_(image) {}
 
     bool groupInUse(int g) const;
-    int channelCount(int g) const;   // 0 when not in use
-    int groupSize(int g) const;      // channel count x 16
+    int channelCount(int g) const;  // 0 when not in use
+    int groupSize(int g) const;     // channel count x 16
     int channelsBefore(int g) const;
     int channelsInUse() const;
-    int freeArea() const;            // bytes of channel records still free
+    int freeArea() const;  // bytes of channel records still free
 
     // Channel id of channel index c (number c + 1) in group g, or -1.
     int findChannel(int g, int c) const;
@@ -36,7 +36,7 @@ public:
     void clearGroupData(int g);
     static void clearGroupRecord(RadioImage& image, int g);
 
-private:
+  private:
     std::uint8_t& directory(int g, int byte) const;
     std::uint8_t& slot(int s, int byte) const;
     void setDefaultNames(int g, int c, int id);

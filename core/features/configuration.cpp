@@ -15,13 +15,19 @@ using namespace layout;
 
 namespace {
 
-constexpr std::uint8_t kTwoToneCode[30] = {0x15, 0xF1, 0x39, 0xFD, 0xB3, 0x00, 0xC0, 0xB2, 0x93, 0x10,
-                                          0xF8, 0x00, 0x05, 0x43, 0x79, 0xCF, 0xD5, 0xFA, 0x5A, 0x02,
-                                          0x67, 0x17, 0x32, 0x00, 0x81, 0x92, 0x00, 0x09, 0x60, 0x00};
+constexpr std::uint8_t kTwoToneCode[30] = {
+    0x15, 0xF1, 0x39, 0xFD, 0xB3, 0x00, 0xC0, 0xB2, 0x93, 0x10, 0xF8, 0x00, 0x05, 0x43, 0x79,
+    0xCF, 0xD5, 0xFA, 0x5A, 0x02, 0x67, 0x17, 0x32, 0x00, 0x81, 0x92, 0x00, 0x09, 0x60, 0x00};
 
-std::uint8_t& modelByte(RadioImage& image, std::size_t i) { return image.mainByte(kModelRecord + i); }
-std::uint8_t& commonByte(RadioImage& image, std::size_t i) { return image.mainByte(kCommon + i); }
-std::uint8_t& keyPortByte(RadioImage& image, std::size_t i) { return image.mainByte(kKeyPort + i); }
+std::uint8_t& modelByte(RadioImage& image, std::size_t i) {
+    return image.mainByte(kModelRecord + i);
+}
+std::uint8_t& commonByte(RadioImage& image, std::size_t i) {
+    return image.mainByte(kCommon + i);
+}
+std::uint8_t& keyPortByte(RadioImage& image, std::size_t i) {
+    return image.mainByte(kKeyPort + i);
+}
 
 void normaliseModelRecord(RadioImage& image) {
     modelByte(image, model::kOption1) &= static_cast<std::uint8_t>(~0x0C);
@@ -64,11 +70,11 @@ void setCommonDefaults(RadioImage& image) {
         std::uint8_t value;
     };
     static constexpr Setting kSettings[] = {
-        {0x00, 0}, {0x01, 0}, {0x02, 5},  {0x03, 20}, {0x04, 1}, {0x05, 30}, {0x06, 30}, {0x07, 0},
-        {0x08, 0}, {0x09, 0}, {0x0A, 0},  {0x0C, 0},  {0x0E, 0}, {0x0F, 0},  {0x11, 0},  {0x16, 0},
-        {0x17, 0}, {0x18, 1}, {0x19, 0},  {0x1A, 0},  {0x1B, 0}, {0x1D, 0},  {0x23, 0},  {0x2C, 1},
-        {0x2D, 0}, {0x2E, 0}, {0x31, 0},  {0x32, 0},  {0x33, 0}, {0x34, 0},  {0x36, 0},  {0x37, 0},
-        {0x3A, 0}, {0x3B, 0}, {0x3C, 0},  {0x3D, 1},  {0x3E, 0}, {0x3F, 1},  {0x40, 0},  {0x41, 8},
+        {0x00, 0},  {0x01, 0}, {0x02, 5}, {0x03, 20}, {0x04, 1}, {0x05, 30}, {0x06, 30}, {0x07, 0},
+        {0x08, 0},  {0x09, 0}, {0x0A, 0}, {0x0C, 0},  {0x0E, 0}, {0x0F, 0},  {0x11, 0},  {0x16, 0},
+        {0x17, 0},  {0x18, 1}, {0x19, 0}, {0x1A, 0},  {0x1B, 0}, {0x1D, 0},  {0x23, 0},  {0x2C, 1},
+        {0x2D, 0},  {0x2E, 0}, {0x31, 0}, {0x32, 0},  {0x33, 0}, {0x34, 0},  {0x36, 0},  {0x37, 0},
+        {0x3A, 0},  {0x3B, 0}, {0x3C, 0}, {0x3D, 1},  {0x3E, 0}, {0x3F, 1},  {0x40, 0},  {0x41, 8},
         {0x42, 10}, {0x43, 8}, {0x5C, 1},
     };
     for (const Setting& s : kSettings) commonByte(image, s.offset) = s.value;
@@ -131,7 +137,8 @@ void rebuildKeepingModelRecord(RadioImage& image) {
 void applyNewConfigurationDefaults(RadioImage& image, const DefaultsOptions& options) {
     if (options.atStartup) {
         if (!options.settingsRecordValid) setModelRecord(image, defaultModelRecord());
-        for (std::size_t b : {model::kOption1, model::kOption2}) modelByte(image, b) &= static_cast<std::uint8_t>(~0x03);
+        for (std::size_t b : {model::kOption1, model::kOption2})
+            modelByte(image, b) &= static_cast<std::uint8_t>(~0x03);
     }
     normaliseModelRecord(image);
     writeText(image.mainSpan(kProductChars, 6), kProductText);
@@ -173,10 +180,13 @@ void applyCapacityMode(RadioImage& image) {
         for (int head = 0; head < heads; ++head)
             for (int key = 0; key < 4; ++key) {
                 std::uint8_t& function = image.mainByte(panelKeyOffset(head, key));
-                if (function == 32 || function == 33 || function == 34) function = keyDefault(image, head, key);
+                if (function == 32 || function == 33 || function == 34)
+                    function = keyDefault(image, head, key);
             }
-        if (commonByte(image, common::kCapacityOption19) > 1) commonByte(image, common::kCapacityOption19) = 1;
-        if (commonByte(image, common::kCapacityOption1D) == 1) commonByte(image, common::kCapacityOption1D) = 0;
+        if (commonByte(image, common::kCapacityOption19) > 1)
+            commonByte(image, common::kCapacityOption19) = 1;
+        if (commonByte(image, common::kCapacityOption1D) == 1)
+            commonByte(image, common::kCapacityOption1D) = 0;
     }
     std::uint8_t& flag = commonByte(image, common::kLargeCapacity);
     if (flag == 1 && !large) {
@@ -208,7 +218,8 @@ void completeLoadedImage(RadioImage& image) {
     if (hasSecondBand(image)) {
         bool anyInUse = false;
         for (int i = 0; i < kTestChannelCount; ++i)
-            anyInUse |= frequencyPresent(image.mainSpan(testFrequencyArea(1) + 8 * static_cast<std::size_t>(i), 4));
+            anyInUse |= frequencyPresent(
+                image.mainSpan(testFrequencyArea(1) + 8 * static_cast<std::size_t>(i), 4));
         if (!anyInUse) setDefaultTestFrequencies(image, 1);
     }
     repairZendralDefaults(image);
@@ -227,7 +238,8 @@ void padNames(RadioImage& image) {
     auto pad = [&](int record, int length) {
         auto name = image.nameRecord(record);
         if (name[0] == 0xFF) return;
-        for (int i = length; i < static_cast<int>(kNameRecordSize); ++i) name[static_cast<std::size_t>(i)] = 0x20;
+        for (int i = length; i < static_cast<int>(kNameRecordSize); ++i)
+            name[static_cast<std::size_t>(i)] = 0x20;
     };
     auto lengthOf = [&](std::size_t offset) {
         const int stored = commonByte(image, offset);
@@ -236,7 +248,8 @@ void padNames(RadioImage& image) {
     const int groupLength = lengthOf(common::kGroupNameLength);
     const int channelLength = lengthOf(common::kChannelNameLength);
     for (int g = 0; g < kGroupCount; ++g) pad(g, groupLength);
-    for (int id = 0; id < image.limits().maxChannels; ++id) pad(id + kChannelNameBase, channelLength);
+    for (int id = 0; id < image.limits().maxChannels; ++id)
+        pad(id + kChannelNameBase, channelLength);
 }
 
 }  // namespace zid

@@ -7,21 +7,29 @@ namespace zid {
 using namespace layout;
 
 std::size_t panelKeyOffset(int head, int key) {
-    return kKeyPort + keyport::kPanelKeys + static_cast<std::size_t>(keyport::kKeysPerHead * head + key);
+    return kKeyPort + keyport::kPanelKeys +
+           static_cast<std::size_t>(keyport::kKeysPerHead * head + key);
 }
 
 std::uint8_t keyDefault(const RadioImage& image, int head, int key) {
     switch (key) {
-        case 0: return 16;
-        case 1: return 15;
-        case 2: return headIsType1(image, head) ? 22 : 0xFF;
-        case 3: return headIsType1(image, head) ? 26 : 0xFF;
-        default: return 0xFF;
+        case 0:
+            return 16;
+        case 1:
+            return 15;
+        case 2:
+            return headIsType1(image, head) ? 22 : 0xFF;
+        case 3:
+            return headIsType1(image, head) ? 26 : 0xFF;
+        default:
+            return 0xFF;
     }
 }
 
 namespace {
-int fittedHeads(const RadioImage& image) { return hasSecondHead(image) ? 2 : 1; }
+int fittedHeads(const RadioImage& image) {
+    return hasSecondHead(image) ? 2 : 1;
+}
 }  // namespace
 
 void resetKeysHolding(RadioImage& image, std::initializer_list<int> codes) {

@@ -38,7 +38,8 @@ bool writeAll(int fd, const std::uint8_t* data, std::size_t size) {
 
 }  // namespace
 
-LoadResult loadDataFile(RadioImage& image, const std::filesystem::path& path, std::string* version) {
+LoadResult loadDataFile(RadioImage& image, const std::filesystem::path& path,
+                        std::string* version) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return LoadResult::CannotOpen;
     std::vector<std::uint8_t> header(kDataFileHeaderSize, 0xFF);
@@ -61,11 +62,15 @@ LoadResult loadDataFile(RadioImage& image, const std::filesystem::path& path, st
     loaded.main.fill(0xFF);
     loaded.records.fill(0xFF);
     loaded.names.fill(0xFF);
-    in.read(reinterpret_cast<char*>(loaded.main.data()), static_cast<std::streamsize>(loaded.main.size()));
-    in.read(reinterpret_cast<char*>(loaded.records.data()), static_cast<std::streamsize>(loaded.records.size()));
-    in.read(reinterpret_cast<char*>(loaded.names.data()), static_cast<std::streamsize>(loaded.names.size()));
+    in.read(reinterpret_cast<char*>(loaded.main.data()),
+            static_cast<std::streamsize>(loaded.main.size()));
+    in.read(reinterpret_cast<char*>(loaded.records.data()),
+            static_cast<std::streamsize>(loaded.records.size()));
+    in.read(reinterpret_cast<char*>(loaded.names.data()),
+            static_cast<std::streamsize>(loaded.names.size()));
     image.transfer() = loaded;
-    if (version) version->assign(reinterpret_cast<const char*>(header.data() + kVersionAt), old ? 3 : 5);
+    if (version)
+        version->assign(reinterpret_cast<const char*>(header.data() + kVersionAt), old ? 3 : 5);
     return LoadResult::Loaded;
 }
 
@@ -122,6 +127,8 @@ SaveOutcome saveDataFile(RadioImage& image, const std::filesystem::path& request
     return {SaveResult::Written, 0};
 }
 
-std::string systemErrorText(int code) { return std::strerror(code); }
+std::string systemErrorText(int code) {
+    return std::strerror(code);
+}
 
 }  // namespace zid

@@ -25,7 +25,8 @@ struct SaveOutcome {
 // Loads a data file into the transfer copy. On failure the transfer copy is unchanged;
 // a short file leaves the blank fill wherever it supplies nothing.
 // `version`, when given, receives the file's version field.
-LoadResult loadDataFile(RadioImage& image, const std::filesystem::path& path, std::string* version = nullptr);
+LoadResult loadDataFile(RadioImage& image, const std::filesystem::path& path,
+                        std::string* version = nullptr);
 
 // Stamps the version and writes the working copy. The file appears complete or not at
 // all: the data goes to a temporary file that replaces the target only once written.

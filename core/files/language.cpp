@@ -62,7 +62,8 @@ LanguageLoadResult LanguageTexts::parse(std::string_view bytes) {
         }
         put(static_cast<char>(c));
     }
-    if (overflow || closed != kLanguageTextCount || opened != kLanguageTextCount) return LanguageLoadResult::Damaged;
+    if (overflow || closed != kLanguageTextCount || opened != kLanguageTextCount)
+        return LanguageLoadResult::Damaged;
     loaded_ = true;
     return LanguageLoadResult::Ok;
 }
@@ -70,7 +71,8 @@ LanguageLoadResult LanguageTexts::parse(std::string_view bytes) {
 LanguageLoadResult LanguageTexts::loadFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return LanguageLoadResult::Damaged;
-    // Never read more than a sane language file can hold; a larger file cannot fit the buffer anyway.
+    // Never read more than a sane language file can hold; a larger file cannot fit the buffer
+    // anyway.
     constexpr std::size_t kReadLimit = 4 * 1024 * 1024;
     std::string bytes;
     bytes.resize(kReadLimit + 1);
@@ -100,16 +102,20 @@ std::string_view LanguageTexts::text(int n) const {
 
 std::string_view LanguageTexts::message(LanguageLoadResult result) {
     switch (result) {
-        case LanguageLoadResult::NotFound: return kLanguageNotFoundMessage;
-        case LanguageLoadResult::Damaged: return kLanguageDamagedMessage;
-        case LanguageLoadResult::Ok: break;
+        case LanguageLoadResult::NotFound:
+            return kLanguageNotFoundMessage;
+        case LanguageLoadResult::Damaged:
+            return kLanguageDamagedMessage;
+        case LanguageLoadResult::Ok:
+            break;
     }
     return {};
 }
 
 LanguageTexts LanguageTexts::placeholder() {
     std::string bytes;
-    for (int n = 0; n < kLanguageTextCount; ++n) bytes += std::string(1, '\0') + "#" + std::to_string(n) + "\n";
+    for (int n = 0; n < kLanguageTextCount; ++n)
+        bytes += std::string(1, '\0') + "#" + std::to_string(n) + "\n";
     LanguageTexts texts;
     texts.parse(bytes);
     return texts;
@@ -136,7 +142,8 @@ std::vector<std::filesystem::path> languageSearchPath(const std::filesystem::pat
     return folders;
 }
 
-std::optional<std::filesystem::path> findLanguageFile(const std::vector<std::filesystem::path>& searchPath) {
+std::optional<std::filesystem::path> findLanguageFile(
+    const std::vector<std::filesystem::path>& searchPath) {
     for (const auto& folder : searchPath) {
         const auto candidate = folder / kLanguageFileName;
         std::error_code ec;

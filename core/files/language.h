@@ -21,7 +21,7 @@ inline constexpr char kLanguageDamagedMessage[] =
 enum class LanguageLoadResult { Ok, NotFound, Damaged };
 
 class LanguageTexts {
-public:
+  public:
     LanguageTexts() = default;
 
     // Parses the bytes of a language file; on failure the table stays empty.
@@ -41,7 +41,7 @@ public:
     // A table with every text set to "#N"; lets tests and tools run without a file.
     static LanguageTexts placeholder();
 
-private:
+  private:
     std::array<char, kLanguageBufferSize> buffer_{};
     std::array<std::size_t, kLanguageTextCount> index_{};
     bool loaded_ = false;
@@ -51,6 +51,7 @@ private:
 // current folder, the installed data folder, then the folders of PATH.
 std::vector<std::filesystem::path> languageSearchPath(const std::filesystem::path& executableDir,
                                                       const std::filesystem::path& installDataDir);
-std::optional<std::filesystem::path> findLanguageFile(const std::vector<std::filesystem::path>& searchPath);
+std::optional<std::filesystem::path> findLanguageFile(
+    const std::vector<std::filesystem::path>& searchPath);
 
 }  // namespace zid

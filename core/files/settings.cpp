@@ -24,7 +24,8 @@ std::optional<std::vector<long>> parseNumbers(std::string_view text, int base) {
         if (!part.empty() && part.front() == '+') part.remove_prefix(1);
         long value = 0;
         const auto result = std::from_chars(part.data(), part.data() + part.size(), value, base);
-        if (part.empty() || result.ec != std::errc() || result.ptr != part.data() + part.size()) return std::nullopt;
+        if (part.empty() || result.ec != std::errc() || result.ptr != part.data() + part.size())
+            return std::nullopt;
         numbers.push_back(value);
         if (colon == std::string_view::npos) break;
         text.remove_prefix(colon + 1);
@@ -45,13 +46,15 @@ std::string hexBytes(const ModelRecordBytes& record, std::size_t from, std::size
 
 }  // namespace
 
-std::optional<std::string> MemorySettingsStore::readString(std::string_view section, std::string_view key) const {
+std::optional<std::string> MemorySettingsStore::readString(std::string_view section,
+                                                           std::string_view key) const {
     const auto it = values.find(keyOf(section, key));
     if (it == values.end()) return std::nullopt;
     return it->second;
 }
 
-std::optional<long> MemorySettingsStore::readInt(std::string_view section, std::string_view key) const {
+std::optional<long> MemorySettingsStore::readInt(std::string_view section,
+                                                 std::string_view key) const {
     const auto text = readString(section, key);
     if (!text) return std::nullopt;
     const auto numbers = parseNumbers(*text, 10);
@@ -59,7 +62,8 @@ std::optional<long> MemorySettingsStore::readInt(std::string_view section, std::
     return numbers->front();
 }
 
-void MemorySettingsStore::writeString(std::string_view section, std::string_view key, std::string_view value) {
+void MemorySettingsStore::writeString(std::string_view section, std::string_view key,
+                                      std::string_view value) {
     values[keyOf(section, key)] = std::string(value);
 }
 
@@ -67,7 +71,8 @@ void MemorySettingsStore::writeInt(std::string_view section, std::string_view ke
     values[keyOf(section, key)] = std::to_string(value);
 }
 
-std::optional<ModelRecordBytes> parseModelRecord(std::string_view lastModel, std::string_view lastModel2) {
+std::optional<ModelRecordBytes> parseModelRecord(std::string_view lastModel,
+                                                 std::string_view lastModel2) {
     const auto first = parseNumbers(lastModel, 16);
     const auto second = parseNumbers(lastModel2, 16);
     if (!first || !second || first->size() != 8 || second->size() != 2) return std::nullopt;
@@ -87,7 +92,9 @@ int parseComPort(std::optional<long> stored) {
     return static_cast<int>(*stored);
 }
 
-bool parseCloseDelay(std::optional<long> stored) { return stored && *stored == 1; }
+bool parseCloseDelay(std::optional<long> stored) {
+    return stored && *stored == 1;
+}
 
 std::optional<WindowPlacement> parseWindowPlacement(std::string_view text) {
     const auto numbers = parseNumbers(text, 10);
@@ -99,13 +106,17 @@ std::optional<WindowPlacement> parseWindowPlacement(std::string_view text) {
     return WindowPlacement{i(0), i(1), i(2), i(3), i(4), i(5), i(6), i(7), i(8), i(9)};
 }
 
-std::string formatLastModel(const ModelRecordBytes& record) { return hexBytes(record, 0, 8); }
-std::string formatLastModel2(const ModelRecordBytes& record) { return hexBytes(record, 8, 10); }
+std::string formatLastModel(const ModelRecordBytes& record) {
+    return hexBytes(record, 0, 8);
+}
+std::string formatLastModel2(const ModelRecordBytes& record) {
+    return hexBytes(record, 8, 10);
+}
 
 std::string formatWindowPlacement(const WindowPlacement& p) {
     char text[160];
-    std::snprintf(text, sizeof text, "%i:%i:%i:%i:%i:%i:%i:%i:%i:%i", p.flags, p.showState, p.minX, p.minY, p.maxX,
-                  p.maxY, p.left, p.top, p.right, p.bottom);
+    std::snprintf(text, sizeof text, "%i:%i:%i:%i:%i:%i:%i:%i:%i:%i", p.flags, p.showState, p.minX,
+                  p.minY, p.maxX, p.maxY, p.left, p.top, p.right, p.bottom);
     return text;
 }
 

@@ -17,19 +17,23 @@ inline constexpr char kSettingsSection[] = "Backup";
 
 // A key/value store: the desktop program puts QSettings behind it, tests a map.
 class SettingsStore {
-public:
+  public:
     virtual ~SettingsStore() = default;
-    virtual std::optional<std::string> readString(std::string_view section, std::string_view key) const = 0;
+    virtual std::optional<std::string> readString(std::string_view section,
+                                                  std::string_view key) const = 0;
     virtual std::optional<long> readInt(std::string_view section, std::string_view key) const = 0;
-    virtual void writeString(std::string_view section, std::string_view key, std::string_view value) = 0;
+    virtual void writeString(std::string_view section, std::string_view key,
+                             std::string_view value) = 0;
     virtual void writeInt(std::string_view section, std::string_view key, long value) = 0;
 };
 
 class MemorySettingsStore : public SettingsStore {
-public:
-    std::optional<std::string> readString(std::string_view section, std::string_view key) const override;
+  public:
+    std::optional<std::string> readString(std::string_view section,
+                                          std::string_view key) const override;
     std::optional<long> readInt(std::string_view section, std::string_view key) const override;
-    void writeString(std::string_view section, std::string_view key, std::string_view value) override;
+    void writeString(std::string_view section, std::string_view key,
+                     std::string_view value) override;
     void writeInt(std::string_view section, std::string_view key, long value) override;
 
     std::map<std::string, std::string> values;  // "section/key" -> text
@@ -53,7 +57,8 @@ struct AppSettings {
 };
 
 // Reading: every value that is absent or malformed takes its default.
-std::optional<ModelRecordBytes> parseModelRecord(std::string_view lastModel, std::string_view lastModel2);
+std::optional<ModelRecordBytes> parseModelRecord(std::string_view lastModel,
+                                                 std::string_view lastModel2);
 int parseComPort(std::optional<long> stored);
 bool parseCloseDelay(std::optional<long> stored);
 std::optional<WindowPlacement> parseWindowPlacement(std::string_view text);

@@ -14,7 +14,11 @@ struct Step {
     long hz;
     int code;
 };
-constexpr std::array<Step, 5> kSteps{{{1250, kStep1250}, {2500, kStep2500}, {7500, kStep7500}, {5000, kStep5000}, {6250, kStep6250}}};
+constexpr std::array<Step, 5> kSteps{{{1250, kStep1250},
+                                      {2500, kStep2500},
+                                      {7500, kStep7500},
+                                      {5000, kStep5000},
+                                      {6250, kStep6250}}};
 
 // Family ranges in which a value is taken as plausible for that family.
 struct Range {
@@ -30,7 +34,8 @@ bool frequencyPresent(std::span<const std::uint8_t> field) {
     return std::any_of(field.begin(), field.begin() + 4, [](std::uint8_t b) { return b != 0xFF; });
 }
 
-int encodeFrequency(std::string_view text, int family, bool fineVhfStep, FrequencyField& field, char point) {
+int encodeFrequency(std::string_view text, int family, bool fineVhfStep, FrequencyField& field,
+                    char point) {
     if (text.empty()) return -1;
     const double value = parseNumber(text, point);
     if (value == 0.0) return -1;
@@ -92,22 +97,24 @@ std::optional<std::string> decodeFrequency(std::span<const std::uint8_t> field, 
 }
 
 BandCodeLimits bandCodeLimits(int code) {
-    switch (code) {
-        case 1: return {24.7, 42.0, 29.7, 50.0};
-        case 2: return {30.0, 48.0, 29.7, 50.0};
-        case 3: return {35.0, 55.0, 29.7, 55.0};
-        case 4: return {143.0, 179.0, 100.0, 280.0};
-        case 5: return {131.0, 161.0, 100.0, 280.0};
-        case 6: return {445.0, 495.0, 327.0, 550.0};
-        case 7: return {475.0, 517.0, 327.0, 550.0};
-        case 8: return {398.0, 435.0, 327.0, 550.0};
-        case 9: return {445.0, 485.0, 327.0, 550.0};
-        default: return {100.0, 550.0, 100.0, 550.0};
-    }
+    // Band lower and upper edge, then the plausible range of the band's family.
+    static constexpr std::array<BandCodeLimits, 10> kLimits{{
+        {100.0, 550.0, 100.0, 550.0},  // any other code
+        {24.7, 42.0, 29.7, 50.0},
+        {30.0, 48.0, 29.7, 50.0},
+        {35.0, 55.0, 29.7, 55.0},
+        {143.0, 179.0, 100.0, 280.0},
+        {131.0, 161.0, 100.0, 280.0},
+        {445.0, 495.0, 327.0, 550.0},
+        {475.0, 517.0, 327.0, 550.0},
+        {398.0, 435.0, 327.0, 550.0},
+        {445.0, 485.0, 327.0, 550.0},
+    }};
+    return (code >= 1 && code <= 9) ? kLimits[static_cast<std::size_t>(code)] : kLimits[0];
 }
 
-ChannelFrequencyCheck checkChannelFrequency(const RadioImage& image, std::string_view text, bool transmit,
-                                            bool channelInBand2, char point) {
+ChannelFrequencyCheck checkChannelFrequency(const RadioImage& image, std::string_view text,
+                                            bool transmit, bool channelInBand2, char point) {
     const double entered = parseNumber(text, point);
     ChannelFrequencyCheck result;
     if (hasSecondBand(image)) {
@@ -139,7 +146,8 @@ ChannelFrequencyCheck checkChannelFrequency(const RadioImage& image, std::string
     return result;
 }
 
-ListFrequencyCheck checkListFrequency(const RadioImage& image, std::string_view text, int band, char point) {
+ListFrequencyCheck checkListFrequency(const RadioImage& image, std::string_view text, int band,
+                                      char point) {
     ListFrequencyCheck result;
     if (text.empty()) {
         result.accepted = true;
@@ -164,10 +172,26 @@ ListFrequencyCheck checkListFrequency(const RadioImage& image, std::string_view 
 void setChannelStepBits(std::span<std::uint8_t> record, bool transmit, int stepCode, long units) {
     int x = 0, y = 0, z = 3;
     switch (stepCode) {
-        case kStep6250: x = 1; y = 0; z = 3; break;
-        case kStep5000: x = 0; y = 0; z = 3; break;
-        case kStep7500: x = 0; y = 1; z = 3; break;
-        case kStep2500: x = 1; y = 1; z = 0; break;
+        case kStep6250:
+            x = 1;
+            y = 0;
+            z = 3;
+            break;
+        case kStep5000:
+            x = 0;
+            y = 0;
+            z = 3;
+            break;
+        case kStep7500:
+            x = 0;
+            y = 1;
+            z = 3;
+            break;
+        case kStep2500:
+            x = 1;
+            y = 1;
+            z = 0;
+            break;
         case kStep1250: {
             // The last three decimals of the MHz text: 125 and 625 give 1, 375 and 875 give 2.
             const long tail = units % 1000;
@@ -176,7 +200,8 @@ void setChannelStepBits(std::span<std::uint8_t> record, bool transmit, int stepC
             z = (tail == 375 || tail == 875) ? 2 : 1;
             break;
         }
-        default: break;
+        default:
+            break;
     }
     std::uint16_t w0c = readWord(record, 0x0C);
     if (!transmit) {

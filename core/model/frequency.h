@@ -26,8 +26,10 @@ bool frequencyPresent(std::span<const std::uint8_t> field);
 
 // Encodes text for a band family into field; returns the step code, or -1 (nothing
 // written) for an empty text or a value of zero.
-int encodeFrequency(std::string_view text, int family, bool fineVhfStep, FrequencyField& field, char point);
-inline int encodeFrequency(std::string_view text, int family, bool fineVhfStep, FrequencyField& field) {
+int encodeFrequency(std::string_view text, int family, bool fineVhfStep, FrequencyField& field,
+                    char point);
+inline int encodeFrequency(std::string_view text, int family, bool fineVhfStep,
+                           FrequencyField& field) {
     return encodeFrequency(text, family, fineVhfStep, field, localeDecimalPoint());
 }
 
@@ -51,10 +53,10 @@ struct ChannelFrequencyCheck {
     std::string text;  // rewritten as "%9.5f"
 };
 // channelInBand2: the band bit of the channel (used for transmit entries on a dual-band radio).
-ChannelFrequencyCheck checkChannelFrequency(const RadioImage& image, std::string_view text, bool transmit,
-                                            bool channelInBand2, char point);
-inline ChannelFrequencyCheck checkChannelFrequency(const RadioImage& image, std::string_view text, bool transmit,
-                                                   bool channelInBand2) {
+ChannelFrequencyCheck checkChannelFrequency(const RadioImage& image, std::string_view text,
+                                            bool transmit, bool channelInBand2, char point);
+inline ChannelFrequencyCheck checkChannelFrequency(const RadioImage& image, std::string_view text,
+                                                   bool transmit, bool channelInBand2) {
     return checkChannelFrequency(image, text, transmit, channelInBand2, localeDecimalPoint());
 }
 
@@ -62,8 +64,10 @@ struct ListFrequencyCheck {
     bool accepted = false;
     std::string text;  // rewritten as "%.5f" (unchanged when empty)
 };
-ListFrequencyCheck checkListFrequency(const RadioImage& image, std::string_view text, int band, char point);
-inline ListFrequencyCheck checkListFrequency(const RadioImage& image, std::string_view text, int band) {
+ListFrequencyCheck checkListFrequency(const RadioImage& image, std::string_view text, int band,
+                                      char point);
+inline ListFrequencyCheck checkListFrequency(const RadioImage& image, std::string_view text,
+                                             int band) {
     return checkListFrequency(image, text, band, localeDecimalPoint());
 }
 

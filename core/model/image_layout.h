@@ -56,12 +56,12 @@ inline constexpr std::size_t kTestFreqAreaSize = 128;
 
 // Model record bytes (offsets inside the 10-byte record).
 namespace model {
-inline constexpr std::size_t kCode = 0;       // 5 ASCII characters
-inline constexpr std::size_t kType1 = 5;      // frequency type code of band 1
-inline constexpr std::size_t kOption1 = 6;    // option byte of band 1
-inline constexpr std::size_t kConfig = 7;     // heads and second band
-inline constexpr std::size_t kType2 = 8;      // frequency type code of band 2
-inline constexpr std::size_t kOption2 = 9;    // option byte of band 2
+inline constexpr std::size_t kCode = 0;     // 5 ASCII characters
+inline constexpr std::size_t kType1 = 5;    // frequency type code of band 1
+inline constexpr std::size_t kOption1 = 6;  // option byte of band 1
+inline constexpr std::size_t kConfig = 7;   // heads and second band
+inline constexpr std::size_t kType2 = 8;    // frequency type code of band 2
+inline constexpr std::size_t kOption2 = 9;  // option byte of band 2
 inline constexpr std::uint8_t kHead1Type1 = 0x04;
 inline constexpr std::uint8_t kHead2Type1 = 0x08;
 inline constexpr std::uint8_t kSecondHead = 0x10;
@@ -88,7 +88,7 @@ inline constexpr int kRepeaterListEntries = 2;
 namespace keyport {
 inline constexpr std::size_t kPanelKeys = 0x42;  // 15 keys per head
 inline constexpr int kKeysPerHead = 15;
-inline constexpr std::size_t kKnob = 0x60;       // one byte per head
+inline constexpr std::size_t kKnob = 0x60;  // one byte per head
 }  // namespace keyport
 
 // Remote channel list: 16 entries of group number, channel number (from 1).

@@ -39,44 +39,105 @@ using TestRows = std::vector<TestPair>;
 
 const std::array<TestRows, kFrequencyTypeCount>& defaultTestRows() {
     static const std::array<TestRows, kFrequencyTypeCount> rows{{
-        {{"33.40000", "33.30000"}, {"29.80000", "29.70000"}, {"36.90000", "37.00000"},
-         {"33.30000", "33.30000"}, {"33.50000", "33.50000"}, {"33.70000", "33.70000"}},
-        {{"39.10000", "39.00000"}, {"35.10000", "35.00000"}, {"42.90000", "43.00000"},
-         {"39.00000", "39.00000"}, {"39.20000", "39.20000"}, {"39.40000", "39.40000"}},
-        {{"45.10000", "45.00000"}, {"40.10000", "40.00000"}, {"49.90000", "50.00000"},
-         {"45.00000", "45.00000"}, {"45.20000", "45.20000"}, {"45.40000", "45.40000"}},
-        {{"161.10000", "161.00000"}, {"148.10000", "148.00000"}, {"173.90000", "174.00000"},
-         {"161.00000", "161.00000"}, {"161.20000", "161.20000"}, {"161.40000", "161.40000"}, {"", ""}},
-        {{"146.10000", "146.0000"}, {"136.10000", "136.0000"}, {"155.90000", "156.0000"},
-         {"146.00000", "146.0000"}, {"146.20000", "146.2000"}, {"146.40000", "146.4000"},
+        {{"33.40000", "33.30000"},
+         {"29.80000", "29.70000"},
+         {"36.90000", "37.00000"},
+         {"33.30000", "33.30000"},
+         {"33.50000", "33.50000"},
+         {"33.70000", "33.70000"}},
+        {{"39.10000", "39.00000"},
+         {"35.10000", "35.00000"},
+         {"42.90000", "43.00000"},
+         {"39.00000", "39.00000"},
+         {"39.20000", "39.20000"},
+         {"39.40000", "39.40000"}},
+        {{"45.10000", "45.00000"},
+         {"40.10000", "40.00000"},
+         {"49.90000", "50.00000"},
+         {"45.00000", "45.00000"},
+         {"45.20000", "45.20000"},
+         {"45.40000", "45.40000"}},
+        {{"161.10000", "161.00000"},
+         {"148.10000", "148.00000"},
+         {"173.90000", "174.00000"},
+         {"161.00000", "161.00000"},
+         {"161.20000", "161.20000"},
+         {"161.40000", "161.40000"},
+         {"", ""}},
+        {{"146.10000", "146.0000"},
+         {"136.10000", "136.0000"},
+         {"155.90000", "156.0000"},
+         {"146.00000", "146.0000"},
+         {"146.20000", "146.2000"},
+         {"146.40000", "146.4000"},
          {"161.90000", "162.0000"}},
-        {{"460.10000", "470.00000"}, {"450.10000", "450.00000"}, {"469.90000", "490.00000"},
-         {"460.00000", "460.00000"}, {"460.20000", "460.20000"}, {"460.40000", "460.40000"},
-         {"470.10000", "470.00000"}, {"480.10000", "480.00000"}, {"489.90000", "490.00000"},
-         {"", ""}, {"", ""}, {"", ""}},
-        {{"490.10000", "496.00000"}, {"480.10000", "480.00000"}, {"499.90000", "512.00000"},
-         {"490.00000", "490.00000"}, {"490.20000", "490.20000"}, {"490.40000", "490.40000"},
-         {"492.10000", "492.00000"}, {"502.10000", "502.00000"}, {"511.90000", "512.00000"},
-         {"489.90000", "490.00000"}, {"470.10000", "470.00000"}, {"", ""}},
-        {{"420.10000", "416.50000"}, {"410.10000", "403.00000"}, {"429.90000", "430.00000"},
-         {"420.00000", "420.00000"}, {"420.20000", "420.20000"}, {"420.40000", "420.40000"},
-         {"403.10000", "403.00000"}, {"413.10000", "413.00000"}, {"422.90000", "423.00000"},
-         {"419.90000", "420.00000"}, {"439.90000", "440.00000"}, {"", ""}},
-        {{"460.10000", "465.00000"}, {"450.10000", "450.00000"}, {"469.90000", "480.00000"},
-         {"460.10000", "460.00000"}, {"475.10000", "475.00000"}, {"460.00000", "460.00000"},
-         {"460.20000", "460.20000"}, {"460.40000", "460.40000"}, {"469.95000", "469.95000"},
-         {"470.05000", "470.05000"}, {"479.90000", "479.90000"}, {"489.90000", "490.00000"}},
+        {{"460.10000", "470.00000"},
+         {"450.10000", "450.00000"},
+         {"469.90000", "490.00000"},
+         {"460.00000", "460.00000"},
+         {"460.20000", "460.20000"},
+         {"460.40000", "460.40000"},
+         {"470.10000", "470.00000"},
+         {"480.10000", "480.00000"},
+         {"489.90000", "490.00000"},
+         {"", ""},
+         {"", ""},
+         {"", ""}},
+        {{"490.10000", "496.00000"},
+         {"480.10000", "480.00000"},
+         {"499.90000", "512.00000"},
+         {"490.00000", "490.00000"},
+         {"490.20000", "490.20000"},
+         {"490.40000", "490.40000"},
+         {"492.10000", "492.00000"},
+         {"502.10000", "502.00000"},
+         {"511.90000", "512.00000"},
+         {"489.90000", "490.00000"},
+         {"470.10000", "470.00000"},
+         {"", ""}},
+        {{"420.10000", "416.50000"},
+         {"410.10000", "403.00000"},
+         {"429.90000", "430.00000"},
+         {"420.00000", "420.00000"},
+         {"420.20000", "420.20000"},
+         {"420.40000", "420.40000"},
+         {"403.10000", "403.00000"},
+         {"413.10000", "413.00000"},
+         {"422.90000", "423.00000"},
+         {"419.90000", "420.00000"},
+         {"439.90000", "440.00000"},
+         {"", ""}},
+        {{"460.10000", "465.00000"},
+         {"450.10000", "450.00000"},
+         {"469.90000", "480.00000"},
+         {"460.10000", "460.00000"},
+         {"475.10000", "475.00000"},
+         {"460.00000", "460.00000"},
+         {"460.20000", "460.20000"},
+         {"460.40000", "460.40000"},
+         {"469.95000", "469.95000"},
+         {"470.05000", "470.05000"},
+         {"479.90000", "479.90000"},
+         {"489.90000", "490.00000"}},
     }};
     return rows;
 }
 
-std::size_t typeByteOffset(int b) { return kModelRecord + (b == 0 ? model::kType1 : model::kType2); }
-std::size_t optionByteOffset(int b) { return kModelRecord + (b == 0 ? model::kOption1 : model::kOption2); }
+std::size_t typeByteOffset(int b) {
+    return kModelRecord + (b == 0 ? model::kType1 : model::kType2);
+}
+std::size_t optionByteOffset(int b) {
+    return kModelRecord + (b == 0 ? model::kOption1 : model::kOption2);
+}
 
 }  // namespace
 
-const std::array<ModelInfo, kModelCount>& modelTable() { return kModels; }
-const std::array<FrequencyType, kFrequencyTypeCount>& frequencyTypeTable() { return kTypes; }
+const std::array<ModelInfo, kModelCount>& modelTable() {
+    return kModels;
+}
+const std::array<FrequencyType, kFrequencyTypeCount>& frequencyTypeTable() {
+    return kTypes;
+}
 
 ModelRecordBytes defaultModelRecord() {
     return {'Q', '0', '1', '2', '0', 0x04, 0xF0, 0x00, 0x06, 0xF0};
@@ -132,8 +193,12 @@ bool headIsType1(const RadioImage& image, int head) {
     return (image.mainByte(kModelRecord + model::kConfig) & bit) != 0;
 }
 
-int typeCode(const RadioImage& image, int b) { return image.mainByte(typeByteOffset(b)); }
-int bandCode(const RadioImage& image, int b) { return image.mainByte(typeByteOffset(b)) & 0x0F; }
+int typeCode(const RadioImage& image, int b) {
+    return image.mainByte(typeByteOffset(b));
+}
+int bandCode(const RadioImage& image, int b) {
+    return image.mainByte(typeByteOffset(b)) & 0x0F;
+}
 
 std::optional<int> typeIndexOfCode(int code) {
     for (int i = 0; i < kFrequencyTypeCount; ++i)
@@ -141,7 +206,9 @@ std::optional<int> typeIndexOfCode(int code) {
     return std::nullopt;
 }
 
-std::optional<int> typeIndex(const RadioImage& image, int b) { return typeIndexOfCode(typeCode(image, b)); }
+std::optional<int> typeIndex(const RadioImage& image, int b) {
+    return typeIndexOfCode(typeCode(image, b));
+}
 
 std::optional<int> bandFamily(const RadioImage& image, int b) {
     const auto index = typeIndex(image, b);
@@ -151,10 +218,17 @@ std::optional<int> bandFamily(const RadioImage& image, int b) {
 
 int typeVariant(int code) {
     switch (code) {
-        case 2: case 5: case 7: return 1;
-        case 3: case 8: return 2;
-        case 9: return 3;
-        default: return 0;
+        case 2:
+        case 5:
+        case 7:
+            return 1;
+        case 3:
+        case 8:
+            return 2;
+        case 9:
+            return 3;
+        default:
+            return 0;
     }
 }
 
@@ -182,14 +256,20 @@ double bandEdgeOfCode(int code, bool upper) {
     return upper ? kTypes[*index].upper : kTypes[*index].lower;
 }
 
-double bandEdge(const RadioImage& image, int b, bool upper) { return bandEdgeOfCode(typeCode(image, b), upper); }
+double bandEdge(const RadioImage& image, int b, bool upper) {
+    return bandEdgeOfCode(typeCode(image, b), upper);
+}
 
 void setModel(RadioImage& image, int index) {
     if (index < 0 || index >= kModelCount) return;
     writeText(image.mainSpan(kModelRecord + model::kCode, 5), kModels[index].code);
 }
-void setBand1Type(RadioImage& image, int code) { image.mainByte(typeByteOffset(0)) = static_cast<std::uint8_t>(code); }
-void setBand2Type(RadioImage& image, int code) { image.mainByte(typeByteOffset(1)) = static_cast<std::uint8_t>(code); }
+void setBand1Type(RadioImage& image, int code) {
+    image.mainByte(typeByteOffset(0)) = static_cast<std::uint8_t>(code);
+}
+void setBand2Type(RadioImage& image, int code) {
+    image.mainByte(typeByteOffset(1)) = static_cast<std::uint8_t>(code);
+}
 
 int optionChoice(const RadioImage& image, int b) {
     const std::uint8_t option = image.mainByte(optionByteOffset(b));
@@ -219,7 +299,9 @@ std::vector<ListItem> typeList(int family) {
     return items;
 }
 
-int defaultTypeIndex(int family) { return family == kLowBand ? 0 : family == kVhf ? 3 : 5; }
+int defaultTypeIndex(int family) {
+    return family == kLowBand ? 0 : family == kVhf ? 3 : 5;
+}
 
 std::vector<ListItem> headTypeList(const LanguageTexts& texts) {
     return {{std::string(texts.text(160)), 0}, {std::string(texts.text(161)), 1}};
@@ -227,7 +309,8 @@ std::vector<ListItem> headTypeList(const LanguageTexts& texts) {
 
 std::vector<ListItem> optionList(const LanguageTexts& texts) {
     std::vector<ListItem> items;
-    for (int i = 0; i < 3; ++i) items.push_back({std::string(texts.text(kOptionChoiceTexts[i])), i});
+    for (int i = 0; i < 3; ++i)
+        items.push_back({std::string(texts.text(kOptionChoiceTexts[i])), i});
     return items;
 }
 
@@ -241,7 +324,9 @@ void setupBandLimits(RadioImage& image) {
     }
 }
 
-std::size_t testFrequencyArea(int b) { return b == 0 ? kTestFreqBand1 : kTestFreqBand2; }
+std::size_t testFrequencyArea(int b) {
+    return b == 0 ? kTestFreqBand1 : kTestFreqBand2;
+}
 
 void setDefaultTestFrequencies(RadioImage& image, int b) {
     auto area = image.mainSpan(testFrequencyArea(b), kTestFreqAreaSize);
@@ -256,9 +341,11 @@ void setDefaultTestFrequencies(RadioImage& image, int b) {
         for (int column = 0; column < 2; ++column) {
             if (columns[column].empty()) continue;
             FrequencyField field{};
-            if (encodeFrequency(withDecimalPoint(columns[column], point), family, image.flags().fineVhfStep, field, point) < 0)
+            if (encodeFrequency(withDecimalPoint(columns[column], point), family,
+                                image.flags().fineVhfStep, field, point) < 0)
                 continue;
-            std::copy(field.begin(), field.end(), area.begin() + static_cast<std::ptrdiff_t>(row * 8 + column * 4));
+            std::copy(field.begin(), field.end(),
+                      area.begin() + static_cast<std::ptrdiff_t>(row * 8 + column * 4));
         }
     }
 }

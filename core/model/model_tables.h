@@ -64,8 +64,8 @@ bool isValidModelRecord(std::span<const std::uint8_t> record);
 bool hasSecondBand(const RadioImage& image);
 bool hasSecondHead(const RadioImage& image);
 bool headIsType1(const RadioImage& image, int head);
-int typeCode(const RadioImage& image, int b);        // the stored code (low nibble for band 2 lookups)
-int bandCode(const RadioImage& image, int b);        // low 4 bits of the type byte
+int typeCode(const RadioImage& image, int b);  // the stored code (low nibble for band 2 lookups)
+int bandCode(const RadioImage& image, int b);  // low 4 bits of the type byte
 std::optional<int> typeIndex(const RadioImage& image, int b);
 std::optional<int> bandFamily(const RadioImage& image, int b);
 std::optional<int> typeIndexOfCode(int code);

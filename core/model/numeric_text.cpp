@@ -2,15 +2,16 @@
 
 #include <cctype>
 #include <charconv>
-#include <clocale>
 #include <climits>
+#include <clocale>
 #include <cmath>
 
 namespace zid {
 
 char localeDecimalPoint() {
     const std::lconv* conv = std::localeconv();
-    if (conv == nullptr || conv->decimal_point == nullptr || conv->decimal_point[0] == '\0') return '.';
+    if (conv == nullptr || conv->decimal_point == nullptr || conv->decimal_point[0] == '\0')
+        return '.';
     return conv->decimal_point[0];
 }
 
@@ -38,7 +39,8 @@ double parseNumber(std::string_view text, char point) {
         std::string exponent = "e";
         if (j < text.size() && (text[j] == '+' || text[j] == '-')) exponent += text[j++];
         const std::size_t firstDigit = j;
-        while (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j]))) exponent += text[j++];
+        while (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j])))
+            exponent += text[j++];
         if (j > firstDigit) normal += exponent;
     }
     const char* begin = normal.data();
@@ -67,11 +69,14 @@ long parseInteger(std::string_view text) {
 
 std::string formatFixed(double value, int decimals, int width, char point) {
     char buffer[512];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-    std::string text = (result.ec == std::errc()) ? std::string(buffer, result.ptr) : std::string("0");
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    std::string text =
+        (result.ec == std::errc()) ? std::string(buffer, result.ptr) : std::string("0");
     for (char& c : text)
         if (c == '.') c = point;
-    if (static_cast<int>(text.size()) < width) text.insert(0, static_cast<std::size_t>(width) - text.size(), ' ');
+    if (static_cast<int>(text.size()) < width)
+        text.insert(0, static_cast<std::size_t>(width) - text.size(), ' ');
     return text;
 }
 

@@ -13,7 +13,9 @@ char localeDecimalPoint();
 // point given by `point`, exponent), as the C library's text-to-double conversion does;
 // a text without a leading number reads as 0.
 double parseNumber(std::string_view text, char point);
-inline double parseNumber(std::string_view text) { return parseNumber(text, localeDecimalPoint()); }
+inline double parseNumber(std::string_view text) {
+    return parseNumber(text, localeDecimalPoint());
+}
 
 // Integer reading in the same lenient way ("12ab" -> 12, "x" -> 0); out-of-range values saturate.
 long parseInteger(std::string_view text);

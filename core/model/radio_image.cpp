@@ -12,7 +12,8 @@ CapacityLimits CapacityLimits::forFlags(const StartupFlags& flags) {
     return CapacityLimits{160, 160};
 }
 
-RadioImage::RadioImage(StartupFlags flags) : flags_(flags), limits_(CapacityLimits::forFlags(flags)) {
+RadioImage::RadioImage(StartupFlags flags)
+    : flags_(flags), limits_(CapacityLimits::forFlags(flags)) {
     blank();
     takeSnapshot();
 }
@@ -59,19 +60,23 @@ std::span<const std::uint8_t> RadioImage::nameRecord(int record) const {
 }
 
 std::span<std::uint8_t> RadioImage::groupRecord(int group) {
-    return mainSpan(kGroupRecords + kGroupRecordSize * static_cast<std::size_t>(group), kGroupRecordSize);
+    return mainSpan(kGroupRecords + kGroupRecordSize * static_cast<std::size_t>(group),
+                    kGroupRecordSize);
 }
 std::span<std::uint8_t> RadioImage::channelRecord(int channelId) {
-    return mainSpan(kChannelRecords + kChannelRecordSize * static_cast<std::size_t>(channelId), kChannelRecordSize);
+    return mainSpan(kChannelRecords + kChannelRecordSize * static_cast<std::size_t>(channelId),
+                    kChannelRecordSize);
 }
 std::span<const std::uint8_t> RadioImage::channelRecord(int channelId) const {
-    return mainSpan(kChannelRecords + kChannelRecordSize * static_cast<std::size_t>(channelId), kChannelRecordSize);
+    return mainSpan(kChannelRecords + kChannelRecordSize * static_cast<std::size_t>(channelId),
+                    kChannelRecordSize);
 }
 
 bool RadioImage::channelRecordInUse(int channelId) const {
     if (channelId < 0 || channelId >= kChannelRecordCount) return false;
     const auto record = channelRecord(channelId);
-    return std::any_of(record.begin(), record.begin() + 4, [](std::uint8_t b) { return b != 0xFF; });
+    return std::any_of(record.begin(), record.begin() + 4,
+                       [](std::uint8_t b) { return b != 0xFF; });
 }
 
 int RadioImage::freeChannelRecord() const {

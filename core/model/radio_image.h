@@ -40,7 +40,7 @@ struct BandLimits {
 };
 
 class RadioImage {
-public:
+  public:
     explicit RadioImage(StartupFlags flags = {});
 
     const StartupFlags& flags() const { return flags_; }
@@ -65,13 +65,21 @@ public:
     std::span<const std::uint8_t> mainSpan(std::size_t offset, std::size_t length) const;
     std::span<std::uint8_t> nameRecord(int record);
     std::span<const std::uint8_t> nameRecord(int record) const;
-    std::span<std::uint8_t> channelName(int channelId) { return nameRecord(channelId + layout::kChannelNameBase); }
-    std::span<const std::uint8_t> channelName(int channelId) const { return nameRecord(channelId + layout::kChannelNameBase); }
+    std::span<std::uint8_t> channelName(int channelId) {
+        return nameRecord(channelId + layout::kChannelNameBase);
+    }
+    std::span<const std::uint8_t> channelName(int channelId) const {
+        return nameRecord(channelId + layout::kChannelNameBase);
+    }
     std::span<std::uint8_t> groupRecord(int group);
     std::span<std::uint8_t> channelRecord(int channelId);
     std::span<const std::uint8_t> channelRecord(int channelId) const;
-    std::span<std::uint8_t> modelRecord() { return mainSpan(layout::kModelRecord, layout::kModelRecordSize); }
-    std::span<const std::uint8_t> modelRecord() const { return mainSpan(layout::kModelRecord, layout::kModelRecordSize); }
+    std::span<std::uint8_t> modelRecord() {
+        return mainSpan(layout::kModelRecord, layout::kModelRecordSize);
+    }
+    std::span<const std::uint8_t> modelRecord() const {
+        return mainSpan(layout::kModelRecord, layout::kModelRecordSize);
+    }
 
     // Whether channel record n is in use (any of its first four bytes below 0xFF).
     bool channelRecordInUse(int channelId) const;
@@ -91,7 +99,7 @@ public:
     BandLimits& bandLimits(int band) { return bandLimits_[band == 1 ? 1 : 0]; }
     const BandLimits& bandLimits(int band) const { return bandLimits_[band == 1 ? 1 : 0]; }
 
-private:
+  private:
     StartupFlags flags_;
     CapacityLimits limits_;
     ImageCopy working_;

@@ -15,7 +15,9 @@ inline constexpr int kToneOffText = 262;
 // The canonical form of a typed tone ("D" and three octal digits and N/I, or "%.1f"
 // within 67.0..254.1), or empty.
 std::string normaliseTone(std::string_view text, char point);
-inline std::string normaliseTone(std::string_view text) { return normaliseTone(text, localeDecimalPoint()); }
+inline std::string normaliseTone(std::string_view text) {
+    return normaliseTone(text, localeDecimalPoint());
+}
 
 // offText is the language's text for "no tone".
 std::uint16_t toneTextToCode(std::string_view text, std::string_view offText, char point);

@@ -1,6 +1,7 @@
+#include "channels/channel_store.h"
+
 #include <gtest/gtest.h>
 
-#include "channels/channel_store.h"
 #include "model/model_tables.h"
 #include "test_support.h"
 
@@ -10,7 +11,7 @@ namespace {
 using namespace layout;
 
 class ChannelStoreTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { test::makeNew(image, defaultModelRecord()); }
     std::pair<int, int> slotAt(int s) const {
         return {image.mainByte(kSlotList + 2 * s), image.mainByte(kSlotList + 2 * s + 1)};

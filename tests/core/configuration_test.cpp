@@ -1,7 +1,8 @@
+#include "features/configuration.h"
+
 #include <gtest/gtest.h>
 
 #include "channels/channel_store.h"
-#include "features/configuration.h"
 #include "features/key_defaults.h"
 #include "features/zendral_records.h"
 #include "model/frequency.h"
@@ -29,9 +30,11 @@ TEST(NewConfiguration, DefaultsOfEveryArea) {
     EXPECT_EQ(textAt(image, kProductChars, 6), "VRT58M");
     // Common settings.
     const std::pair<std::size_t, std::uint8_t> common[] = {
-        {0x02, 5}, {0x03, 20}, {0x05, 30}, {0x10, 14}, {0x11, 0}, {0x18, 1}, {0x2C, 1}, {0x3D, 1}, {0x41, 8},
-        {0x42, 10}, {0x44, 1}, {0x4C, 1}, {0x5C, 1}, {0x5E, 1}, {0x0D, 0}, {0x1F, 0xFF}, {0x34, 0}};
-    for (auto [offset, value] : common) EXPECT_EQ(image.mainByte(offset), value) << std::hex << offset;
+        {0x02, 5}, {0x03, 20}, {0x05, 30}, {0x10, 14},   {0x11, 0}, {0x18, 1},
+        {0x2C, 1}, {0x3D, 1},  {0x41, 8},  {0x42, 10},   {0x44, 1}, {0x4C, 1},
+        {0x5C, 1}, {0x5E, 1},  {0x0D, 0},  {0x1F, 0xFF}, {0x34, 0}};
+    for (auto [offset, value] : common)
+        EXPECT_EQ(image.mainByte(offset), value) << std::hex << offset;
     EXPECT_EQ(textAt(image, 0x60, 7), "159D   ");
     EXPECT_EQ(textAt(image, 0x68, 7), "A68*   ");
     EXPECT_EQ(image.mainByte(0x70), 0xFF);

@@ -1,5 +1,6 @@
-#include <gtest/gtest.h>
+#include "files/data_file.h"
 
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,7 +10,6 @@
 
 #include "channels/channel_store.h"
 #include "features/configuration.h"
-#include "files/data_file.h"
 #include "test_support.h"
 
 namespace zid {
@@ -20,7 +20,7 @@ using test::readFile;
 using test::writeFile;
 
 class DataFileTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         test::makeNew(image, test::record("Q0130", 7, 0x50, 4));
         ChannelStore store(image);
@@ -72,7 +72,10 @@ TEST_F(DataFileTest, RefusedFilesLeaveTheImageAlone) {
     auto unknownModel = good;
     unknownModel[19] = '9';
     const std::pair<const char*, std::vector<std::uint8_t>> cases[] = {
-        {"bad magic", badMagic}, {"unknown model", unknownModel}, {"empty", {}}, {"garbage", {1, 2, 3, 4, 5}},
+        {"bad magic", badMagic},
+        {"unknown model", unknownModel},
+        {"empty", {}},
+        {"garbage", {1, 2, 3, 4, 5}},
         {"header cut short", std::vector<std::uint8_t>(good.begin(), good.begin() + 20)}};
     for (const auto& [what, bytes] : cases) {
         writeFile(dir.file("bad.dat"), bytes);
@@ -84,7 +87,8 @@ TEST_F(DataFileTest, RefusedFilesLeaveTheImageAlone) {
     }
     RadioImage loaded;
     EXPECT_EQ(loadDataFile(loaded, dir.file("missing.dat")), LoadResult::CannotOpen);
-    EXPECT_EQ(loadDataFile(loaded, dir.path()), LoadResult::NotDataFile);  // a folder reads as nothing
+    EXPECT_EQ(loadDataFile(loaded, dir.path()),
+              LoadResult::NotDataFile);  // a folder reads as nothing
 }
 
 TEST_F(DataFileTest, ShortFilesTakeTheBlankFillAndLongFilesTheirLayout) {
@@ -123,7 +127,8 @@ TEST_F(DataFileTest, AFailedSaveKeepsTheExistingFile) {
     waitpid(pid, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_EQ(readFile(path), (std::vector<std::uint8_t>{'o', 'l', 'd'}));
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);  // no temporary left
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}),
+              1);  // no temporary left
 
     const SaveOutcome noFolder = saveDataFile(image, dir.file("no/such/folder.dat"));
     EXPECT_EQ(noFolder.result, SaveResult::CannotCreate);

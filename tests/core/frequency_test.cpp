@@ -1,7 +1,8 @@
+#include "model/frequency.h"
+
 #include <gtest/gtest.h>
 
 #include "channels/channel_store.h"
-#include "model/frequency.h"
 #include "model/model_tables.h"
 #include "test_support.h"
 
@@ -77,13 +78,17 @@ TEST(Frequency, ChannelCheckAgainstTheBandCode) {
         const char* rewritten;
     };
     const Case cases[] = {
-        {1, "20", false, " 24.70000"},   {1, "60", false, " 42.00000"},  {1, "33.4", true, " 33.40000"},
-        {5, "170.0", false, "170.00000"}, {5, "150", true, "150.00000"}, {9, "480", true, "480.00000"},
-        {9, "490", false, "490.00000"},  {4, "", false, "143.00000"},
+        {1, "20", false, " 24.70000"},  {1, "60", false, " 42.00000"},
+        {1, "33.4", true, " 33.40000"}, {5, "170.0", false, "170.00000"},
+        {5, "150", true, "150.00000"},  {9, "480", true, "480.00000"},
+        {9, "490", false, "490.00000"}, {4, "", false, "143.00000"},
     };
     for (const Case& c : cases) {
         RadioImage image;
-        setModelRecord(image, record(c.code <= 3 ? "Q0110" : c.code <= 5 ? "Q0120" : "Q0130", c.code));
+        setModelRecord(image, record(c.code <= 3   ? "Q0110"
+                                     : c.code <= 5 ? "Q0120"
+                                                   : "Q0130",
+                                     c.code));
         const auto check = checkChannelFrequency(image, c.text, false, false, '.');
         EXPECT_EQ(check.band, 1);
         EXPECT_EQ(check.accepted, c.accepted) << c.code << " " << c.text;
@@ -96,7 +101,8 @@ TEST(Frequency, DualBandPlacesReceiveByValueAndTransmitByTheChannel) {
     setModelRecord(image, record("Q0130", 6, 0x40, 4));  // UHF band 1, VHF band 2
     EXPECT_EQ(checkChannelFrequency(image, "150", false, false, '.').band, 2);
     EXPECT_EQ(checkChannelFrequency(image, "460", false, false, '.').band, 1);
-    EXPECT_EQ(checkChannelFrequency(image, "60", false, false, '.').band, 2);  // fits no family: smaller code
+    EXPECT_EQ(checkChannelFrequency(image, "60", false, false, '.').band,
+              2);  // fits no family: smaller code
     EXPECT_EQ(checkChannelFrequency(image, "150", true, false, '.').band, 1);
     const auto check = checkChannelFrequency(image, "150", true, false, '.');
     EXPECT_FALSE(check.accepted);  // a VHF value against the UHF band
@@ -111,8 +117,11 @@ TEST(Frequency, ListCheckUsesTheBandLimits) {
         bool accepted;
         const char* rewritten;
     };
-    const Case cases[] = {{"52.0", true, "55.00000"}, {"20", true, "35.00000"}, {"30", false, "30.00000"},
-                          {"45.1", true, "45.10000"}, {"", true, ""}};
+    const Case cases[] = {{"52.0", true, "55.00000"},
+                          {"20", true, "35.00000"},
+                          {"30", false, "30.00000"},
+                          {"45.1", true, "45.10000"},
+                          {"", true, ""}};
     for (const Case& c : cases) {
         const auto check = checkListFrequency(image, c.text, 1, '.');
         EXPECT_EQ(check.accepted, c.accepted) << c.text;
@@ -133,8 +142,7 @@ TEST(Frequency, ChannelStepBitsFollowTheStepCode) {
         {"146.0075", false, 0x1100, 0x0000},   // 2.5: X=1 Y=1 Z=0
         {"145.00125", false, 0x5100, 0x0000},  // 1.25, ...125: Z=1
         {"145.00375", false, 0x9100, 0x0000},  // 1.25, ...375: Z=2
-        {"150.0", true, 0x0200, 0x0C00},
-        {"146.0025", true, 0x2000, 0x0C00},
+        {"150.0", true, 0x0200, 0x0C00},      {"146.0025", true, 0x2000, 0x0C00},
         {"145.01625", true, 0x2200, 0x0400},
     };
     for (const Case& c : cases) {

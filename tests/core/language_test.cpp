@@ -1,9 +1,10 @@
+#include "files/language.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <string>
 
-#include "files/language.h"
 #include "test_support.h"
 
 namespace zid {
@@ -12,20 +13,23 @@ namespace {
 // A language file of `count` closed texts "T0", "T1", ... with numbering comments.
 std::string textsFile(int count) {
     std::string bytes;
-    for (int n = 0; n < count; ++n) bytes += std::to_string(n) + " " + std::string(1, '\0') + "T" + std::to_string(n) + "\n";
+    for (int n = 0; n < count; ++n)
+        bytes += std::to_string(n) + " " + std::string(1, '\0') + "T" + std::to_string(n) + "\n";
     return bytes;
 }
 
 TEST(LanguageFile, ShippedFileLoadsWithTheProgramsOwnWords) {
     LanguageTexts texts;
-    ASSERT_EQ(texts.loadFile(std::filesystem::path(ZID_SOURCE_DIR) / "res" / kLanguageFileName), LanguageLoadResult::Ok);
+    ASSERT_EQ(texts.loadFile(std::filesystem::path(ZID_SOURCE_DIR) / "res" / kLanguageFileName),
+              LanguageLoadResult::Ok);
     EXPECT_EQ(texts.text(12), "&Cancel");
     EXPECT_EQ(texts.text(31), "&New\tCtrl+N");  // the escape becomes a tab
     EXPECT_EQ(texts.text(60), "&Read Data form Radio\tCtrl+R");
     EXPECT_EQ(texts.text(398), "Chennel Text Size");
     EXPECT_EQ(texts.text(552), "OST Name Display *");
     EXPECT_FALSE(texts.text(262).empty());
-    for (int n : {96, 165, 204, 207, 216, 217, 218, 219, 220, 222, 229}) EXPECT_FALSE(texts.text(n).empty()) << n;
+    for (int n : {96, 165, 204, 207, 216, 217, 218, 219, 220, 222, 229})
+        EXPECT_FALSE(texts.text(n).empty()) << n;
     EXPECT_EQ(texts.textOrNull(553), nullptr);
     EXPECT_EQ(texts.textOrNull(-1), nullptr);
 }
@@ -41,10 +45,13 @@ TEST(LanguageFile, CountsExactly553ClosedTexts) {
         {"exactly 553", full, LanguageLoadResult::Ok},
         {"552", textsFile(552), LanguageLoadResult::Damaged},
         {"554", textsFile(554), LanguageLoadResult::Damaged},
-        {"552 and an unclosed one", textsFile(552) + std::string(1, '\0') + "last", LanguageLoadResult::Damaged},
+        {"552 and an unclosed one", textsFile(552) + std::string(1, '\0') + "last",
+         LanguageLoadResult::Damaged},
         {"553 and an opened 554th", full + std::string(1, '\0'), LanguageLoadResult::Damaged},
-        {"553 then 0xFF ends the data", full + "\xFF" + std::string(1, '\0') + "more\n", LanguageLoadResult::Ok},
-        {"0xFF before the end", textsFile(500) + "\xFF" + textsFile(53), LanguageLoadResult::Damaged},
+        {"553 then 0xFF ends the data", full + "\xFF" + std::string(1, '\0') + "more\n",
+         LanguageLoadResult::Ok},
+        {"0xFF before the end", textsFile(500) + "\xFF" + textsFile(53),
+         LanguageLoadResult::Damaged},
         {"empty", "", LanguageLoadResult::Damaged},
         {"garbage", "\x01\x02 not a language file \x7F", LanguageLoadResult::Damaged},
     };
@@ -57,11 +64,11 @@ TEST(LanguageFile, CountsExactly553ClosedTexts) {
 
 TEST(LanguageFile, EscapesEmptyTextsCommentsAndLineEnds) {
     std::string bytes = "; comment outside any text\n";
-    bytes += std::string(1, '\0') + "a\\nb\n";         // 0: line break
-    bytes += std::string(1, '\0') + "a\\qb\n";         // 1: unknown escape kept
-    bytes += std::string(1, '\0') + "\n";              // 2: empty text still counts
+    bytes += std::string(1, '\0') + "a\\nb\n";  // 0: line break
+    bytes += std::string(1, '\0') + "a\\qb\n";  // 1: unknown escape kept
+    bytes += std::string(1, '\0') + "\n";       // 2: empty text still counts
     bytes += "another comment\n" + std::string(1, '\0') + "x\\ty\r\n";  // 3: tab, CR LF
-    bytes += std::string(1, '\0') + "cr\rinside\n";    // 4: a lone CR stays
+    bytes += std::string(1, '\0') + "cr\rinside\n";                     // 4: a lone CR stays
     for (int n = 5; n < 553; ++n) bytes += std::string(1, '\0') + "t\n";
     LanguageTexts texts;
     ASSERT_EQ(texts.parse(bytes), LanguageLoadResult::Ok);

@@ -1,8 +1,9 @@
+#include "model/model_tables.h"
+
 #include <gtest/gtest.h>
 
 #include "files/language.h"
 #include "model/frequency.h"
-#include "model/model_tables.h"
 #include "test_support.h"
 
 namespace zid {
@@ -17,10 +18,14 @@ TEST(ModelTables, EdgesAndTextsOfEveryTypeCode) {
         const char* text;
     };
     const Case cases[] = {
-        {1, 24.7, 42.0, "24.7-42.0 MHz (R)"},   {3, 35.0, 55.0, "35.0-55.0 MHz (R3)"},
-        {4, 143.0, 179.0, "143-179 MHz (R)"},   {5, 131.0, 161.0, "131-161 MHz (R2)"},
-        {8, 398.0, 435.0, "398-435 MHz (R3)"},  {9, 445.0, 475.0, "445-485 MHz(Hi Power) (R)"},
-        {0, 143.0, 179.0, ""},                  {10, 143.0, 179.0, ""},
+        {1, 24.7, 42.0, "24.7-42.0 MHz (R)"},
+        {3, 35.0, 55.0, "35.0-55.0 MHz (R3)"},
+        {4, 143.0, 179.0, "143-179 MHz (R)"},
+        {5, 131.0, 161.0, "131-161 MHz (R2)"},
+        {8, 398.0, 435.0, "398-435 MHz (R3)"},
+        {9, 445.0, 475.0, "445-485 MHz(Hi Power) (R)"},
+        {0, 143.0, 179.0, ""},
+        {10, 143.0, 179.0, ""},
     };
     for (const Case& c : cases) {
         RadioImage image;

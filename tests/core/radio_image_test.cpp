@@ -1,7 +1,8 @@
+#include "model/radio_image.h"
+
 #include <gtest/gtest.h>
 
 #include "model/model_tables.h"
-#include "model/radio_image.h"
 #include "test_support.h"
 
 namespace zid {
@@ -40,7 +41,12 @@ TEST(RadioImage, ModifiedIgnoresTheModelRecordOnly) {
     };
     const Case cases[] = {
         {"nothing", [](RadioImage&) {}, false},
-        {"model record", [](RadioImage& i) { i.mainByte(kModelRecord + 5) = 9; i.mainByte(kModelRecord) = 'X'; }, false},
+        {"model record",
+         [](RadioImage& i) {
+             i.mainByte(kModelRecord + 5) = 9;
+             i.mainByte(kModelRecord) = 'X';
+         },
+         false},
         {"byte before the record", [](RadioImage& i) { i.mainByte(kModelRecord - 1) ^= 1; }, true},
         {"byte after the record", [](RadioImage& i) { i.mainByte(kModelRecord + 10) ^= 1; }, true},
         {"name memory", [](RadioImage& i) { i.nameByte(kNameSize - 1) ^= 1; }, true},
@@ -66,7 +72,8 @@ TEST(RadioImage, CapacityFollowsTheLargeCapacitySwitch) {
 TEST(RadioImage, StampVersionWritesV210) {
     RadioImage image;
     image.stampVersion();
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&image.mainByte(kVersionStamp)), 5), "V2.10");
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&image.mainByte(kVersionStamp)), 5),
+              "V2.10");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
+#include "files/settings.h"
+
 #include <gtest/gtest.h>
 
-#include "files/settings.h"
 #include "test_support.h"
 
 namespace zid {
@@ -18,9 +19,9 @@ TEST(Settings, ModelRecordNeedsTenValidBytes) {
         {"51:30:31:33:30:06:F0", "04:F0", false},        // 7 numbers
         {"51:30:31:33:30:06:F0:40:00", "04:F0", false},  // 9 numbers
         {"51:30:31:33:30:06:F0:40", "04", false},
-        {"51:30:31:34:30:06:F0:40", "04:F0", false},     // Q0140 is no model
-        {"51:30:31:33:30:00:F0:40", "04:F0", false},     // type 0
-        {"51:30:31:33:30:06:1F0:40", "04:F0", false},    // not a byte
+        {"51:30:31:34:30:06:F0:40", "04:F0", false},   // Q0140 is no model
+        {"51:30:31:33:30:00:F0:40", "04:F0", false},   // type 0
+        {"51:30:31:33:30:06:1F0:40", "04:F0", false},  // not a byte
         {"51:30:31:33:30:06:F0:zz", "04:F0", false},
         {"", "", false},
     };
@@ -35,7 +36,8 @@ TEST(Settings, ModelRecordNeedsTenValidBytes) {
 }
 
 TEST(Settings, PortDelayAndPlacement) {
-    const std::pair<std::optional<long>, int> ports[] = {{std::nullopt, 1}, {0, 1}, {21, 1}, {20, 20}, {3, 3}, {-4, 1}};
+    const std::pair<std::optional<long>, int> ports[] = {{std::nullopt, 1}, {0, 1}, {21, 1},
+                                                         {20, 20},          {3, 3}, {-4, 1}};
     for (auto [stored, port] : ports) EXPECT_EQ(parseComPort(stored), port);
     EXPECT_TRUE(parseCloseDelay(1));
     EXPECT_FALSE(parseCloseDelay(2));

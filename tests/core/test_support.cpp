@@ -8,8 +8,8 @@
 
 namespace zid::test {
 
-ModelRecordBytes record(std::string_view code, int type1, std::uint8_t config, int type2, std::uint8_t option1,
-                        std::uint8_t option2) {
+ModelRecordBytes record(std::string_view code, int type1, std::uint8_t config, int type2,
+                        std::uint8_t option1, std::uint8_t option2) {
     ModelRecordBytes r{};
     for (std::size_t i = 0; i < 5; ++i) r[i] = static_cast<std::uint8_t>(code[i]);
     r[5] = static_cast<std::uint8_t>(type1);
@@ -32,7 +32,8 @@ TempDir::TempDir() {
 
 TempDir::~TempDir() {
     std::error_code ec;
-    std::filesystem::permissions(path_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add, ec);
     std::filesystem::remove_all(path_, ec);
 }
 
@@ -43,7 +44,8 @@ std::vector<std::uint8_t> readFile(const std::filesystem::path& path) {
 
 void writeFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
     std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
 }
 
 }  // namespace zid::test

@@ -10,15 +10,15 @@
 namespace zid::test {
 
 // A model record from its code, type codes and configuration byte.
-ModelRecordBytes record(std::string_view code, int type1, std::uint8_t config = 0x00, int type2 = 0xFF,
-                        std::uint8_t option1 = 0xF0, std::uint8_t option2 = 0xF0);
+ModelRecordBytes record(std::string_view code, int type1, std::uint8_t config = 0x00,
+                        int type2 = 0xFF, std::uint8_t option1 = 0xF0, std::uint8_t option2 = 0xF0);
 
 // A new configuration for a model record, as the New command builds it.
 void makeNew(RadioImage& image, const ModelRecordBytes& record);
 
 // A fresh folder under the system's temporary folder, removed with the object.
 class TempDir {
-public:
+  public:
     TempDir();
     ~TempDir();
     TempDir(const TempDir&) = delete;
@@ -26,7 +26,7 @@ public:
     const std::filesystem::path& path() const { return path_; }
     std::filesystem::path file(std::string_view name) const { return path_ / name; }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 

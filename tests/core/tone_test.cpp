@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "model/tone.h"
+
+#include <gtest/gtest.h>
 
 namespace zid {
 namespace {
@@ -9,9 +9,10 @@ constexpr std::string_view kOff = "None";
 
 TEST(Tone, Normalise) {
     const std::pair<const char*, const char*> cases[] = {
-        {"", ""},           {"D8", "D700N"},     {"D023I", "D023I"},  {"D023X", "D023N"},
-        {"D9/9Iextra", "D707I"}, {"d023n", "67.0"}, {"300", "254.1"},  {"10", "67.0"},
-        {"88.53", "88.5"},  {"100", "100.0"},    {"123.45", "123.4"}, {"-5", "67.0"},
+        {"", ""},           {"D8", "D700N"},         {"D023I", "D023I"},
+        {"D023X", "D023N"}, {"D9/9Iextra", "D707I"}, {"d023n", "67.0"},
+        {"300", "254.1"},   {"10", "67.0"},          {"88.53", "88.5"},
+        {"100", "100.0"},   {"123.45", "123.4"},     {"-5", "67.0"},
     };
     for (const auto& [in, out] : cases) EXPECT_EQ(normaliseTone(in, '.'), out) << in;
     EXPECT_EQ(normaliseTone("88,5", ','), "88,5");
@@ -22,8 +23,8 @@ TEST(Tone, CodesAndTexts) {
         const char* text;
         std::uint16_t code;
     };
-    const Case cases[] = {{"67.0", 0x029E}, {"D023N", 0x2813}, {"D023I", 0xA813}, {"D754N", 0x29EC},
-                          {"254.1", 2541},  {"None", 0xFFFF}};
+    const Case cases[] = {{"67.0", 0x029E},  {"D023N", 0x2813}, {"D023I", 0xA813},
+                          {"D754N", 0x29EC}, {"254.1", 2541},   {"None", 0xFFFF}};
     for (const Case& c : cases) {
         EXPECT_EQ(toneTextToCode(c.text, kOff, '.'), c.code) << c.text;
         EXPECT_EQ(toneCodeToText(c.code, kOff, '.'), c.text) << c.text;
