@@ -1,6 +1,7 @@
 #include "cli_support.h"
 
 #include <cctype>
+#include <filesystem>
 #include <cstdio>
 #include <iostream>
 
@@ -48,6 +49,15 @@ std::optional<int> parseModel(std::string_view text) {
         if (upper == m.code || upper == m.name) return i;
     }
     return std::nullopt;
+}
+
+bool loadTexts(LanguageTexts& texts) {
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    const auto result = texts.load(languageSearchPath(ec ? std::filesystem::path() : exe.parent_path(), ZID_DATA_DIR));
+    if (result == LanguageLoadResult::Ok) return true;
+    error(LanguageTexts::message(result));
+    return false;
 }
 
 }  // namespace zid::cli

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "files/language.h"
 #include "model/model_tables.h"
 
 namespace zid::cli {
@@ -11,6 +12,8 @@ namespace zid::cli {
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitUsage = 1;  // bad arguments or values
 inline constexpr int kExitFile = 2;   // a file that cannot be read or written
+inline constexpr int kExitLink = 3;   // the radio link failed or the user cancelled
+inline constexpr int kExitRefused = 4;  // the pre-write check refused the write
 
 // Prints "zid-cli: message" on stderr.
 void error(std::string_view message);
@@ -20,5 +23,9 @@ std::optional<ModelRecordBytes> parseHexRecord(std::string_view text);
 std::string hexRecord(const ModelRecordBytes& record);
 // A model given as its name ("LX-120") or its code ("Q0120"), case-insensitive.
 std::optional<int> parseModel(std::string_view text);
+
+// Loads the language file from beside the executable or the usual places; prints its
+// message and returns false when it is missing or damaged.
+bool loadTexts(LanguageTexts& texts);
 
 }  // namespace zid::cli

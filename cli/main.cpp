@@ -13,6 +13,7 @@ int main(int argc, char** argv) {
     app.require_subcommand(1);
     zid::cli::addNewCommand(app, exitCode);
     zid::cli::addInfoCommand(app, exitCode);
+    zid::cli::addLinkCommands(app, exitCode);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

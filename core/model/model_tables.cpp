@@ -150,6 +150,12 @@ ModelRecordBytes currentModelRecord(const RadioImage& image) {
     return record;
 }
 
+ModelRecordBytes currentModelRecordOf(const ImageCopy& copy) {
+    ModelRecordBytes record{};
+    std::copy_n(copy.main.begin() + kModelRecord, kModelRecordSize, record.begin());
+    return record;
+}
+
 void setModelRecord(RadioImage& image, const ModelRecordBytes& record) {
     std::copy(record.begin(), record.end(), image.modelRecord().begin());
 }

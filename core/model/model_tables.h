@@ -52,6 +52,7 @@ const std::array<FrequencyType, kFrequencyTypeCount>& frequencyTypeTable();
 
 ModelRecordBytes defaultModelRecord();
 ModelRecordBytes currentModelRecord(const RadioImage& image);
+ModelRecordBytes currentModelRecordOf(const ImageCopy& copy);
 void setModelRecord(RadioImage& image, const ModelRecordBytes& record);
 
 std::optional<int> findModel(std::string_view code);

@@ -1,0 +1,155 @@
+// zid-cli read, write and ports: the radio over a serial port, or the simulated one.
+#include <iostream>
+#include <memory>
+
+#include "cli_support.h"
+#include "commands.h"
+#include "features/configuration.h"
+#include "files/data_file.h"
+#include "link/posix_serial.h"
+#include "link/prewrite_check.h"
+#include "link/trace_device.h"
+#include "link/transfer.h"
+#include "sim_port.h"
+#include "sim_setup.h"
+#include "terminal_ui.h"
+
+namespace zid::cli {
+
+namespace {
+
+struct LinkOptions {
+    std::string port;
+    std::string file;
+    int retries = 3;
+    bool yes = false;
+    std::string trace;
+    std::string simRecord;
+    std::string simFile;
+    bool closeDelay = false;
+};
+
+void addLinkOptions(CLI::App* cmd, LinkOptions& o) {
+    cmd->add_option("--port", o.port, "Serial device path, or \"sim\" for the simulated radio")->required();
+    cmd->add_option("--retries", o.retries, "Retries after a failure before cancelling")->check(CLI::Range(0, 100));
+    cmd->add_flag("--yes", o.yes, "Answer OK to the radio's questions (older radio, other model)");
+    cmd->add_option("--trace", o.trace, "Log every byte sent and received to this file");
+    cmd->add_option("--sim-record", o.simRecord, "With --port sim: the simulated radio's model record (20 hex digits)");
+    cmd->add_option("--sim-file", o.simFile, "With --port sim: the simulated radio holds this data file");
+    cmd->add_flag("--close-delay", o.closeDelay, "Wait 3 seconds before closing the port");
+}
+
+// Everything a transfer from the terminal needs, set up from the options.
+struct LinkSetup {
+    LanguageTexts texts;
+    std::shared_ptr<TraceLog> trace;
+    std::unique_ptr<TracingProvider> tracing;
+    std::unique_ptr<SimAwareProvider> provider;
+    std::unique_ptr<CRadioLink> link;
+};
+
+// fallbackRecord: the simulated radio's identity when no --sim-* option says otherwise.
+int setUp(const LinkOptions& o, const ModelRecordBytes& fallbackRecord, LinkSetup& s) {
+    if (!loadTexts(s.texts)) return kExitFile;
+    SerialDeviceProvider* base = &posixSerialProvider();
+    if (!o.trace.empty()) {
+        s.trace = std::make_shared<TraceLog>(o.trace);
+        if (!s.trace->ok()) {
+            error("cannot write the trace file " + o.trace);
+            return kExitFile;
+        }
+        s.tracing = std::make_unique<TracingProvider>(*base, s.trace);
+        base = s.tracing.get();
+    }
+    std::unique_ptr<sim::SimRadio> radio;
+    if (o.port == kSimPortName) {
+        if (!o.simFile.empty()) {
+            std::string problem;
+            radio = sim::radioFromFile(o.simFile, {}, &problem);
+            if (!radio) {
+                error(problem);
+                return kExitFile;
+            }
+        } else {
+            ModelRecordBytes record = fallbackRecord;
+            if (!o.simRecord.empty()) {
+                const auto parsed = parseHexRecord(o.simRecord);
+                if (!parsed) {
+                    error("--sim-record needs 20 hexadecimal digits");
+                    return kExitUsage;
+                }
+                record = *parsed;
+            }
+            radio = sim::radioFromRecord(record, {});
+        }
+    }
+    s.provider = std::make_unique<SimAwareProvider>(*base, std::move(radio));
+    s.link = std::make_unique<CRadioLink>(s.provider.get());
+    s.link->setDevicePath(o.port);
+    s.link->setCloseDelay(o.closeDelay ? 1 : 0);
+    return kExitOk;
+}
+
+int runRead(const LinkOptions& o) {
+    LinkSetup s;
+    if (const int code = setUp(o, defaultModelRecord(), s); code != kExitOk) return code;
+    RadioImage image;
+    TerminalUi ui(o.retries, o.yes);
+    ui.setTitle(s.texts.text(163));
+    if (readRadio(*s.link, image, s.texts, ui) != TransferResult::Done) return kExitLink;
+    ui.message(s.texts.text(164), kProgramCaption, MessageIcon::Information);
+    acceptReadImage(image);
+    padNames(image);
+    const SaveOutcome saved = saveDataFile(image, o.file);
+    if (saved.result != SaveResult::Written) {
+        error("cannot write " + o.file + ": " + systemErrorText(saved.systemError));
+        return kExitFile;
+    }
+    return kExitOk;
+}
+
+int runWrite(const LinkOptions& o) {
+    RadioImage image;
+    switch (loadDataFile(image, o.file)) {
+        case LoadResult::CannotOpen: error("cannot open " + o.file); return kExitFile;
+        case LoadResult::NotDataFile: error(o.file + " is not a VRT58M data file"); return kExitFile;
+        case LoadResult::Loaded: break;
+    }
+    acceptTransferredImage(image);
+    LinkSetup s;
+    if (const int code = setUp(o, currentModelRecord(image), s); code != kExitOk) return code;
+    if (const auto refusal = preWriteCheck(image, s.texts)) {
+        TerminalUi(0, false).message(refusal->text, s.texts.text(204), MessageIcon::Stop);
+        return kExitRefused;
+    }
+    TerminalUi ui(o.retries, o.yes);
+    if (writeRadio(*s.link, image, s.texts, ui) != TransferResult::Done) return kExitLink;
+    ui.message(s.texts.text(171), kProgramCaption, MessageIcon::Information);
+    return kExitOk;
+}
+
+}  // namespace
+
+void addLinkCommands(CLI::App& app, int& exitCode) {
+    auto readOptions = std::make_shared<LinkOptions>();
+    CLI::App* read = app.add_subcommand("read", "Read the radio's configuration into a data file");
+    addLinkOptions(read, *readOptions);
+    read->add_option("-o,--output", readOptions->file, "Data file to write")->required();
+    read->callback([readOptions, &exitCode] { exitCode = runRead(*readOptions); });
+
+    auto writeOptions = std::make_shared<LinkOptions>();
+    CLI::App* write = app.add_subcommand("write", "Write a data file's configuration to the radio");
+    addLinkOptions(write, *writeOptions);
+    write->add_option("file", writeOptions->file, "Data file to send")->required();
+    write->callback([writeOptions, &exitCode] { exitCode = runWrite(*writeOptions); });
+
+    CLI::App* ports = app.add_subcommand("ports", "List the serial devices of this machine");
+    ports->callback([&exitCode] {
+        const auto list = listSerialPorts();
+        for (const auto& port : list) std::cout << port.path << '\t' << port.description << '\n';
+        std::cout << kSimPortName << "\tSimulated radio (built in)\n";
+        exitCode = kExitOk;
+    });
+}
+
+}  // namespace zid::cli

@@ -1,0 +1,19 @@
+#include "sim_port.h"
+
+namespace zid::cli {
+
+DeviceOpenResult SimAwareProvider::open(const std::string& path) {
+    if (path != kSimPortName) return inner_.open(path);
+    if (!server_) {
+        if (!radio_) return DeviceOpenResult{nullptr, 0, "no simulated radio was set up"};
+        server_ = std::make_unique<sim::SimServer>(std::move(radio_));
+        std::string error;
+        if (!server_->start(&error)) {
+            server_.reset();
+            return DeviceOpenResult{nullptr, 0, "cannot start the simulated radio: " + error};
+        }
+    }
+    return inner_.open(server_->path());
+}
+
+}  // namespace zid::cli

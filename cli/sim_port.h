@@ -1,0 +1,29 @@
+#pragma once
+// The port name "sim": a simulated radio started in-process on a pseudo-terminal.
+#include <memory>
+#include <string>
+
+#include "link/serial_device.h"
+#include "sim_radio.h"
+#include "sim_server.h"
+
+namespace zid::cli {
+
+inline constexpr char kSimPortName[] = "sim";
+
+// Opens "sim" as a simulated radio (made on first use by `makeRadio`) and every other
+// path through `inner`.
+class SimAwareProvider : public SerialDeviceProvider {
+public:
+    SimAwareProvider(SerialDeviceProvider& inner, std::unique_ptr<sim::SimRadio> radio)
+        : inner_(inner), radio_(std::move(radio)) {}
+    DeviceOpenResult open(const std::string& path) override;
+    sim::SimServer* server() { return server_.get(); }
+
+private:
+    SerialDeviceProvider& inner_;
+    std::unique_ptr<sim::SimRadio> radio_;
+    std::unique_ptr<sim::SimServer> server_;
+};
+
+}  // namespace zid::cli

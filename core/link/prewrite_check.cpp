@@ -1,0 +1,132 @@
+#include "link/prewrite_check.h"
+
+#include "channels/channel_store.h"
+#include "features/key_defaults.h"
+#include "features/remote_list.h"
+#include "files/language.h"
+#include "model/model_tables.h"
+
+namespace zid {
+
+using namespace layout;
+
+namespace {
+
+constexpr int kOstEntries = 16;
+constexpr std::size_t kInputPorts = 0x0320;   // five per deck, then two per head from 0x032A
+constexpr std::size_t kOutputFunctions = 0x0330;
+
+bool isSet(std::uint8_t b) { return b != 0xFF; }
+
+class Findings {
+public:
+    explicit Findings(const RadioImage& image) : image_(image), store_(ChannelStore::reader(image)) {}
+
+    std::uint8_t at(std::size_t offset) const { return image_.mainByte(offset); }
+    bool set(std::size_t offset) const { return isSet(at(offset)); }
+    bool wordSet(std::size_t offset) const { return image_.word(offset) != 0xFFFF; }
+    // A reference pair that is needed (needed) or half given.
+    bool pairMissing(bool needed, std::size_t group) const {
+        return (needed && (!set(group) || !set(group + 1))) || (set(group) && !set(group + 1));
+    }
+    bool keyHolds(int code) const { return findKeyFunction(image_, code).has_value(); }
+    bool inputHolds(int code) const {
+        const bool deck2 = hasSecondBand(image_);
+        for (std::size_t p = 0; p < (deck2 ? 10u : 5u); ++p)
+            if (at(kInputPorts + p) == code) return true;
+        for (std::size_t p = 0; p < (hasSecondHead(image_) ? 4u : 2u); ++p)
+            if (at(kInputPorts + 10 + p) == code) return true;
+        return false;
+    }
+    bool channelExists(std::uint8_t group, std::uint8_t channel) const {
+        return group >= 1 && channel >= 1 && store_.channelExists(group - 1, channel - 1);
+    }
+    int channelBand(std::uint8_t group, std::uint8_t channel) const {
+        const int id = store_.findChannel(group - 1, channel - 1);
+        return (readWord(image_.channelRecord(id), 0x0E) & 0x0100) ? 2 : 1;
+    }
+
+    std::vector<int> collect() const;
+
+private:
+    const RadioImage& image_;
+    const ChannelStore store_;
+};
+
+std::vector<int> Findings::collect() const {
+    std::vector<int> items;
+    // 1: priority channels.
+    if (pairMissing(at(0x0000) == 1, 0x0050)) items.push_back(435);
+    if (pairMissing(at(0x0001) == 1, 0x0052)) items.push_back(436);
+    // 2: emergency channel.
+    if (pairMissing(keyHolds(14), 0x0056)) items.push_back(384);
+    // 3: home channel.
+    const bool home = keyHolds(17) || keyHolds(18) || inputHolds(7);
+    if (pairMissing(home, 0x0054)) items.push_back(383);
+    // 4: own Zendral identity.
+    const bool zendral = at(kEmergency) == 1 || at(common::kIdFormat) == 1;
+    if (zendral && !set(kZendral + 0x03)) items.push_back(479);
+    if (zendral && !wordSet(kZendral + 0x04)) items.push_back(480);
+    // 5: emergency call identity.
+    if (at(kEmergency) == 1 && !set(0x3A8F)) items.push_back(458);
+    if (at(kEmergency) == 1 && !wordSet(0x3A90)) items.push_back(459);
+    if (at(kEmergency) == 0 && !set(0x3AA0)) items.push_back(457);
+    // 6: PTT ID texts.
+    if (at(common::kIdFormat) == 0) {
+        const int mode = at(0x0037) != 0 ? 3 : at(0x0036);
+        const auto empty = [&](std::size_t o) { return at(o) == 0 || at(o) == 0xFF; };
+        if ((mode == 1 || mode == 3) && empty(kKeyPort + 0)) items.push_back(431);
+        if ((mode == 2 || mode == 3) && empty(kKeyPort + 1)) items.push_back(432);
+    }
+    // 7: key functions that need a function port line.
+    for (int f = 0; f < 3; ++f) {
+        if (keyHolds(f) && !set(kOutputFunctions + static_cast<std::size_t>(f)) && !inputHolds(f)) {
+            items.push_back(174);
+            break;
+        }
+    }
+    // 8 and 9: the remote channel list.
+    const auto capacity = remoteListCapacity(image_);
+    if (!capacity) items.push_back(175);
+    for (int i = 0; i < 15; ++i) {
+        const std::uint8_t group = at(kRemoteRepeater + 2 * static_cast<std::size_t>(i));
+        const std::uint8_t channel = at(kRemoteRepeater + 2 * static_cast<std::size_t>(i) + 1);
+        if (!isSet(group)) continue;
+        if (!capacity || i >= *capacity || !isSet(channel) || !channelExists(group, channel)) {
+            items.push_back(254);
+            break;
+        }
+    }
+    // 10: the repeater pair of a dual-deck radio.
+    if (hasSecondBand(image_) && (set(0x0058) || set(0x005A))) {
+        const bool bad = !set(0x0058) || !set(0x0059) || !channelExists(at(0x0058), at(0x0059)) || !set(0x005A) ||
+                         !set(0x005B) || !channelExists(at(0x005A), at(0x005B)) ||
+                         channelBand(at(0x0058), at(0x0059)) == channelBand(at(0x005A), at(0x005B));
+        if (bad) items.push_back(255);
+    }
+    return items;
+}
+
+}  // namespace
+
+std::optional<int> refusedOstEntry(const RadioImage& image) {
+    for (int n = 0; n < kOstEntries; ++n) {
+        const auto name = image.nameRecord(static_cast<int>(kOstTexts / kNameRecordSize) + n);
+        const std::size_t tones = kOst + 4 * static_cast<std::size_t>(n);
+        if (!allBytesAre(name, 0xFF) && image.word(tones) == 0xFFFF && image.word(tones + 2) == 0xFFFF) return n;
+    }
+    return std::nullopt;
+}
+
+std::vector<int> preWriteFindings(const RadioImage& image) { return Findings(image).collect(); }
+
+std::optional<PreWriteRefusal> preWriteCheck(const RadioImage& image, const LanguageTexts& texts) {
+    if (refusedOstEntry(image)) return PreWriteRefusal{std::string(texts.text(176))};
+    const auto items = preWriteFindings(image);
+    if (items.empty()) return std::nullopt;
+    std::string text = std::string(texts.text(173)) + "\n\n";
+    for (int n : items) text += "\"" + std::string(texts.text(n)) + "\"\n";
+    return PreWriteRefusal{text};
+}
+
+}  // namespace zid

@@ -1,0 +1,128 @@
+#include "link/serial_port.h"
+
+#include <chrono>
+#include <thread>
+
+#include "link/posix_serial.h"
+
+namespace zid {
+
+CSerialPort::CSerialPort(SerialDeviceProvider* provider)
+    : provider_(provider ? provider : &posixSerialProvider()),
+      devicePath_(defaultDevicePath(1)),
+      receiveBuffer_(512),
+      transmitBuffer_(512) {}
+
+CSerialPort::~CSerialPort() = default;
+
+bool CSerialPort::setPortNumber(std::uint8_t number) {
+    if (number != 0) {
+        portNumber_ = number;
+        devicePath_ = defaultDevicePath(number);
+    }
+    if (!open_) return true;
+    close();
+    return open();
+}
+
+bool CSerialPort::setDevicePath(std::string path) {
+    devicePath_ = std::move(path);
+    if (!open_) return true;
+    close();
+    return open();
+}
+
+bool CSerialPort::setOpenState(bool open) {
+    if (open == open_) return true;
+    return open ? this->open() : close();
+}
+
+bool CSerialPort::open() {
+    lastOpenError_.clear();
+    DeviceOpenResult result = provider_->open(devicePath_);
+    if (!result.device) {
+        lastOpenError_ = result.message;
+        return false;
+    }
+    device_ = std::move(result.device);
+    open_ = true;
+    if (!setReceiveBufferSize(receiveBufferSize_) || !setTransmitBufferSize(transmitBufferSize_)) return false;
+    if (!applyLineSettings()) {
+        lastOpenError_ = "the line settings \"" + lineSettings_ + "\" cannot be applied to " + devicePath_;
+        return false;
+    }
+    return device_->setModemLines(true, false);
+}
+
+bool CSerialPort::close() {
+    open_ = false;
+    const bool had = device_ != nullptr;
+    device_.reset();
+    return had;
+}
+
+bool CSerialPort::setReceiveBufferSize(std::uint16_t size) {
+    receiveBufferSize_ = size;
+    receiveBuffer_.assign(size, 0);
+    return true;  // the driver's queues size themselves here
+}
+
+bool CSerialPort::setTransmitBufferSize(std::uint16_t size) {
+    transmitBufferSize_ = size;
+    transmitBuffer_.assign(size, 0);
+    return true;
+}
+
+bool CSerialPort::setLineSettings(std::string_view modeText) {
+    lineSettings_.clear();
+    for (char c : modeText)
+        if (c != ' ') lineSettings_ += c;
+    return open_ ? applyLineSettings() : true;
+}
+
+bool CSerialPort::applyLineSettings() {
+    if (!device_) return false;
+    const auto settings = LineSettings::parse(lineSettings_);
+    if (!settings) return false;
+    if (!device_->setModemLines(true, false)) return false;
+    if (!device_->configure(*settings)) return false;
+    return device_->setModemLines(true, false);
+}
+
+bool CSerialPort::setReadTimeLimit(std::uint32_t ms) {
+    readTimeLimit_ = ms;
+    return open_ ? applyTimeLimits() : true;
+}
+
+bool CSerialPort::writeBytes(const std::uint8_t* data, std::uint16_t count) {
+    if (!device_) return false;
+    device_->purgeInput();
+    return device_->write(data, count);
+}
+
+bool CSerialPort::writeText(std::string_view text) {
+    return writeBytes(reinterpret_cast<const std::uint8_t*>(text.data()), static_cast<std::uint16_t>(text.size()));
+}
+
+bool CSerialPort::writeByte(std::uint8_t byte) { return writeBytes(&byte, 1); }
+
+bool CSerialPort::readBytes(std::uint8_t* data, std::uint16_t count) {
+    if (!device_) return false;
+    const auto limit = std::chrono::milliseconds(readTimeLimit_ + static_cast<std::uint64_t>(readTimePerByte_) * count);
+    return device_->read(data, count, limit) >= count;
+}
+
+bool CSerialPort::isRs232() {
+    busyWait(10);
+    const bool result = device_ && device_->isRs232();
+    busyWait(10);
+    busyWait(10);
+    return result;
+}
+
+void CSerialPort::busyWait(std::uint32_t ms) {
+    // A sleep serves here: like the tick-counter spin it never dispatches messages.
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+}  // namespace zid

@@ -1,0 +1,285 @@
+#include "link/transfer.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <thread>
+
+#include "features/configuration.h"
+#include "files/language.h"
+#include "model/model_tables.h"
+
+namespace zid {
+
+using namespace proto;
+
+void TransferUi::wait(int ms) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < until) {
+        pump();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+namespace {
+
+constexpr int kUnitBytes = 128;
+constexpr int kChunksPerUnit = 4;
+
+// The state one transfer shares among its steps.
+class Session {
+public:
+    Session(CRadioLink& link, const LanguageTexts& texts, TransferUi& ui) : link_(link), texts_(texts), ui_(ui) {
+        link_.setMessagePump([this] { ui_.pump(); });
+    }
+    ~Session() { link_.setMessagePump(nullptr); }
+
+    void showProgress(int unit, int total, int position) {
+        char text[128];
+        std::snprintf(text, sizeof text, "%s %d / %d", std::string(texts_.text(165)).c_str(), unit, total);
+        ui_.progress(text, total, position);
+    }
+
+    // Asks after a failure; false when the user stops the transfer (End sent, port closed).
+    bool askRetry(int questionText = 209) {
+        if (ui_.askRetry(texts_.text(questionText), texts_.text(204))) return true;
+        stop();
+        return false;
+    }
+
+    void stop() {
+        link_.end();
+        link_.close();
+    }
+
+    bool openPort() {
+        link_.close();
+        if (link_.open()) return true;
+        std::string text(texts_.text(208));
+        if (!link_.lastOpenError().empty()) text += "\n\n" + link_.lastOpenError();
+        ui_.message(text, texts_.text(204), MessageIcon::Stop);
+        link_.close();
+        return false;
+    }
+
+    bool enterProgrammingMode() {
+        while (link_.enterProgrammingMode() != 0)
+            if (!askRetry()) return false;
+        return true;
+    }
+
+    // End, the close delay, and closing the port. A radio that did not confirm End, or a
+    // port that does not close, is no success.
+    TransferResult finish(int total) {
+        showProgress(total, total, total);
+        const bool ended = link_.end() == 0;
+        if (!ended) link_.close();
+        if (link_.closeDelay()) ui_.wait(3000);
+        if (!ended) return TransferResult::CloseFailed;
+        return link_.close() ? TransferResult::Done : TransferResult::CloseFailed;
+    }
+
+    CRadioLink& link_;
+    const LanguageTexts& texts_;
+    TransferUi& ui_;
+};
+
+bool modelCheck(const std::uint8_t id[10]) {
+    return isValidModelRecord(std::span<const std::uint8_t>(id, 10));
+}
+
+}  // namespace
+
+int writeUnits(const RadioImage& image) { return presentUnits(image.modelRecord()).byteTotal / kUnitBytes; }
+
+TransferResult readRadio(CRadioLink& link, RadioImage& image, const LanguageTexts& texts, TransferUi& ui) {
+    Session s(link, texts, ui);
+    link.blockSize = kUnitBytes;
+    const int total = kReadUnits;
+    int counter = 0;
+    if (!s.openPort()) return TransferResult::Stopped;
+    if (!s.enterProgrammingMode()) return TransferResult::Stopped;
+
+    std::uint8_t id[10];
+    while (true) {
+        const bool identified = link.identify(unitSelector(0), id) == 0;
+        if (identified && modelCheck(id)) break;
+        if (!s.askRetry(identified ? 210 : 209)) return TransferResult::Stopped;
+    }
+    s.showProgress(0, total, 0);
+
+    ImageCopy& target = image.transfer();
+    const std::uint8_t deck = unitSelector(0);
+    const int passStart = counter;
+    for (int i = 0; i < kBlockCount; ++i) {
+        s.showProgress(counter + 1, total, counter);
+        if (link.readBlock(deck, static_cast<std::uint16_t>(kFirstBlock + i), target.main.data() + i * kUnitBytes) != 0) {
+            if (!s.askRetry()) return TransferResult::Stopped;
+            i = -1;
+            counter = passStart;
+            continue;
+        }
+        ui.pump();
+        ++counter;
+    }
+    for (int r = 0; r < kRecordCount; ++r) {
+        if (link.readRecord(deck, static_cast<std::uint8_t>(r), target.records.data() + r * kRecordSize) != 0) {
+            if (!s.askRetry()) return TransferResult::Stopped;
+            r = -1;
+            continue;
+        }
+        ui.pump();
+    }
+    const std::uint8_t head = unitSelector(2);
+    const int namesStart = counter;
+    for (int chunk = 0; chunk < kChunkCount; ++chunk) {
+        if (chunk > 0 && chunk % kChunksPerUnit == 0) ++counter;
+        s.showProgress(counter + 1, total, counter);
+        const auto offset = static_cast<std::uint16_t>(chunk * kChunkSize);
+        if (link.readChunk(head, offset, kChunkSize, target.names.data() + offset) != 0) {
+            if (!s.askRetry()) return TransferResult::Stopped;
+            chunk = -1;
+            counter = namesStart;
+            continue;
+        }
+        ui.pump();
+    }
+    const TransferResult result = s.finish(total);
+    if (result != TransferResult::Done) return result;
+    std::memcpy(target.main.data() + layout::kModelRecord, id, sizeof id);
+    return TransferResult::Done;
+}
+
+void acceptReadImage(RadioImage& image) {
+    image.copyTransferToWorking();
+    setupBandLimits(image);
+    applyCapacityMode(image);
+    padNames(image);
+    completeLoadedImage(image);
+    setupBandLimits(image);
+    image.takeSnapshot();
+}
+
+namespace {
+
+// The notice shown before writing to a radio with older software.
+std::string oldRadioNotice(const LanguageTexts& texts, int version) {
+    std::string text(texts.text(230));
+    text += "\n";
+    auto item = [&](int n) { text += "\n" + std::string(texts.text(n)); };
+    item(245);
+    item(402);
+    item(233);
+    if (version < 4) item(231);
+    item(232);
+    item(234);
+    item(256);
+    if (version == 0) {
+        item(235);
+        item(380);
+    }
+    text += "\n\n" + std::string(texts.text(236));
+    return text;
+}
+
+bool sameModel(const std::uint8_t radio[10], std::span<const std::uint8_t> ours) {
+    for (int i = 0; i < 10; ++i) {
+        if (i == 6 || i == 9) {
+            if ((radio[i] & 0x0F) != (ours[static_cast<std::size_t>(i)] & 0x0F)) return false;
+        } else if (i == 8) {
+            const bool radioDeck2 = (radio[7] & layout::model::kSecondBand) != 0;
+            const bool ourDeck2 = (ours[7] & layout::model::kSecondBand) != 0;
+            if ((radioDeck2 || ourDeck2) && radio[8] != ours[8]) return false;
+        } else if (radio[i] != ours[static_cast<std::size_t>(i)]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+TransferResult writeUnitsToRadio(Session& s, RadioImage& image, int total) {
+    CRadioLink& link = s.link_;
+    ImageCopy& source = image.working();
+    int counter = 0;
+    for (int unit : presentUnits(image.modelRecord()).units) {
+        const std::uint8_t sel = unitSelector(unit);
+        if (isDeckSelector(sel)) {
+            const int passStart = counter;
+            for (int i = 0; i < kBlockCount; ++i) {
+                s.showProgress(counter + 1, total, counter);
+                if (link.writeBlock(sel, static_cast<std::uint16_t>(kFirstBlock + i), source.main.data() + i * kUnitBytes) !=
+                    0) {
+                    if (!s.askRetry()) return TransferResult::Stopped;
+                    i = -1;
+                    counter = passStart;
+                    continue;
+                }
+                s.ui_.pump();
+                ++counter;
+            }
+            for (int r = 0; r < kRecordCount; ++r) {
+                if (link.writeRecord(sel, static_cast<std::uint8_t>(r), source.records.data() + r * kRecordSize) != 0) {
+                    if (!s.askRetry()) return TransferResult::Stopped;
+                    r = -1;
+                    continue;
+                }
+                s.ui_.pump();
+            }
+        } else {
+            const int passStart = counter;
+            for (int chunk = 0; chunk < kChunkCount; ++chunk) {
+                if (chunk > 0 && chunk % kChunksPerUnit == 0) ++counter;
+                s.showProgress(counter + 1, total, counter);
+                const auto offset = static_cast<std::uint16_t>(chunk * kChunkSize);
+                if (link.writeChunk(sel, offset, kChunkSize, source.names.data() + offset) != 0) {
+                    if (!s.askRetry()) return TransferResult::Stopped;
+                    chunk = -1;
+                    counter = passStart;
+                    continue;
+                }
+                s.ui_.pump();
+            }
+            ++counter;  // the last four chunks complete the head's units
+        }
+    }
+    return TransferResult::Done;
+}
+
+}  // namespace
+
+TransferResult writeRadio(CRadioLink& link, RadioImage& image, const LanguageTexts& texts, TransferUi& ui) {
+    Session s(link, texts, ui);
+    link.blockSize = kUnitBytes;
+    const int total = writeUnits(image);
+    s.showProgress(0, total, 0);
+    // Whatever the write changes in the working copy stands only if the write completes.
+    const ImageCopy before = image.working();
+    auto stopped = [&](TransferResult result) {
+        image.working() = before;
+        return result;
+    };
+    if (!s.openPort()) return stopped(TransferResult::Stopped);
+    if (!s.enterProgrammingMode()) return stopped(TransferResult::Stopped);
+
+    std::uint8_t id[10];
+    while (link.identify(unitSelector(0), id) != 0)
+        if (!s.askRetry()) return stopped(TransferResult::Stopped);
+    auto record = image.modelRecord();
+    record[layout::model::kOption1] &= 0x0F;
+    record[layout::model::kOption2] &= 0x0F;
+    const int radioVersion = id[layout::model::kOption1] >> 4;
+    if (radioVersion < 5 && !ui.askOkCancel(oldRadioNotice(texts, radioVersion), texts.text(205))) {
+        s.stop();
+        return stopped(TransferResult::Stopped);
+    }
+    if (!sameModel(id, record) && !ui.askOkCancel(texts.text(213), texts.text(205))) {
+        s.stop();
+        return stopped(TransferResult::Stopped);
+    }
+    image.stampVersion();
+    if (writeUnitsToRadio(s, image, total) != TransferResult::Done) return stopped(TransferResult::Stopped);
+    const TransferResult result = s.finish(total);
+    return result == TransferResult::Done ? result : stopped(result);
+}
+
+}  // namespace zid

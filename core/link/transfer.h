@@ -1,0 +1,51 @@
+#pragma once
+// Reading a whole configuration from the radio and writing one to it, with progress,
+// Retry/Cancel on every failure and the checks around a write.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "link/radio_link.h"
+#include "model/radio_image.h"
+
+namespace zid {
+
+class LanguageTexts;
+
+enum class MessageIcon { Information, Warning, Stop };
+
+// What a transfer shows and asks; served by the program's dialogs, the terminal and tests.
+class TransferUi {
+public:
+    virtual ~TransferUi() = default;
+    // text is "Block 3 / 192"; the bar runs 0..total and stands at position.
+    virtual void progress(std::string_view text, int total, int position) = 0;
+    // Retry/Cancel with a stop icon; true for Retry.
+    virtual bool askRetry(std::string_view question, std::string_view caption) = 0;
+    // OK/Cancel with an exclamation icon; true for OK.
+    virtual bool askOkCancel(std::string_view question, std::string_view caption) = 0;
+    virtual void message(std::string_view text, std::string_view caption, MessageIcon icon) = 0;
+    virtual void setTitle(std::string_view) {}
+    virtual void pump() {}
+    // Waits ms while keeping the interface alive (the close delay).
+    virtual void wait(int ms);
+};
+
+enum class TransferResult { Done = 0, Stopped = 1, CloseFailed = 2 };
+
+// Reads the radio into the transfer copy; the working copy is not touched.
+TransferResult readRadio(CRadioLink& link, RadioImage& image, const LanguageTexts& texts, TransferUi& ui);
+
+// Takes a completed read into the working copy, as the main frame does after Read.
+void acceptReadImage(RadioImage& image);
+
+// Writes the working copy to the radio. A write that does not complete leaves the
+// working copy as it was.
+TransferResult writeRadio(CRadioLink& link, RadioImage& image, const LanguageTexts& texts, TransferUi& ui);
+
+// The progress units (128 bytes each) of a read and of a write.
+inline constexpr int kReadUnits = 192;
+int writeUnits(const RadioImage& image);
+
+}  // namespace zid

@@ -1,0 +1,99 @@
+#pragma once
+// A simulated radio: the radio's side of the programming and test protocol, byte by byte.
+// No timing and no device here; SimServer puts it on a pseudo-terminal.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "model/model_tables.h"
+#include "model/radio_image.h"
+
+namespace zid::sim {
+
+struct SimFaults {
+    int badChecksumReads = 0;      // the first N block reads carry a wrong checksum
+    int rejectedWrites = 0;        // the first N block writes are answered with NAK
+    long silenceAfterBytes = -1;   // stop answering once this many bytes were sent
+    int strayBytes = 0;            // the first N replies are preceded by a stray byte
+    bool fillReplies = false;      // blocks of one repeated byte are answered in fill form
+};
+
+struct SimOptions {
+    int radioSpeed = 9600;
+    bool pace = false;      // every byte takes 11 bits at the line speed, both ways
+    int latencyMs = 0;      // turnaround before every reply
+    SimFaults faults;
+    std::string dumpPrefix;  // when set, "E" dumps the memories to <prefix>deck1.bin and so on
+};
+
+enum class SimMode { Normal, Programming, Test };
+
+class SimRadio {
+public:
+    SimRadio(const ModelRecordBytes& identification, SimOptions options);
+
+    // Every unit gets its memory from one image copy (decks: main image and record memory;
+    // heads: name memory). The identification stays as given.
+    void load(const ImageCopy& image);
+
+    // One byte from the PC, at the PC's line speed; the radio's answer is appended to out.
+    void receive(std::uint8_t byte, int lineSpeed, std::vector<std::uint8_t>& out);
+
+    SimMode mode() const { return mode_; }
+    const SimOptions& options() const { return options_; }
+    std::array<std::uint8_t, layout::kMainSize>& deckMain(int deck) { return deckMain_[deck & 1]; }
+    std::array<std::uint8_t, layout::kRecordMemorySize>& deckRecords(int deck) { return deckRecords_[deck & 1]; }
+    std::array<std::uint8_t, layout::kNameSize>& headNames(int head) { return headNames_[head & 1]; }
+    const ModelRecordBytes& identification() const { return id_; }
+
+    // What happened, for tests.
+    struct Counters {
+        int programEntries = 0;
+        int testEntries = 0;
+        int ends = 0;
+        int blockReads = 0;
+        int blockWrites = 0;
+        int fillBlockWrites = 0;
+        int recordWrites = 0;
+        int chunkWrites = 0;
+        int fillChunkWrites = 0;
+        long bytesReceived = 0;
+        long bytesSent = 0;
+        std::vector<std::uint8_t> testCommands;  // command bytes seen in test mode
+    };
+    const Counters& counters() const { return counters_; }
+    // Bytes of adjustment data the radio returns for 0x07.
+    void setAdjustmentSize(int n) { adjustmentSize_ = n; }
+
+private:
+    enum class Await { None, Ack, AckOrNak, TestChannel, SilentAck };
+
+    void receiveEntry(std::uint8_t byte, int lineSpeed, std::vector<std::uint8_t>& reply);
+    bool takeHandshake(std::uint8_t byte, std::vector<std::uint8_t>& reply);
+    void emit(std::vector<std::uint8_t>& reply, std::vector<std::uint8_t>& out);
+    std::size_t frameLength() const;
+    void handleProgramming(std::vector<std::uint8_t>& reply);
+    void handleTest(std::vector<std::uint8_t>& reply);
+    int unitOf(std::uint8_t sel) const;
+    void dump() const;
+
+    ModelRecordBytes id_;
+    SimOptions options_;
+    SimMode mode_ = SimMode::Normal;
+    bool garbageSeen_ = false;
+    std::string entry_;                 // collecting "PROGRAM" or "TUNING "
+    std::vector<std::uint8_t> frame_;  // collecting a command
+    Await await_ = Await::None;
+    std::array<std::array<std::uint8_t, layout::kMainSize>, 2> deckMain_{};
+    std::array<std::array<std::uint8_t, layout::kRecordMemorySize>, 2> deckRecords_{};
+    std::array<std::array<std::uint8_t, layout::kNameSize>, 2> headNames_{};
+    std::array<std::uint8_t, 32> testData_{};
+    int adjustmentSize_ = 4;
+    int badChecksumsLeft_;
+    int rejectsLeft_;
+    int straysLeft_;
+    Counters counters_;
+};
+
+}  // namespace zid::sim

@@ -1,0 +1,43 @@
+#pragma once
+// Puts a SimRadio on a pseudo-terminal, served by a thread of its own, with the timing of
+// a real line when asked: 11 bits a character at the line speed, and a turnaround latency.
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "sim_radio.h"
+
+namespace zid::sim {
+
+class SimServer {
+public:
+    explicit SimServer(std::unique_ptr<SimRadio> radio);
+    ~SimServer();
+    SimServer(const SimServer&) = delete;
+    SimServer& operator=(const SimServer&) = delete;
+
+    // Opens the pseudo-terminal and starts serving; false with a reason when it cannot.
+    bool start(std::string* error = nullptr);
+    void stop();
+    // The path a program opens as its serial port.
+    const std::string& path() const { return path_; }
+    // The radio, for inspection once the server is stopped (or under lock()).
+    SimRadio& radio() { return *radio_; }
+    std::unique_lock<std::mutex> lock() { return std::unique_lock<std::mutex>(mutex_); }
+
+private:
+    void serve();
+    int lineSpeed() const;
+
+    std::unique_ptr<SimRadio> radio_;
+    int master_ = -1;
+    int slave_ = -1;  // held open so the line stays up between the program's opens
+    std::string path_;
+    std::thread thread_;
+    std::atomic<bool> running_{false};
+    std::mutex mutex_;
+};
+
+}  // namespace zid::sim

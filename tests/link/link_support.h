@@ -1,0 +1,108 @@
+#pragma once
+// Fixtures for the link tests: an in-memory serial device that answers as a simulated
+// radio (or as a script), and a transfer UI that records what it was asked.
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "files/language.h"
+#include "link/radio_link.h"
+#include "link/transfer.h"
+#include "sim_radio.h"
+
+namespace zid::test {
+
+// A serial device whose other end is a function of the bytes written. Reads never wait:
+// what is not there has timed out.
+class ScriptedDevice : public SerialDevice {
+public:
+    using Responder = std::function<std::vector<std::uint8_t>(const std::uint8_t* data, std::size_t count, int speed)>;
+    explicit ScriptedDevice(Responder responder) : responder_(std::move(responder)) {}
+    bool configure(const LineSettings& s) override {
+        speed = s.speed;
+        speeds.push_back(s.speed);
+        return true;
+    }
+    bool setModemLines(bool, bool) override { return true; }
+    bool purgeInput() override {
+        purged += input.size();
+        input.clear();
+        return true;
+    }
+    bool write(const std::uint8_t* data, std::size_t count) override {
+        written.insert(written.end(), data, data + count);
+        const auto reply = responder_(data, count, speed);
+        input.insert(input.end(), reply.begin(), reply.end());
+        return true;
+    }
+    std::size_t read(std::uint8_t* data, std::size_t count, std::chrono::milliseconds) override {
+        std::size_t n = 0;
+        while (n < count && !input.empty()) {
+            data[n++] = input.front();
+            input.pop_front();
+        }
+        return n;
+    }
+    bool isRs232() override { return true; }
+
+    int speed = 9600;
+    std::vector<int> speeds;
+    std::vector<std::uint8_t> written;
+    std::deque<std::uint8_t> input;
+    std::size_t purged = 0;
+
+private:
+    Responder responder_;
+};
+
+// Opens ScriptedDevices that share one responder; keeps a pointer to the last one.
+class ScriptedProvider : public SerialDeviceProvider {
+public:
+    explicit ScriptedProvider(ScriptedDevice::Responder responder) : responder_(std::move(responder)) {}
+    DeviceOpenResult open(const std::string&) override {
+        if (failOpen) return {nullptr, 2, "no such port"};
+        auto device = std::make_unique<ScriptedDevice>(responder_);
+        last = device.get();
+        ++opens;
+        return {std::move(device), 0, {}};
+    }
+    bool failOpen = false;
+    int opens = 0;
+    ScriptedDevice* last = nullptr;
+
+private:
+    ScriptedDevice::Responder responder_;
+};
+
+// A responder that is a simulated radio.
+ScriptedDevice::Responder simResponder(sim::SimRadio& radio);
+
+// Records every call; answers Retry `retries` times, then Cancel; OK/Cancel as `ok`.
+class RecordingUi : public TransferUi {
+public:
+    void progress(std::string_view text, int total, int position) override {
+        texts.emplace_back(text);
+        totals.push_back(total);
+        positions.push_back(position);
+    }
+    bool askRetry(std::string_view question, std::string_view) override {
+        questions.emplace_back(question);
+        return retries-- > 0;
+    }
+    bool askOkCancel(std::string_view question, std::string_view) override {
+        okQuestions.emplace_back(question);
+        return ok;
+    }
+    void message(std::string_view text, std::string_view, MessageIcon) override { messages.emplace_back(text); }
+    void wait(int ms) override { waits.push_back(ms); }
+
+    int retries = 0;
+    bool ok = true;
+    std::vector<std::string> texts, questions, okQuestions, messages;
+    std::vector<int> totals, positions, waits;
+};
+
+const LanguageTexts& texts();
+
+}  // namespace zid::test
