@@ -82,6 +82,12 @@ int setUp(const LinkOptions& o, const ModelRecordBytes& fallbackRecord, LinkSetu
             }
             radio = sim::radioFromRecord(record, {});
         }
+        if (o.simRecord.empty()) {
+            // Made from a configuration, the simulated radio runs current software.
+            ModelRecordBytes id = radio->identification();
+            id[layout::model::kOption1] |= 0xF0;
+            radio->setIdentification(id);
+        }
     }
     s.provider = std::make_unique<SimAwareProvider>(*base, std::move(radio));
     s.link = std::make_unique<CRadioLink>(s.provider.get());

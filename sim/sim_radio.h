@@ -46,6 +46,7 @@ public:
     std::array<std::uint8_t, layout::kRecordMemorySize>& deckRecords(int deck) { return deckRecords_[deck & 1]; }
     std::array<std::uint8_t, layout::kNameSize>& headNames(int head) { return headNames_[head & 1]; }
     const ModelRecordBytes& identification() const { return id_; }
+    void setIdentification(const ModelRecordBytes& id) { id_ = id; }
 
     // What happened, for tests.
     struct Counters {

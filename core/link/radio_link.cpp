@@ -89,7 +89,7 @@ int CRadioLink::identify(std::uint8_t sel, std::uint8_t record[10]) {
 }
 
 int CRadioLink::identifyWithoutHandshake(std::uint8_t sel, std::uint8_t record[10]) {
-    busyWait(50);
+    wait(50);
     if (!sendCommand(kIdentify, sel)) return 1;
     return readBytes(record, 10) ? 0 : 1;
 }
@@ -244,7 +244,7 @@ int CRadioLink::enterTestMode() {
 
 int CRadioLink::selectTestChannel(std::uint8_t sel, std::uint8_t channel, std::uint8_t record[8], std::uint8_t* lastByte) {
     if (!writeByte(kSelectTestChannel)) return 1;
-    busyWait(110);
+    wait(110);
     if ((sel != 0 && !writeByte(sel)) || !writeByte(channel)) return 1;
     if (!readBytes(record, kTestChannelRecordSize)) return 1;
     if (!writeByte(kAck)) return 1;

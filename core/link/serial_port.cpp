@@ -113,10 +113,10 @@ bool CSerialPort::readBytes(std::uint8_t* data, std::uint16_t count) {
 }
 
 bool CSerialPort::isRs232() {
-    busyWait(10);
+    wait(10);
     const bool result = device_ && device_->isRs232();
-    busyWait(10);
-    busyWait(10);
+    wait(10);
+    wait(10);
     return result;
 }
 

@@ -55,6 +55,12 @@ public:
     void setCloseDelay(std::uint32_t flag) { closeDelay_ = flag; }
 
     static void busyWait(std::uint32_t ms);
+    // The short waits the protocol requires; tests that need no real time replace them.
+    void setWaitFunction(std::function<void(std::uint32_t)> wait) { wait_ = std::move(wait); }
+    void wait(std::uint32_t ms) {
+        if (wait_) wait_(ms);
+        else busyWait(ms);
+    }
     // Keeps the user interface alive during long transfers; set by whoever shows it.
     void setMessagePump(std::function<void()> pump) { pump_ = std::move(pump); }
     void messagePump() {
@@ -81,6 +87,7 @@ private:
     std::uint32_t readTimePerByte_ = 0;
     std::string lastOpenError_;
     std::function<void()> pump_;
+    std::function<void(std::uint32_t)> wait_;
 };
 
 }  // namespace zid

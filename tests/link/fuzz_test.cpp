@@ -30,6 +30,7 @@ TEST(Fuzz, RandomAnswersNeverCorruptTheImage) {
         test::ScriptedProvider provider(randomRadio(random));
         CRadioLink link(&provider);
         link.setDevicePath("random");
+        link.setWaitFunction([](std::uint32_t) {});
         RadioImage image;
         test::makeNew(image, test::record("Q0120", 4, static_cast<std::uint8_t>(random() % 2 ? 0x50 : 0x00), 6));
         const ImageCopy before = image.working();

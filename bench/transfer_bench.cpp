@@ -1,0 +1,98 @@
+// Transfer speed against the wire: a full read and a full write with zid-sim on a
+// pseudo-terminal, paced at a real line speed, and the same unpaced.
+//
+//   zid-transfer-bench            paced at 9600 and 19200, then unpaced
+//   zid-transfer-bench --quick    unpaced only
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "features/configuration.h"
+#include "files/language.h"
+#include "link/transfer.h"
+#include "sim_server.h"
+#include "sim_setup.h"
+
+namespace {
+
+using namespace zid;
+using clock_type = std::chrono::steady_clock;
+
+class QuietUi : public TransferUi {
+public:
+    void progress(std::string_view, int, int) override {}
+    bool askRetry(std::string_view q, std::string_view) override {
+        std::fprintf(stderr, "unexpected question: %.*s\n", static_cast<int>(q.size()), q.data());
+        return false;
+    }
+    bool askOkCancel(std::string_view, std::string_view) override { return true; }
+    void message(std::string_view, std::string_view, MessageIcon) override {}
+};
+
+struct Run {
+    double seconds = 0;
+    long bytes = 0;
+    bool ok = false;
+};
+
+// One read or write against a fresh simulated radio.
+Run transfer(bool write, const sim::SimOptions& options, const LanguageTexts& texts) {
+    RadioImage image;
+    setModelRecord(image, defaultModelRecord());
+    buildNewConfiguration(image);
+    sim::SimServer server(sim::radioFromRecord(defaultModelRecord(), options));
+    std::string error;
+    if (!server.start(&error)) {
+        std::fprintf(stderr, "cannot start the simulated radio: %s\n", error.c_str());
+        return {};
+    }
+    CRadioLink link;
+    link.setDevicePath(server.path());
+    QuietUi ui;
+    const auto start = clock_type::now();
+    const TransferResult result = write ? writeRadio(link, image, texts, ui) : readRadio(link, image, texts, ui);
+    Run run;
+    run.seconds = std::chrono::duration<double>(clock_type::now() - start).count();
+    server.stop();
+    run.ok = result == TransferResult::Done;
+    run.bytes = server.radio().counters().bytesReceived + server.radio().counters().bytesSent;
+    return run;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const bool quick = argc > 1 && std::strcmp(argv[1], "--quick") == 0;
+    const LanguageTexts texts = LanguageTexts::placeholder();
+    std::printf("%-22s %10s %10s %10s %10s %8s\n", "transfer", "bytes", "time s", "wire s", "waits s", "ratio");
+    if (!quick) {
+        for (int speed : {9600, 19200}) {
+            sim::SimOptions options;
+            options.radioSpeed = speed;
+            options.pace = true;
+            // Required waits: 50 ms before identification; at 19200 the 9600 attempt's 500 ms.
+            const double waits = 0.050 + (speed == 9600 ? 0.0 : 0.500);
+            for (bool write : {false, true}) {
+                const Run run = transfer(write, options, texts);
+                const double wire = static_cast<double>(run.bytes) * 11.0 / speed;
+                std::printf("%-22s %10ld %10.3f %10.3f %10.3f %8.4f%s\n",
+                            (std::string(write ? "write" : "read") + " paced " + std::to_string(speed)).c_str(),
+                            run.bytes, run.seconds, wire, waits, run.seconds / (wire + waits), run.ok ? "" : "  FAILED");
+            }
+        }
+    }
+    // Unpaced: the program's own cost per frame.
+    sim::SimOptions unpaced;
+    double total = 0;
+    for (bool write : {false, true}) {
+        const Run run = transfer(write, unpaced, texts);
+        // Frames: 128 blocks, 9 records, 256 chunks, plus mode entry, identification and End.
+        const int frames = 128 + 9 + 256 + 3;
+        total += run.seconds;
+        std::printf("%-22s %10ld %10.3f   %.3f ms per frame%s\n", write ? "write unpaced" : "read unpaced", run.bytes,
+                    run.seconds, run.seconds * 1000.0 / frames, run.ok ? "" : "  FAILED");
+    }
+    std::printf("read + write unpaced: %.3f s\n", total);
+    return 0;
+}
