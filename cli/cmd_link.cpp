@@ -44,7 +44,7 @@ struct LinkSetup {
     LanguageTexts texts;
     std::shared_ptr<TraceLog> trace;
     std::unique_ptr<TracingProvider> tracing;
-    std::unique_ptr<SimAwareProvider> provider;
+    std::unique_ptr<sim::SimAwareProvider> provider;
     std::unique_ptr<CRadioLink> link;
 };
 
@@ -62,7 +62,7 @@ int setUp(const LinkOptions& o, const ModelRecordBytes& fallbackRecord, LinkSetu
         base = s.tracing.get();
     }
     std::unique_ptr<sim::SimRadio> radio;
-    if (o.port == kSimPortName) {
+    if (o.port == sim::kSimPortName) {
         if (!o.simFile.empty()) {
             std::string problem;
             radio = sim::radioFromFile(o.simFile, {}, &problem);
@@ -89,7 +89,7 @@ int setUp(const LinkOptions& o, const ModelRecordBytes& fallbackRecord, LinkSetu
             radio->setIdentification(id);
         }
     }
-    s.provider = std::make_unique<SimAwareProvider>(*base, std::move(radio));
+    s.provider = std::make_unique<sim::SimAwareProvider>(*base, std::move(radio));
     s.link = std::make_unique<CRadioLink>(s.provider.get());
     s.link->setDevicePath(o.port);
     s.link->setCloseDelay(o.closeDelay ? 1 : 0);
@@ -105,7 +105,6 @@ int runRead(const LinkOptions& o) {
     if (readRadio(*s.link, image, s.texts, ui) != TransferResult::Done) return kExitLink;
     ui.message(s.texts.text(164), kProgramCaption, MessageIcon::Information);
     acceptReadImage(image);
-    padNames(image);
     const SaveOutcome saved = saveDataFile(image, o.file);
     if (saved.result != SaveResult::Written) {
         error("cannot write " + o.file + ": " + systemErrorText(saved.systemError));
@@ -153,7 +152,7 @@ void addLinkCommands(CLI::App& app, int& exitCode) {
     ports->callback([&exitCode] {
         const auto list = listSerialPorts();
         for (const auto& port : list) std::cout << port.path << '\t' << port.description << '\n';
-        std::cout << kSimPortName << "\tSimulated radio (built in)\n";
+        std::cout << sim::kSimPortName << "\tSimulated radio (built in)\n";
         exitCode = kExitOk;
     });
 }

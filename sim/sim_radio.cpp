@@ -51,7 +51,7 @@ void SimRadio::receive(std::uint8_t byte, int lineSpeed, std::vector<std::uint8_
         else handleTest(reply);
         frame_.clear();
     }
-    emit(reply, out);
+    sendReply(reply, out);
 }
 
 void SimRadio::receiveEntry(std::uint8_t byte, int lineSpeed, std::vector<std::uint8_t>& reply) {
@@ -96,7 +96,7 @@ bool SimRadio::takeHandshake(std::uint8_t byte, std::vector<std::uint8_t>& reply
     return true;
 }
 
-void SimRadio::emit(std::vector<std::uint8_t>& reply, std::vector<std::uint8_t>& out) {
+void SimRadio::sendReply(std::vector<std::uint8_t>& reply, std::vector<std::uint8_t>& out) {
     if (reply.empty()) return;
     if (straysLeft_ > 0) {
         --straysLeft_;

@@ -72,7 +72,7 @@ private:
 
     void receiveEntry(std::uint8_t byte, int lineSpeed, std::vector<std::uint8_t>& reply);
     bool takeHandshake(std::uint8_t byte, std::vector<std::uint8_t>& reply);
-    void emit(std::vector<std::uint8_t>& reply, std::vector<std::uint8_t>& out);
+    void sendReply(std::vector<std::uint8_t>& reply, std::vector<std::uint8_t>& out);
     std::size_t frameLength() const;
     void handleProgramming(std::vector<std::uint8_t>& reply);
     void handleTest(std::vector<std::uint8_t>& reply);

@@ -116,8 +116,11 @@ void SimServer::serve() {
                 }
                 continue;
             }
+            // The reply's bytes follow one another on the line from its start; a late wake-up
+            // for one byte must not delay the ones after it.
+            wireOut = std::max(wireOut, clock::now());
             for (std::uint8_t b : out) {
-                wireOut = std::max(wireOut, clock::now()) + byteTime;
+                wireOut += byteTime;
                 std::this_thread::sleep_until(wireOut);
                 while (::write(master_, &b, 1) != 1 && running_) std::this_thread::sleep_for(std::chrono::milliseconds(1));
             }

@@ -2,8 +2,10 @@
 # zid-cli from the outside: exit codes, messages on stderr, data on stdout.
 set -u
 CLI="$1"
+SIM="$2"
 DIR=$(mktemp -d)
-trap 'rm -rf "$DIR"' EXIT
+SIM_PID=""
+trap '[ -n "$SIM_PID" ] && kill "$SIM_PID" 2>/dev/null; rm -rf "$DIR"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 "$CLI" >/dev/null 2>&1; [ $? -eq 1 ] || fail "no arguments should exit 1"
@@ -57,4 +59,14 @@ cp "$DIR/a.dat" "$DIR/ost.dat"
 printf 'A' | dd of="$DIR/ost.dat" bs=1 seek=$((64 + 16384 + 160 + 6656)) conv=notrunc 2>/dev/null
 "$CLI" write --port sim --trace "$DIR/refused.log" "$DIR/ost.dat" 2>"$DIR/err"; [ $? -eq 4 ] || fail "refused write exits 4"
 ! grep -q 'PC>' "$DIR/refused.log" 2>/dev/null || fail "nothing sent for a refused write"
+# zid-sim as its own program: prints its port, serves a read at 19200, dumps on End.
+"$SIM" --file "$DIR/c.dat" --speed 19200 --dump "$DIR/dump-" > "$DIR/sim.out" &
+SIM_PID=$!
+for _ in 1 2 3 4 5 6 7 8 9 10; do [ -s "$DIR/sim.out" ] && break; sleep 0.2; done
+PORT=$(head -n 1 "$DIR/sim.out")
+[ -n "$PORT" ] || fail "zid-sim printed no port"
+"$CLI" read --port "$PORT" -o "$DIR/fromsim.dat" 2>"$DIR/err" || fail "read from zid-sim: $(cat "$DIR/err")"
+"$CLI" info "$DIR/fromsim.dat" | grep -q 'LX-130 UHF : 475-517 MHz (R2) \] \[ LX-120' || fail "zid-sim served the file"
+[ "$(wc -c < "$DIR/dump-deck1.bin")" -eq 16544 ] || fail "zid-sim dumped deck 1 on End"
+kill "$SIM_PID"; wait "$SIM_PID" 2>/dev/null; SIM_PID=""
 echo "cli tests passed"

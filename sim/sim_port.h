@@ -7,7 +7,7 @@
 #include "sim_radio.h"
 #include "sim_server.h"
 
-namespace zid::cli {
+namespace zid::sim {
 
 inline constexpr char kSimPortName[] = "sim";
 
@@ -15,15 +15,15 @@ inline constexpr char kSimPortName[] = "sim";
 // path through `inner`.
 class SimAwareProvider : public SerialDeviceProvider {
 public:
-    SimAwareProvider(SerialDeviceProvider& inner, std::unique_ptr<sim::SimRadio> radio)
+    SimAwareProvider(SerialDeviceProvider& inner, std::unique_ptr<SimRadio> radio)
         : inner_(inner), radio_(std::move(radio)) {}
     DeviceOpenResult open(const std::string& path) override;
-    sim::SimServer* server() { return server_.get(); }
+    SimServer* server() { return server_.get(); }
 
 private:
     SerialDeviceProvider& inner_;
-    std::unique_ptr<sim::SimRadio> radio_;
-    std::unique_ptr<sim::SimServer> server_;
+    std::unique_ptr<SimRadio> radio_;
+    std::unique_ptr<SimServer> server_;
 };
 
-}  // namespace zid::cli
+}  // namespace zid::sim

@@ -1,12 +1,12 @@
 #include "sim_port.h"
 
-namespace zid::cli {
+namespace zid::sim {
 
 DeviceOpenResult SimAwareProvider::open(const std::string& path) {
     if (path != kSimPortName) return inner_.open(path);
     if (!server_) {
         if (!radio_) return DeviceOpenResult{nullptr, 0, "no simulated radio was set up"};
-        server_ = std::make_unique<sim::SimServer>(std::move(radio_));
+        server_ = std::make_unique<SimServer>(std::move(radio_));
         std::string error;
         if (!server_->start(&error)) {
             server_.reset();
@@ -16,4 +16,4 @@ DeviceOpenResult SimAwareProvider::open(const std::string& path) {
     return inner_.open(server_->path());
 }
 
-}  // namespace zid::cli
+}  // namespace zid::sim

@@ -1,0 +1,35 @@
+#pragma once
+// What the program holds for the whole run, owned by main() and handed to every window.
+#include <QString>
+#include <memory>
+
+#include "files/data_file.h"
+#include "files/language.h"
+#include "files/settings.h"
+#include "app/prompts.h"
+#include "link/radio_link.h"
+#include "model/radio_image.h"
+
+class QWidget;
+
+namespace zid::gui {
+
+
+struct AppContext {
+    explicit AppContext(StartupFlags flags) : image(flags) {}
+
+    LanguageTexts texts;
+    RadioImage image;
+    CRadioLink link;
+    DataFileState file;
+    std::unique_ptr<SettingsStore> store;
+    std::unique_ptr<Prompts> prompts;
+    // The simulated radio behind the port name "sim", made on first use.
+    std::unique_ptr<SerialDeviceProvider> provider;
+    bool started = false;
+
+    // Language text n as a QString.
+    QString text(int n) const;
+};
+
+}  // namespace zid::gui

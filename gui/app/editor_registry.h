@@ -1,0 +1,49 @@
+#pragma once
+// The editor windows: one kind per command, at most one window of each kind.
+#include <QString>
+#include <functional>
+#include <vector>
+
+class QWidget;
+
+namespace zid::gui {
+
+struct AppContext;
+
+struct EditorKind {
+    int command;       // menu command that opens the window
+    int menuText;      // language text of the Edit menu entry
+    int captionText;   // language text of the window caption and tree label
+    bool secondBandOnly = false;
+    // Makes the window's widget; none yet for kinds whose editor is not built.
+    std::function<QWidget*(AppContext&)> factory;
+};
+
+// A separator in the Edit menu is a kind with command 0.
+class EditorRegistry {
+public:
+    EditorRegistry();
+    const std::vector<EditorKind>& kinds() const { return kinds_; }
+    const EditorKind* find(int command) const;
+    void setFactory(int command, std::function<QWidget*(AppContext&)> factory);
+
+private:
+    std::vector<EditorKind> kinds_;
+};
+
+namespace cmd {
+inline constexpr int kNew = 200, kOpen = 201, kSave = 202, kSaveAs = 203, kExit = 207;
+inline constexpr int kPrint = 32794, kPrintPreview = 57609;
+inline constexpr int kModelInformation = 32771;
+inline constexpr int kChannelInformation = 32773, kOptionalFeatures = 32774, kKeyAssignment = 32776;
+inline constexpr int kScanInformation = 32812, kTwoTone = 32780, kDtmf = 32779, kZendral = 32791;
+inline constexpr int kEmergency = 32781, kOst = 32789, kFunctionPort = 32784, kRemoteList = 32785;
+inline constexpr int kRepeaterList = 32786, kTestFrequency = 32787, kEmbeddedMessage = 32788;
+inline constexpr int kRead = 40060, kWrite = 40061, kTestMode = 40064, kMemoryMap = 40006;
+inline constexpr int kComPort = 40011, kTreeView = 40008, kToolBar = 59392, kStatusBar = 59393;
+inline constexpr int kCascade = 57650, kTileHorizontal = 57651, kTileVertical = 57652, kArrangeIcons = 57649;
+inline constexpr int kCloseAll = 40012;
+inline constexpr int kHelpTopics = 40069, kAbout = 40096;
+}  // namespace cmd
+
+}  // namespace zid::gui

@@ -1,0 +1,54 @@
+#include "app/help_window.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QPointer>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace zid::gui {
+
+namespace {
+QPointer<HelpWindow> shared;
+}
+
+HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent, Qt::Window) {
+    setObjectName("HelpWindow");
+    setWindowTitle(tr("ZID Help"));
+    browser_ = new QTextBrowser(this);
+    browser_->setObjectName("helpBrowser");
+    browser_->setOpenLinks(true);
+    browser_->setSearchPaths({helpFolder()});
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(browser_);
+    resize(640, 520);
+}
+
+QString HelpWindow::helpFolder() {
+    const QString beside = QCoreApplication::applicationDirPath() + "/help";
+    if (QFileInfo::exists(beside + "/index.html")) return beside;
+    return QString(ZID_DATA_DIR) + "/help";
+}
+
+void HelpWindow::openTopic(int context) {
+    QString page = QString("%1.html").arg(context);
+    if (context == 0 || !QFileInfo::exists(helpFolder() + "/" + page)) page = "index.html";
+    current_ = page;
+    browser_->setSource(QUrl::fromLocalFile(helpFolder() + "/" + page));
+}
+
+HelpWindow* HelpWindow::show(QWidget* parent, int context) {
+    if (!shared) {
+        shared = new HelpWindow(parent);
+        shared->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    shared->openTopic(context);
+    shared->QDialog::show();
+    shared->raise();
+    return shared;
+}
+
+}  // namespace zid::gui

@@ -1,0 +1,24 @@
+#pragma once
+// Help topics by context number, from the HTML pages in the help folder.
+#include <QDialog>
+
+class QTextBrowser;
+
+namespace zid::gui {
+
+class HelpWindow : public QDialog {
+    Q_OBJECT
+public:
+    explicit HelpWindow(QWidget* parent);
+    // Opens (or reuses) the help window at a topic; 0 or a missing topic shows the contents.
+    static HelpWindow* show(QWidget* parent, int context);
+    void openTopic(int context);
+    QString currentPage() const { return current_; }
+    static QString helpFolder();
+
+private:
+    QTextBrowser* browser_;
+    QString current_;
+};
+
+}  // namespace zid::gui

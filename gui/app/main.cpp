@@ -1,0 +1,48 @@
+// zid: the desktop program.
+#include <QApplication>
+#include <QTimer>
+#include <clocale>
+
+#include "app/app_context.h"
+#include "app/editor_registry.h"
+#include "app/main_frame.h"
+#include "app/prompts.h"
+#include "app/qt_settings_store.h"
+#include "app/screenshots.h"
+#include "app/startup.h"
+#include "sim_port.h"
+#include "sim_setup.h"
+#include "link/posix_serial.h"
+
+int main(int argc, char** argv) {
+    using namespace zid::gui;
+    QStringList args;
+    for (int i = 0; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+    const StartupOptions options = parseCommandLine(args);
+    if (!options.screenshotDir.isEmpty() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    int qtArgc = 1;  // the program's own words are not for Qt
+    QApplication app(qtArgc, argv);
+    std::setlocale(LC_ALL, "");
+    std::setlocale(LC_NUMERIC, "");
+
+    AppContext context(options.flags);
+    context.store = std::make_unique<QtSettingsStore>();
+    context.prompts = std::make_unique<QtPrompts>();
+    // The port name "sim" is the built-in simulated radio.
+    context.provider = std::make_unique<zid::sim::SimAwareProvider>(
+        zid::posixSerialProvider(), zid::sim::radioFromRecord(zid::defaultModelRecord(), {}));
+    context.link.setProvider(context.provider.get());
+    if (!initialise(context)) return 1;
+
+    EditorRegistry registry;
+    CMainFrame frame(context, registry);
+    if (!options.screenshotDir.isEmpty()) return renderScreenshots(frame, options.screenshotDir);
+    applyWindowPlacement(frame, *context.store);
+    for (const QString& file : options.files) frame.openPath(file);
+    frame.runCommand(cmd::kChannelInformation);
+    if (options.exitWhenShown) QTimer::singleShot(0, &app, [] { QApplication::exit(0); });
+    const int result = app.exec();
+    writeSettingsAtExit(context);
+    return result;
+}

@@ -1,0 +1,332 @@
+#include "app/main_frame.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDate>
+#include <QLabel>
+#include <QLocale>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTime>
+#include <QTimer>
+#include <QToolBar>
+
+#include "app/about_dialog.h"
+#include "app/help_window.h"
+#include "app/prompts.h"
+#include "app/startup.h"
+#include "app/tree_navigator.h"
+#include "link/posix_serial.h"
+#include "model/model_tables.h"
+
+namespace zid::gui {
+
+namespace {
+
+struct CommandText {
+    int command;
+    int text;
+};
+
+// Every command with a menu entry, and the language text of its label.
+constexpr CommandText kCommands[] = {
+    {cmd::kNew, 31},           {cmd::kOpen, 32},        {cmd::kSave, 33},          {cmd::kSaveAs, 34},
+    {cmd::kPrint, 35},         {cmd::kPrintPreview, 36}, {cmd::kExit, 38},         {cmd::kModelInformation, 40},
+    {cmd::kRead, 60},          {cmd::kWrite, 61},       {cmd::kTestMode, 62},      {cmd::kMemoryMap, 63},
+    {cmd::kComPort, 67},       {cmd::kTreeView, 69},    {cmd::kToolBar, 70},       {cmd::kStatusBar, 71},
+    {cmd::kCascade, 73},       {cmd::kTileHorizontal, 74}, {cmd::kTileVertical, 75}, {cmd::kArrangeIcons, 76},
+    {cmd::kCloseAll, 77},      {cmd::kHelpTopics, 79},  {cmd::kAbout, 80},
+};
+
+}  // namespace
+
+CMainFrame::CMainFrame(AppContext& context, EditorRegistry& registry) : context_(context), registry_(registry) {
+    setObjectName("CMainFrame");
+    setAcceptDrops(true);
+    mdi_ = new QMdiArea(this);
+    mdi_->setObjectName("mdiArea");
+    setCentralWidget(mdi_);
+    buildActions();
+    buildMenus();
+    buildToolBar();
+    buildStatusBar();
+    renewState();
+    resize(1024, 700);
+}
+
+CMainFrame::~CMainFrame() = default;
+
+QAction* CMainFrame::action(int command) const {
+    const auto it = actions_.find(command);
+    return it == actions_.end() ? nullptr : it->second;
+}
+
+void CMainFrame::buildActions() {
+    auto add = [&](int command, const QString& label) {
+        QString text = label;
+        QKeySequence shortcut;
+        // "&New\tCtrl+N": the part after the tab is the key.
+        const qsizetype tab = text.indexOf('\t');
+        if (tab >= 0) {
+            shortcut = QKeySequence(text.mid(tab + 1));
+            text = text.left(tab);
+        }
+        auto* a = new QAction(text, this);
+        a->setObjectName(QString::number(command));
+        if (!shortcut.isEmpty()) a->setShortcut(shortcut);
+        connect(a, &QAction::triggered, this, [this, command] { runCommand(command); });
+        actions_[command] = a;
+        return a;
+    };
+    for (const CommandText& c : kCommands) add(c.command, context_.text(c.text));
+    for (const EditorKind& kind : registry_.kinds())
+        if (kind.command != 0) add(kind.command, context_.text(kind.menuText));
+    action(cmd::kToolBar)->setCheckable(true);
+    action(cmd::kToolBar)->setChecked(true);
+    action(cmd::kStatusBar)->setCheckable(true);
+    action(cmd::kStatusBar)->setChecked(true);
+    action(cmd::kNew)->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
+    action(cmd::kOpen)->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
+    action(cmd::kSave)->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    action(cmd::kPrint)->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    action(cmd::kRead)->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
+    action(cmd::kWrite)->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
+    action(cmd::kAbout)->setIcon(style()->standardIcon(QStyle::SP_MessageBoxInformation));
+}
+
+void CMainFrame::buildMenus() {
+    QMenuBar* bar = menuBar();
+    auto menu = [&](int text, const char* name) {
+        QMenu* m = bar->addMenu(context_.text(text));
+        m->setObjectName(name);
+        return m;
+    };
+    QMenu* file = menu(30, "menuFile");
+    file->addActions({action(cmd::kNew), action(cmd::kOpen), action(cmd::kSave), action(cmd::kSaveAs)});
+    file->addSeparator();
+    file->addActions({action(cmd::kPrint), action(cmd::kPrintPreview)});
+    file->addSeparator();
+    file->addAction(action(cmd::kExit));
+    menu(39, "menuModel")->addAction(action(cmd::kModelInformation));
+    editMenu_ = menu(42, "menuEdit");
+    buildEditMenu();
+    QMenu* program = menu(59, "menuProgram");
+    program->addActions({action(cmd::kRead), action(cmd::kWrite), action(cmd::kTestMode), action(cmd::kMemoryMap)});
+    menu(66, "menuSetup")->addAction(action(cmd::kComPort));
+    menu(68, "menuView")->addActions({action(cmd::kTreeView), action(cmd::kToolBar), action(cmd::kStatusBar)});
+    QMenu* window = menu(72, "menuWindow");
+    window->addActions({action(cmd::kCascade), action(cmd::kTileHorizontal), action(cmd::kTileVertical),
+                        action(cmd::kArrangeIcons), action(cmd::kCloseAll)});
+    menu(78, "menuHelp")->addActions({action(cmd::kHelpTopics), action(cmd::kAbout)});
+}
+
+void CMainFrame::buildEditMenu() {
+    editMenu_->clear();
+    const bool secondBand = hasSecondBand(context_.image);
+    for (const EditorKind& kind : registry_.kinds()) {
+        if (kind.command == 0) {
+            editMenu_->addSeparator();
+        } else if (!kind.secondBandOnly || secondBand) {
+            editMenu_->addAction(action(kind.command));
+        }
+    }
+}
+
+void CMainFrame::buildToolBar() {
+    toolBar_ = addToolBar(QString());
+    toolBar_->setObjectName("toolBar");
+    toolBar_->setMovable(false);
+    const CommandText tips[] = {{cmd::kNew, 86},  {cmd::kOpen, 87},  {cmd::kSave, 88}, {cmd::kPrint, 89},
+                                {cmd::kRead, 90}, {cmd::kWrite, 91}, {cmd::kAbout, 7}};
+    for (const CommandText& t : tips) {
+        if (t.command == cmd::kPrint || t.command == cmd::kRead || t.command == cmd::kAbout) toolBar_->addSeparator();
+        toolBar_->addAction(action(t.command));
+        if (QWidget* button = toolBar_->widgetForAction(action(t.command))) button->setToolTip(context_.text(t.text));
+    }
+}
+
+void CMainFrame::buildStatusBar() {
+    portPane_ = new QLabel(this);
+    portPane_->setObjectName("portPane");
+    datePane_ = new QLabel(this);
+    datePane_->setObjectName("datePane");
+    timePane_ = new QLabel(this);
+    timePane_->setObjectName("timePane");
+    statusBar()->addWidget(portPane_, 1);
+    statusBar()->addPermanentWidget(datePane_);
+    statusBar()->addPermanentWidget(timePane_);
+    clock_ = new QTimer(this);
+    connect(clock_, &QTimer::timeout, this, &CMainFrame::updateClock);
+    clock_->start(1000);
+    updateClock();
+}
+
+void CMainFrame::updateClock() {
+    const QLocale locale;
+    datePane_->setText(locale.toString(QDate::currentDate(), QLocale::ShortFormat));
+    timePane_->setText(locale.toString(QTime::currentTime(), QLocale::LongFormat));
+}
+
+QString CMainFrame::titleText() const {
+    auto description = [&](int b) { return QString::fromStdString(modelDescription(context_.image, b)); };
+    const QString file = QString::fromStdString(context_.file.fileName);
+    if (hasSecondBand(context_.image))
+        return QString("%1  [ %2 ] [ %3 ] [ %4 : %5 ]")
+            .arg(kProgramCaption, description(0), description(1), context_.text(96), file);
+    return QString("%1  [ %2 ] [ %3 : %4 ]").arg(kProgramCaption, description(0), context_.text(96), file);
+}
+
+QString CMainFrame::portPaneText() const {
+    const std::string& path = context_.link.devicePath();
+    if (path == defaultDevicePath(context_.link.portNumber()))
+        return QString("COM%1").arg(context_.link.portNumber());
+    return QString::fromStdString(path);
+}
+
+void CMainFrame::renewState() {
+    setWindowTitle(titleText());
+    portPane_->setText(portPaneText());
+    const bool secondBand = hasSecondBand(context_.image);
+    action(cmd::kRepeaterList)->setEnabled(secondBand);
+    action(cmd::kTestMode)->setEnabled(!secondBand);
+    buildEditMenu();
+}
+
+void CMainFrame::runCommand(int command) {
+    if (registry_.find(command)) {
+        openEditor(command);
+        return;
+    }
+    switch (command) {
+        case cmd::kNew: fileNew(); break;
+        case cmd::kOpen: fileOpen(); break;
+        case cmd::kSave: fileSave(); break;
+        case cmd::kSaveAs: fileSaveAs(); break;
+        case cmd::kExit: close(); break;
+        case cmd::kRead: readFromRadio(); break;
+        case cmd::kWrite: writeToRadio(); break;
+        case cmd::kComPort: communicationPort(); break;
+        case cmd::kTreeView: showTree(); break;
+        case cmd::kToolBar: toolBar_->setVisible(action(cmd::kToolBar)->isChecked()); break;
+        case cmd::kStatusBar: statusBar()->setVisible(action(cmd::kStatusBar)->isChecked()); break;
+        case cmd::kCascade: mdi_->cascadeSubWindows(); break;
+        case cmd::kTileHorizontal: tile(Qt::Vertical); break;
+        case cmd::kTileVertical: tile(Qt::Horizontal); break;
+        case cmd::kArrangeIcons: arrangeIcons(); break;
+        case cmd::kCloseAll: closeAllWindows(); break;
+        case cmd::kHelpTopics: showHelp(0); break;
+        case cmd::kAbout: about(); break;
+        default: break;  // commands whose windows come with later parts of the program
+    }
+}
+
+QMdiSubWindow* CMainFrame::editorWindow(int command) const {
+    const auto it = editors_.find(command);
+    return it == editors_.end() ? nullptr : it->second.data();
+}
+
+QMdiSubWindow* CMainFrame::openEditor(int command) {
+    const EditorKind* kind = registry_.find(command);
+    if (!kind || (kind->secondBandOnly && !hasSecondBand(context_.image))) return nullptr;
+    if (QMdiSubWindow* open = editorWindow(command)) {
+        if (open->isMinimized()) open->showNormal();
+        mdi_->setActiveSubWindow(open);
+        return open;
+    }
+    if (!kind->factory) return nullptr;
+    QWidget* view = kind->factory(context_);
+    if (!view) return nullptr;
+    QMdiSubWindow* window = mdi_->addSubWindow(view);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setObjectName(QString("editor%1").arg(command));
+    window->setWindowTitle(context_.text(kind->captionText));
+    editors_[command] = window;
+    window->show();
+    mdi_->setActiveSubWindow(window);
+    return window;
+}
+
+void CMainFrame::closeAllWindows() {
+    closingAll_ = true;
+    for (QMdiSubWindow* window : mdi_->subWindowList()) window->close();
+    editors_.clear();
+    if (tree_) tree_->close();
+    closingAll_ = false;
+}
+
+// Stacks the open windows one under the other (Qt::Vertical) or side by side.
+void CMainFrame::tile(Qt::Orientation direction) {
+    QList<QMdiSubWindow*> windows;
+    for (QMdiSubWindow* w : mdi_->subWindowList())
+        if (!w->isMinimized()) windows << w;
+    if (windows.isEmpty()) return;
+    const QRect area = mdi_->viewport()->rect();
+    const int n = static_cast<int>(windows.size());
+    for (int i = 0; i < n; ++i) {
+        windows[i]->showNormal();
+        if (direction == Qt::Vertical) {
+            const int h = area.height() / n;
+            windows[i]->setGeometry(0, i * h, area.width(), h);
+        } else {
+            const int w = area.width() / n;
+            windows[i]->setGeometry(i * w, 0, w, area.height());
+        }
+    }
+}
+
+// Lines the minimised windows up along the bottom edge.
+void CMainFrame::arrangeIcons() {
+    int x = 0;
+    for (QMdiSubWindow* w : mdi_->subWindowList()) {
+        if (!w->isMinimized()) continue;
+        w->move(x, mdi_->viewport()->height() - w->height());
+        x += w->width();
+    }
+}
+
+void CMainFrame::showTree() {
+    if (tree_) return;
+    tree_ = new CTreeNavigator(*this, registry_);
+    tree_->setAttribute(Qt::WA_DeleteOnClose);
+    tree_->move(geometry().topLeft() + QPoint(0, 26 + (toolBar_->isVisible() ? toolBar_->height() : 0)));
+    tree_->show();
+}
+
+void CMainFrame::about() {
+    CAboutDlg dialog(context_, this);
+    dialog.exec();
+}
+
+void CMainFrame::showHelp(int contextNumber) { HelpWindow::show(this, contextNumber); }
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+    if (!confirmedClose_) {
+        const Answer quit = context_.prompts->ask(this, context_.text(138), context_.text(139), Icon::Question,
+                                                  {Answer::Yes, Answer::No}, Answer::Yes);
+        if (quit != Answer::Yes || !askToSaveChanges()) {
+            event->ignore();
+            return;
+        }
+    }
+    storeWindowPlacement(*this, *context_.store);
+    closeAllWindows();
+    event->accept();
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* event) {
+    const auto urls = event->mimeData()->urls();
+    if (urls.isEmpty() || !urls.first().isLocalFile()) return;
+    event->acceptProposedAction();
+    if (askToSaveChanges()) openPath(urls.first().toLocalFile());
+}
+
+}  // namespace zid::gui

@@ -1,0 +1,98 @@
+#pragma once
+// The MDI main window: menus, toolbar, status bar, title, and every command of the program.
+#include <QMainWindow>
+#include <QPointer>
+#include <map>
+
+#include "app/app_context.h"
+#include "app/editor_registry.h"
+#include "app/tree_navigator.h"
+
+class QAction;
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QTimer;
+class QToolBar;
+
+namespace zid::gui {
+
+class CMainFrame : public QMainWindow {
+    Q_OBJECT
+public:
+    CMainFrame(AppContext& context, EditorRegistry& registry);
+    ~CMainFrame() override;
+
+    AppContext& context() { return context_; }
+    QMdiArea* mdiArea() const { return mdi_; }
+    QAction* action(int command) const;
+    // Runs a menu command as if the user chose it.
+    void runCommand(int command);
+
+    // Opens the editor of a command, or activates it when it is open.
+    QMdiSubWindow* openEditor(int command);
+    QMdiSubWindow* editorWindow(int command) const;
+    void closeAllWindows();
+    bool closingAllWindows() const { return closingAll_; }
+
+    // File commands; each returns whether it went through.
+    bool fileNew();
+    bool fileOpen();
+    bool openPath(const QString& path);
+    bool fileSave();
+    bool fileSaveAs();
+    // Asks whether to save changes; false when the user cancels, or chose Yes and the
+    // save did not happen (unsaved work is never dropped).
+    bool askToSaveChanges();
+
+    // Radio commands.
+    bool readFromRadio();
+    void writeToRadio();
+    void communicationPort();
+
+    // Renews the title, the port pane and the enable rules after the model or file changed.
+    void renewState();
+    QString titleText() const;
+    QString portPaneText() const;
+    CTreeNavigator* treeNavigator() const { return tree_; }
+    void showHelp(int context);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void buildActions();
+    void buildMenus();
+    void buildEditMenu();
+    void buildToolBar();
+    void buildStatusBar();
+    void updateClock();
+    void showTree();
+    void tile(Qt::Orientation direction);
+    void arrangeIcons();
+    void about();
+    void acceptLoadedImage();
+    bool saveToPath(const QString& path);
+    void rememberFolderOf(const QString& path);
+    QString dataFilter() const;
+
+    AppContext& context_;
+    EditorRegistry& registry_;
+    QMdiArea* mdi_ = nullptr;
+    std::map<int, QAction*> actions_;
+    std::map<int, QPointer<QMdiSubWindow>> editors_;
+    QMenu* editMenu_ = nullptr;
+    QToolBar* toolBar_ = nullptr;
+    QLabel* portPane_ = nullptr;
+    QLabel* datePane_ = nullptr;
+    QLabel* timePane_ = nullptr;
+    QTimer* clock_ = nullptr;
+    QPointer<CTreeNavigator> tree_;
+    bool closingAll_ = false;
+    bool confirmedClose_ = false;
+};
+
+}  // namespace zid::gui

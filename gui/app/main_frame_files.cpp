@@ -1,0 +1,111 @@
+// The file commands of the main window: New, Open, Save, Save As and the question
+// whether to save changes.
+#include <QFileInfo>
+
+#include "app/main_frame.h"
+#include "app/prompts.h"
+#include "features/configuration.h"
+
+namespace zid::gui {
+
+QString CMainFrame::dataFilter() const { return QString("%1 (*.dat)").arg(context_.text(95)); }
+
+bool CMainFrame::askToSaveChanges() {
+    if (!context_.image.isModified()) return true;
+    const QString question =
+        QString("%1 \"%2\" ?").arg(context_.text(216), QString::fromStdString(context_.file.fileName));
+    const Answer answer = context_.prompts->ask(this, question, kProgramCaption, Icon::Exclamation,
+                                                {Answer::Yes, Answer::No, Answer::Cancel}, Answer::Yes);
+    if (answer == Answer::Cancel) return false;
+    // Yes and then no save (dialog cancelled, write failed) must not lose the changes.
+    if (answer == Answer::Yes) return fileSaveAs();
+    return true;
+}
+
+bool CMainFrame::fileNew() {
+    const Answer sure = context_.prompts->ask(this, context_.text(219), context_.text(206), Icon::Exclamation,
+                                              {Answer::Ok, Answer::Cancel}, Answer::Cancel);
+    if (sure != Answer::Ok || !askToSaveChanges()) return false;
+    closeAllWindows();
+    buildNewConfiguration(context_.image);
+    context_.file.fileName = kDefaultDataFileName;
+    context_.file.settingsFileName = kDefaultSettingsFileName;
+    renewState();
+    openEditor(cmd::kChannelInformation);
+    return true;
+}
+
+bool CMainFrame::fileOpen() {
+    if (!askToSaveChanges()) return false;
+    const QString path = context_.prompts->openFileName(this, dataFilter(),
+                                                        QString::fromStdString(context_.file.lastFolder.string()));
+    if (path.isEmpty()) return false;
+    return openPath(path);
+}
+
+bool CMainFrame::openPath(const QString& path) {
+    switch (loadDataFile(context_.image, path.toStdString())) {
+        case LoadResult::CannotOpen:
+            context_.prompts->inform(this, context_.text(207), context_.text(204), Icon::Stop);
+            return false;
+        case LoadResult::NotDataFile:
+            context_.prompts->inform(this, context_.text(220), context_.text(204), Icon::Stop);
+            return false;
+        case LoadResult::Loaded: break;
+    }
+    context_.file.fileName = QFileInfo(path).fileName().toStdString();
+    rememberFolderOf(path);
+    closeAllWindows();
+    acceptTransferredImage(context_.image);
+    renewState();
+    openEditor(cmd::kChannelInformation);
+    return true;
+}
+
+void CMainFrame::rememberFolderOf(const QString& path) {
+    QString folder = QFileInfo(path).absolutePath();
+    if (!folder.endsWith('/')) folder += '/';
+    context_.file.lastFolder = folder.toStdString();
+}
+
+bool CMainFrame::saveToPath(const QString& path) {
+    const SaveOutcome outcome = saveDataFile(context_.image, path.toStdString());
+    if (outcome.result != SaveResult::Written) {
+        context_.prompts->inform(this, QString::fromStdString(systemErrorText(outcome.systemError)),
+                                 context_.text(204), Icon::Stop);
+        return false;
+    }
+    context_.image.takeSnapshot();
+    return true;
+}
+
+bool CMainFrame::fileSave() {
+    padNames(context_.image);
+    const QString path = QString::fromStdString(context_.file.currentPath().string());
+    if (QFileInfo::exists(path)) {
+        const QString question = QString("%1\n\n%2 : %3")
+                                     .arg(context_.text(217), context_.text(218),
+                                          QString::fromStdString(context_.file.fileName));
+        if (context_.prompts->ask(this, question, context_.text(205), Icon::Exclamation,
+                                  {Answer::Ok, Answer::Cancel}, Answer::Cancel) != Answer::Ok)
+            return false;
+    }
+    return saveToPath(path);
+}
+
+bool CMainFrame::fileSaveAs() {
+    padNames(context_.image);
+    const QString path = context_.prompts->saveFileName(this, dataFilter(),
+                                                        QString::fromStdString(context_.file.lastFolder.string()),
+                                                        QString::fromStdString(context_.file.fileName));
+    bool saved = false;
+    if (!path.isEmpty() && saveToPath(path)) {
+        context_.file.fileName = QFileInfo(path).fileName().toStdString();
+        rememberFolderOf(path);
+        saved = true;
+    }
+    renewState();
+    return saved;
+}
+
+}  // namespace zid::gui

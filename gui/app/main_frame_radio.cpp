@@ -1,0 +1,32 @@
+// The radio commands of the main window: Read, Write and the Communication Port.
+#include "app/com_port_dialog.h"
+#include "app/main_frame.h"
+#include "app/transfer_dialog.h"
+#include "link/transfer.h"
+
+namespace zid::gui {
+
+bool CMainFrame::readFromRadio() {
+    // A read replaces the configuration; changes not yet saved are offered first.
+    if (!askToSaveChanges()) return false;
+    CReadDlg dialog(context_, this);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    closeAllWindows();
+    acceptReadImage(context_.image);
+    context_.file.fileName = kDefaultDataFileName;
+    renewState();
+    openEditor(cmd::kChannelInformation);
+    return true;
+}
+
+void CMainFrame::writeToRadio() {
+    CWriteDlg dialog(context_, this);
+    dialog.exec();
+}
+
+void CMainFrame::communicationPort() {
+    CComPortDlg dialog(context_, this);
+    if (dialog.exec() == QDialog::Accepted) renewState();
+}
+
+}  // namespace zid::gui

@@ -1,0 +1,50 @@
+#include "app/screenshots.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPixmap>
+#include <QWidget>
+
+#include "app/about_dialog.h"
+#include "app/com_port_dialog.h"
+#include "app/help_window.h"
+#include "app/main_frame.h"
+#include "app/transfer_dialog.h"
+#include "app/tree_navigator.h"
+
+namespace zid::gui {
+
+namespace {
+
+void grab(QWidget& widget, const QString& dir, const QString& name) {
+    widget.show();
+    QApplication::processEvents();
+    widget.grab().save(dir + "/" + name + ".png");
+}
+
+}  // namespace
+
+int renderScreenshots(CMainFrame& frame, const QString& dir) {
+    QDir().mkpath(dir);
+    frame.resize(1024, 700);
+    frame.showNormal();
+    frame.runCommand(cmd::kTreeView);
+    QApplication::processEvents();
+    grab(frame, dir, "main");
+    if (CTreeNavigator* tree = frame.treeNavigator()) grab(*tree, dir, "tree_navigator");
+    AppContext& context = frame.context();
+    CAboutDlg about(context, &frame);
+    grab(about, dir, "about");
+    CComPortDlg port(context, &frame);
+    grab(port, dir, "com_port");
+    CReadDlg read(context, &frame);
+    grab(read, dir, "read");
+    CWriteDlg write(context, &frame);
+    write.setAttribute(Qt::WA_DontShowOnScreen);
+    grab(write, dir, "write");
+    HelpWindow* help = HelpWindow::show(&frame, 0);
+    grab(*help, dir, "help");
+    return 0;
+}
+
+}  // namespace zid::gui

@@ -1,0 +1,139 @@
+#include "app/transfer_dialog.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "app/main_frame.h"
+#include "app/prompts.h"
+#include "link/prewrite_check.h"
+
+namespace zid::gui {
+
+namespace {
+QString q(std::string_view s) { return QString::fromLocal8Bit(s.data(), static_cast<qsizetype>(s.size())); }
+}  // namespace
+
+TransferDialog::TransferDialog(AppContext& context, QWidget* parent, bool write)
+    : QDialog(parent), context_(context), write_(write) {
+    setObjectName(write ? "CWriteDlg" : "CReadDlg");
+    setWindowTitle(context.text(write ? 169 : 162));
+    bar_ = new QProgressBar(this);
+    bar_->setObjectName("1033");
+    bar_->setTextVisible(false);
+    text_ = new QLabel(this);
+    text_->setObjectName("1857");
+    start_ = new QPushButton(context.text(write ? 16 : 15), this);
+    start_->setObjectName("1");
+    start_->setDefault(true);
+    cancel_ = new QPushButton(context.text(12), this);
+    cancel_->setObjectName("2");
+    help_ = new QPushButton(context.text(14), this);
+    help_->setObjectName("9");
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(start_);
+    buttons->addWidget(cancel_);
+    buttons->addWidget(help_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(bar_);
+    layout->addWidget(text_);
+    layout->addLayout(buttons);
+    setMinimumWidth(360);
+
+    context_.link.blockSize = 128;
+    progress(QString("%1 0 / %2").arg(context.text(165)).arg(write ? writeUnits(context.image) : kReadUnits)
+                 .toLocal8Bit().toStdString(),
+             write ? writeUnits(context.image) : kReadUnits, 0);
+    connect(start_, &QPushButton::clicked, this, &TransferDialog::start);
+    connect(cancel_, &QPushButton::clicked, this, &TransferDialog::reject);
+    connect(help_, &QPushButton::clicked, this, [this, write] {
+        if (auto* frame = qobject_cast<CMainFrame*>(parentWidget())) frame->showHelp(write ? 52 : 51);
+    });
+}
+
+void TransferDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // The check before a write runs once the dialog is on screen.
+    if (!checked_) {
+        checked_ = true;
+        QTimer::singleShot(0, this, [this] {
+            if (!preCheck()) QDialog::reject();
+        });
+    }
+}
+
+void TransferDialog::start() {
+    running_ = true;
+    start_->setEnabled(false);
+    cancel_->setEnabled(false);
+    help_->setEnabled(false);
+    setWindowFlag(Qt::WindowCloseButtonHint, false);
+    show();
+    setWindowTitle(context_.text(write_ ? 170 : 163));
+    const TransferResult result = transfer();
+    running_ = false;
+    if (result == TransferResult::Done) {
+        context_.prompts->inform(this, context_.text(write_ ? 171 : 164), kProgramCaption, Icon::Information);
+        accept();
+        return;
+    }
+    setWindowTitle(context_.text(write_ ? 169 : 162));
+    QDialog::reject();
+}
+
+void TransferDialog::closeEvent(QCloseEvent* event) {
+    if (running_) event->ignore();  // only Cancel in a question stops a transfer
+    else QDialog::closeEvent(event);
+}
+
+void TransferDialog::reject() {
+    if (!running_) QDialog::reject();
+}
+
+void TransferDialog::progress(std::string_view text, int total, int position) {
+    bar_->setRange(0, total);
+    bar_->setValue(position);
+    text_->setText(q(text));
+}
+
+bool TransferDialog::askRetry(std::string_view question, std::string_view caption) {
+    return context_.prompts->ask(this, q(question), q(caption), Icon::Stop, {Answer::Retry, Answer::Cancel},
+                                 Answer::Retry) == Answer::Retry;
+}
+
+bool TransferDialog::askOkCancel(std::string_view question, std::string_view caption) {
+    return context_.prompts->ask(this, q(question), q(caption), Icon::Exclamation, {Answer::Ok, Answer::Cancel},
+                                 Answer::Ok) == Answer::Ok;
+}
+
+void TransferDialog::message(std::string_view text, std::string_view caption, MessageIcon icon) {
+    const Icon shown = icon == MessageIcon::Stop ? Icon::Stop
+                       : icon == MessageIcon::Warning ? Icon::Exclamation
+                                                      : Icon::Information;
+    context_.prompts->inform(this, q(text), q(caption), shown);
+}
+
+void TransferDialog::pump() {
+    // Repaint and keep Cancel in a question working; no input reaches the disabled buttons.
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+TransferResult CReadDlg::transfer() { return readRadio(context_.link, context_.image, context_.texts, *this); }
+
+TransferResult CWriteDlg::transfer() { return writeRadio(context_.link, context_.image, context_.texts, *this); }
+
+bool CWriteDlg::preCheck() {
+    const auto refusal = preWriteCheck(context_.image, context_.texts);
+    if (!refusal) return true;
+    context_.prompts->inform(this, QString::fromLocal8Bit(refusal->text.c_str()), context_.text(204), Icon::Stop);
+    return false;
+}
+
+}  // namespace zid::gui

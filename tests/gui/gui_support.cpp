@@ -1,0 +1,26 @@
+#include "gui_support.h"
+
+#include "app/qt_settings_store.h"
+#include "app/startup.h"
+#include "link/posix_serial.h"
+#include "sim_port.h"
+#include "sim_setup.h"
+
+namespace zid::gui::test {
+
+Program::Program(StartupFlags flags) : context(flags) {
+    context.store = std::make_unique<QtSettingsStore>(dir.filePath("settings.ini"));
+    auto scripted = std::make_unique<ScriptedPrompts>();
+    prompts = scripted.get();
+    context.prompts = std::move(scripted);
+    context.provider = std::make_unique<sim::SimAwareProvider>(posixSerialProvider(),
+                                                               sim::radioFromRecord(defaultModelRecord(), {}));
+    context.link.setProvider(context.provider.get());
+    initialise(context, false);
+    context.file.lastFolder = (dir.path() + "/").toStdString();
+    frame = std::make_unique<CMainFrame>(context, registry);
+}
+
+Program::~Program() { frame.reset(); }
+
+}  // namespace zid::gui::test

@@ -1,0 +1,58 @@
+#pragma once
+// A program set up for a test: its context with a settings file, scripted answers to
+// every question and file dialog, and the main window.
+#include <QString>
+#include <QTemporaryDir>
+#include <deque>
+#include <memory>
+
+#include "app/app_context.h"
+#include "app/editor_registry.h"
+#include "app/main_frame.h"
+#include "app/prompts.h"
+
+namespace zid::gui::test {
+
+class ScriptedPrompts : public Prompts {
+public:
+    Answer ask(QWidget*, const QString& text, const QString& caption, Icon, const std::vector<Answer>& buttons,
+               Answer defaultButton) override {
+        asked.push_back(text);
+        captions.push_back(caption);
+        if (answers.empty()) return buttons.size() == 1 ? buttons.front() : defaultButton;
+        const Answer a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    QString openFileName(QWidget*, const QString& filter, const QString&) override {
+        filters.push_back(filter);
+        return take();
+    }
+    QString saveFileName(QWidget*, const QString& filter, const QString&, const QString&) override {
+        filters.push_back(filter);
+        return take();
+    }
+    QString take() {
+        if (files.empty()) return {};
+        const QString f = files.front();
+        files.pop_front();
+        return f;
+    }
+
+    std::deque<Answer> answers;
+    std::deque<QString> files;
+    QStringList asked, captions, filters;
+};
+
+struct Program {
+    explicit Program(StartupFlags flags = {});
+    ~Program();
+    AppContext context;
+    ScriptedPrompts* prompts;
+    EditorRegistry registry;
+    std::unique_ptr<CMainFrame> frame;
+    QTemporaryDir dir;
+    QString path(const QString& name) const { return dir.filePath(name); }
+};
+
+}  // namespace zid::gui::test

@@ -1,0 +1,309 @@
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include "app/com_port_dialog.h"
+#include "app/qt_settings_store.h"
+#include "app/startup.h"
+#include "app/transfer_dialog.h"
+#include "channels/channel_store.h"
+#include "features/configuration.h"
+#include "gui_support.h"
+#include "sim_server.h"
+#include "sim_setup.h"
+
+using namespace zid;
+using namespace zid::gui;
+
+class MainFrameTest : public QObject {
+    Q_OBJECT
+
+private:
+    static QStringList menuTitles(CMainFrame& frame) {
+        QStringList titles;
+        for (QAction* a : frame.menuBar()->actions()) titles << a->text();
+        return titles;
+    }
+    static bool editMenuHas(CMainFrame& frame, int command) {
+        auto* edit = frame.findChild<QMenu*>("menuEdit");
+        return edit->actions().contains(frame.action(command));
+    }
+    // Clicks the start button of the next modal transfer dialog once it is up.
+    static void startNextTransfer() {
+        QTimer::singleShot(50, [] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* d = qobject_cast<TransferDialog*>(w); d && d->isVisible()) {
+                    d->startButton()->click();
+                    return;
+                }
+        });
+    }
+
+private slots:
+    void menusComeFromTheLanguageFile() {
+        test::Program p;
+        QCOMPARE(menuTitles(*p.frame),
+                 (QStringList{"File", "Model", "Edit", "Program", "Setup", "View", "Window", "Help"}));
+        QCOMPARE(p.frame->action(200)->text(), QString("&New"));
+        QCOMPARE(p.frame->action(200)->shortcut(), QKeySequence("Ctrl+N"));
+        QCOMPARE(p.frame->action(40060)->shortcut(), QKeySequence("Ctrl+R"));
+        QCOMPARE(p.frame->action(32774)->text(), QString("Optional Features"));
+        QCOMPARE(p.frame->findChild<QLabel*>("portPane")->text(), QString("COM1"));
+    }
+
+    void titleAndMenusFollowTheBands() {
+        test::Program p;
+        QCOMPARE(p.frame->windowTitle(), QString("VRT-58M  [ LX-120 VHF : 143-179 MHz (R) ] [ File : vrt58m.dat ]"));
+        QVERIFY(!editMenuHas(*p.frame, 32786));
+        QVERIFY(p.frame->action(40064)->isEnabled());
+        setModelRecord(p.context.image, zid::ModelRecordBytes{'Q', '0', '1', '2', '0', 4, 0xF0, 0x40, 6, 0xF0});
+        p.frame->renewState();
+        QCOMPARE(p.frame->windowTitle(),
+                 QString("VRT-58M  [ LX-120 VHF : 143-179 MHz (R) ] [ LX-130 UHF : 445-495 MHz (R) ] [ File : vrt58m.dat ]"));
+        QVERIFY(editMenuHas(*p.frame, 32786));
+        QVERIFY(p.frame->action(32786)->isEnabled());
+        QVERIFY(!p.frame->action(40064)->isEnabled());
+    }
+
+    void oneWindowPerEditor() {
+        test::Program p;
+        int made = 0;
+        p.registry.setFactory(32774, [&](AppContext&) {
+            ++made;
+            return new QLabel("features");
+        });
+        QMdiSubWindow* first = p.frame->openEditor(32774);
+        QVERIFY(first);
+        p.frame->action(32774)->trigger();
+        QCOMPARE(made, 1);
+        QCOMPARE(p.frame->mdiArea()->subWindowList().size(), 1);
+        QCOMPARE(p.frame->mdiArea()->activeSubWindow(), first);
+        QCOMPARE(first->windowTitle(), QString("Optional Features"));
+        QVERIFY(!p.frame->openEditor(32776));  // no editor yet: the command opens nothing
+        p.frame->runCommand(40012);
+        QApplication::processEvents();
+        QCOMPARE(p.frame->mdiArea()->subWindowList().size(), 0);
+        p.frame->openEditor(32774);
+        QCOMPARE(made, 2);
+    }
+
+    void newAsksAndUnsavedWorkIsNeverLost() {
+        test::Program p;
+        p.prompts->answers = {Answer::Cancel};
+        QVERIFY(!p.frame->fileNew());
+        QCOMPARE(p.prompts->asked.last(), p.context.text(219));
+
+        p.context.image.mainByte(0x100) ^= 1;  // unsaved work
+        // Yes to saving, then the Save As dialog is cancelled: New must not go on.
+        p.prompts->answers = {Answer::Ok, Answer::Yes};
+        QVERIFY(!p.frame->fileNew());
+        QCOMPARE(p.prompts->asked.last(), QString("%1 \"vrt58m.dat\" ?").arg(p.context.text(216)));
+        QVERIFY(p.context.image.isModified());
+
+        // No: the changes are dropped and a new configuration is made.
+        p.prompts->answers = {Answer::Ok, Answer::No};
+        QVERIFY(p.frame->fileNew());
+        QVERIFY(!p.context.image.isModified());
+
+        // Yes and a successful Save As: saved, then New.
+        p.context.image.mainByte(0x100) ^= 1;
+        p.prompts->answers = {Answer::Ok, Answer::Yes};
+        p.prompts->files = {p.path("kept.dat")};
+        QVERIFY(p.frame->fileNew());
+        QVERIFY(QFileInfo::exists(p.path("kept.dat")));
+    }
+
+    void openSaveAndTheirMessages() {
+        test::Program p;
+        p.prompts->files = {p.path("one.dat")};
+        QVERIFY(p.frame->fileSaveAs());
+        QVERIFY(p.frame->windowTitle().endsWith("[ File : one.dat ]"));
+        QCOMPARE(p.prompts->filters.last(), QString("VRT-58M Data Files (*.dat)"));
+
+        // Save on an existing file asks first; Cancel keeps the file as it is.
+        p.context.image.mainByte(0x100) ^= 1;
+        const QDateTime before = QFileInfo(p.path("one.dat")).lastModified();
+        p.prompts->answers = {Answer::Cancel};
+        QVERIFY(!p.frame->fileSave());
+        QVERIFY(p.prompts->asked.last().startsWith(p.context.text(217) + "\n\n" + p.context.text(218) + " : one.dat"));
+        QCOMPARE(QFileInfo(p.path("one.dat")).lastModified(), before);
+        p.prompts->answers = {Answer::Ok};
+        QVERIFY(p.frame->fileSave());
+        QVERIFY(!p.context.image.isModified());
+
+        QFile junk(p.path("junk.dat"));
+        junk.open(QIODevice::WriteOnly);
+        junk.write("not a data file at all");
+        junk.close();
+        const ImageCopy kept = p.context.image.working();
+        QVERIFY(!p.frame->openPath(p.path("junk.dat")));
+        QCOMPARE(p.prompts->asked.last(), p.context.text(220));
+        QVERIFY(!p.frame->openPath(p.path("missing.dat")));
+        QCOMPARE(p.prompts->asked.last(), p.context.text(207));
+        QVERIFY(p.context.image.working() == kept);
+        QVERIFY(p.frame->windowTitle().endsWith("[ File : one.dat ]"));
+
+        p.prompts->files = {p.path("one.dat")};
+        QVERIFY(p.frame->fileOpen());
+        QVERIFY(!p.context.image.isModified());
+    }
+
+    void settingsRoundTrip() {
+        QTemporaryDir dir;
+        const QString ini = dir.filePath("s.ini");
+        {
+            QSettings raw(ini, QSettings::IniFormat);
+            raw.setValue("Backup/LastModel", "51:30:31:33:30:07:F0:00");
+            raw.setValue("Backup/LastModel2", "FF:F0");
+            raw.setValue("Backup/ComPort", 3);
+            raw.setValue("Backup/ComCloseDelay", 1);
+            raw.setValue("Backup/LastFilePath", "/data/");
+        }
+        AppContext context(StartupFlags{});
+        context.store = std::make_unique<QtSettingsStore>(ini);
+        context.prompts = std::make_unique<test::ScriptedPrompts>();
+        QVERIFY(initialise(context, false));
+        QCOMPARE(modelDescription(context.image, 0), std::string("LX-130 UHF : 475-517 MHz (R2)"));
+        QCOMPARE(int(context.link.portNumber()), 3);
+        QCOMPARE(context.link.devicePath(), std::string("/dev/ttyS2"));
+        QCOMPARE(int(context.link.closeDelay()), 1);
+        QCOMPARE(context.file.lastFolder.string(), std::string("/data/"));
+        context.link.setDevicePath("sim");
+        writeSettingsAtExit(context);
+        static_cast<QtSettingsStore&>(*context.store).sync();
+        QSettings after(ini, QSettings::IniFormat);
+        QCOMPARE(after.value("Backup/LastModel").toString(), QString("51:30:31:33:30:07:F0:00"));
+        QCOMPARE(after.value("Backup/ComPortPath").toString(), QString("sim"));
+
+        // Nonsense everywhere: every value takes its default.
+        {
+            QSettings raw(ini, QSettings::IniFormat);
+            raw.setValue("Backup/LastModel", "garbage");
+            raw.setValue("Backup/ComPort", "COM99");
+            raw.setValue("Backup/ComCloseDelay", "maybe");
+            raw.setValue("Backup/LastWinPos", "1:2:3");
+            raw.remove("Backup/ComPortPath");
+        }
+        AppContext fresh(StartupFlags{});
+        fresh.store = std::make_unique<QtSettingsStore>(ini);
+        fresh.prompts = std::make_unique<test::ScriptedPrompts>();
+        QVERIFY(initialise(fresh, false));
+        QCOMPARE(modelDescription(fresh.image, 0), std::string("LX-120 VHF : 143-179 MHz (R)"));
+        QCOMPARE(int(fresh.link.portNumber()), 1);
+        QCOMPARE(int(fresh.link.closeDelay()), 0);
+        QVERIFY(!readWindowPlacement(*fresh.store));
+    }
+
+    void readAndWriteThroughTheDialogs() {
+        test::Program p;
+        p.context.link.setDevicePath("sim");
+        // Write a configuration with a channel to the simulated radio...
+        ChannelStore store(p.context.image);
+        store.createChannel(4, 0);
+        store.setChannelFrequency(4, 0, false, "150.0");
+        p.context.image.takeSnapshot();
+        startNextTransfer();
+        p.frame->writeToRadio();
+        QCOMPARE(p.prompts->asked.last(), p.context.text(171));
+        // ... then start afresh and read it back.
+        p.prompts->answers = {Answer::Ok, Answer::No};
+        QVERIFY(p.frame->fileNew());
+        QCOMPARE(ChannelStore(p.context.image).channelCount(4), 0);
+        startNextTransfer();
+        QVERIFY(p.frame->readFromRadio());
+        QCOMPARE(p.prompts->asked.last(), p.context.text(164));
+        QCOMPARE(ChannelStore(p.context.image).channelCount(4), 1);
+        QVERIFY(!p.context.image.isModified());
+        QVERIFY(p.frame->windowTitle().endsWith("[ File : vrt58m.dat ]"));
+    }
+
+    void retryAndCancelInTheReadDialog() {
+        test::Program p;
+        sim::SimOptions options;
+        options.faults.silenceAfterBytes = 12 + 2 * 131;
+        sim::SimServer server(sim::radioFromRecord(defaultModelRecord(), options));
+        QVERIFY(server.start());
+        p.context.link.setDevicePath(server.path());
+        p.context.link.setWaitFunction([](std::uint32_t) {});
+        const ImageCopy before = p.context.image.working();
+        p.prompts->answers = {Answer::Retry, Answer::Cancel};
+        startNextTransfer();
+        QVERIFY(!p.frame->readFromRadio());
+        QCOMPARE(p.prompts->asked.size(), 2);
+        QCOMPARE(p.prompts->asked[0], p.context.text(209));
+        QCOMPARE(p.prompts->captions[0], p.context.text(204));
+        QVERIFY(p.context.image.working() == before);
+        server.stop();
+        QCOMPARE(server.radio().counters().ends, 1);  // Cancel sent End (its answer lost in the silence)
+    }
+
+    void writeDialogRefusesBeforeSending() {
+        test::Program p;
+        p.context.link.setDevicePath("/nonexistent/port");
+        p.context.image.mainByte(0x0000) = 1;  // priority scan without a priority channel
+        CWriteDlg dialog(p.context, p.frame.get());
+        QTimer::singleShot(0, [&] {});
+        const int result = dialog.exec();
+        QCOMPARE(result, int(QDialog::Rejected));
+        QVERIFY(p.prompts->asked.last().startsWith(p.context.text(173)));
+        QVERIFY(p.prompts->asked.last().contains("\"" + p.context.text(435) + "\""));
+    }
+
+    void comPortDialogOffersOnlyUsablePorts() {
+        test::Program p;
+        sim::SimServer server(sim::radioFromRecord(defaultModelRecord(), {}));
+        QVERIFY(server.start());
+        p.context.link.setDevicePath(server.path());
+        CComPortDlg dialog(p.context, p.frame.get(),
+                           {{"/nonexistent/ttyX", "gone"}, {server.path(), "pseudo-terminal"}});
+        auto* gone = dialog.findChild<QRadioButton*>("1013");
+        auto* pty = dialog.findChild<QRadioButton*>("1014");
+        QVERIFY(gone && pty);
+        QVERIFY(!gone->isEnabled());
+        QVERIFY(pty->isEnabled());
+        QVERIFY(pty->isChecked());
+        dialog.findChild<QRadioButton*>("sim")->setChecked(true);
+        dialog.findChild<QCheckBox*>("1037")->setChecked(true);
+        dialog.accept();
+        QCOMPARE(p.context.link.devicePath(), std::string("sim"));
+        QCOMPARE(int(p.context.link.closeDelay()), 1);
+        QVERIFY(!p.context.link.isOpen());
+    }
+
+    void treeNavigatorAndClosing() {
+        test::Program p;
+        setModelRecord(p.context.image, zid::ModelRecordBytes{'Q', '0', '1', '2', '0', 4, 0xF0, 0x40, 6, 0xF0});
+        p.frame->runCommand(40008);
+        CTreeNavigator* tree = p.frame->treeNavigator();
+        QVERIFY(tree);
+        p.frame->runCommand(40008);
+        QCOMPARE(p.frame->treeNavigator(), tree);  // only one
+        QTreeWidgetItem* root = tree->tree()->topLevelItem(0);
+        QCOMPARE(root->text(0), QString("LX-120 / LX-130"));
+        QCOMPARE(root->childCount(), 14);
+        QCOMPARE(root->child(13)->text(0), p.context.text(167));
+
+        // No in the exit question keeps the program running.
+        p.frame->show();
+        p.prompts->answers = {Answer::No};
+        QVERIFY(!p.frame->close());
+        QVERIFY(p.frame->isVisible());
+        p.prompts->answers = {Answer::Yes};
+        QVERIFY(p.frame->close());
+        QVERIFY(readWindowPlacement(*p.context.store).has_value());
+    }
+};
+
+QTEST_MAIN(MainFrameTest)
+#include "main_frame_test.moc"
