@@ -1,11 +1,13 @@
 #!/bin/sh
-# Sets everything up, builds, and runs the program on an example configuration.
+# Sets everything up, builds, and starts the desktop program.
 set -e
 SRC=$(cd "$(dirname "$0")/.." && pwd)
 BUILD="${ZID_BUILD_DIR:-$SRC/build}"
 "$SRC/scripts/deps.sh"
 "$SRC/scripts/build.sh" "$BUILD" >/dev/null
-EXAMPLE="${TMPDIR:-/tmp}/zid-example.dat"
-"$BUILD/cli/zid-cli" new -o "$EXAMPLE" --model LX-130 --type 7 --second-model LX-120 --second-head
-echo "Wrote $EXAMPLE"
-"$BUILD/cli/zid-cli" info "$EXAMPLE"
+if [ -z "$DISPLAY" ] && [ -z "$WAYLAND_DISPLAY" ] && [ -z "$QT_QPA_PLATFORM" ]; then
+    echo "No display. Start zid under a virtual display:  xvfb-run $0" >&2
+    echo "or offscreen (nothing visible, for screenshots):  QT_QPA_PLATFORM=offscreen $BUILD/gui/zid --screenshot DIR" >&2
+    exit 1
+fi
+exec "$BUILD/gui/zid" "$@"

@@ -93,37 +93,37 @@ void SimServer::serve() {
             continue;
         }
         const auto readAt = clock::now();
-        for (ssize_t i = 0; i < n && running_; ++i) {
-            const int speed = lineSpeed();
-            const auto byteTime = std::chrono::microseconds(speed > 0 ? 11'000'000 / speed : 0);
-            if (options.pace) {
-                wireIn = std::max(wireIn, readAt) + byteTime;
-                std::this_thread::sleep_until(wireIn);
+        const int speed = lineSpeed();
+        const auto byteTime = std::chrono::microseconds(speed > 0 ? 11'000'000 / speed : 0);
+        // The bytes read together arrived one after another on the line; the radio answers
+        // once the last of them is in.
+        out.clear();
+        {
+            std::lock_guard<std::mutex> guard(mutex_);
+            for (ssize_t i = 0; i < n; ++i) radio_->receive(buffer[i], speed, out);
+        }
+        if (options.pace) {
+            wireIn = std::max(wireIn, readAt) + byteTime * n;
+            if (!out.empty()) std::this_thread::sleep_until(wireIn);
+        }
+        if (out.empty()) continue;
+        if (options.latencyMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(options.latencyMs));
+        if (!options.pace) {
+            std::size_t done = 0;
+            while (done < out.size() && running_) {
+                const ssize_t w = ::write(master_, out.data() + done, out.size() - done);
+                if (w > 0) done += static_cast<std::size_t>(w);
+                else std::this_thread::sleep_for(std::chrono::milliseconds(1));
             }
-            out.clear();
-            {
-                std::lock_guard<std::mutex> guard(mutex_);
-                radio_->receive(buffer[i], speed, out);
-            }
-            if (out.empty()) continue;
-            if (options.latencyMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(options.latencyMs));
-            if (!options.pace) {
-                std::size_t done = 0;
-                while (done < out.size() && running_) {
-                    const ssize_t w = ::write(master_, out.data() + done, out.size() - done);
-                    if (w > 0) done += static_cast<std::size_t>(w);
-                    else std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                }
-                continue;
-            }
-            // The reply's bytes follow one another on the line from its start; a late wake-up
-            // for one byte must not delay the ones after it.
-            wireOut = std::max(wireOut, clock::now());
-            for (std::uint8_t b : out) {
-                wireOut += byteTime;
-                std::this_thread::sleep_until(wireOut);
-                while (::write(master_, &b, 1) != 1 && running_) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
+            continue;
+        }
+        // The reply's bytes follow one another on the line from its start; a late wake-up
+        // for one byte must not delay the ones after it.
+        wireOut = std::max(wireOut, clock::now());
+        for (std::uint8_t b : out) {
+            wireOut += byteTime;
+            std::this_thread::sleep_until(wireOut);
+            while (::write(master_, &b, 1) != 1 && running_) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }
 }

@@ -71,16 +71,16 @@ LanguageLoadResult LanguageTexts::parse(std::string_view bytes) {
 LanguageLoadResult LanguageTexts::loadFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return LanguageLoadResult::Damaged;
-    // Never read more than a sane language file can hold; a larger file cannot fit the buffer
-    // anyway.
-    constexpr std::size_t kReadLimit = 4 * 1024 * 1024;
+    // Read at most a little more than the text buffer can hold: anything larger is
+    // damaged whatever it contains, and is refused without reading it all.
+    constexpr std::size_t kReadLimit = 1024 * 1024;
     std::string bytes;
-    bytes.resize(kReadLimit + 1);
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    const auto got = static_cast<std::size_t>(in.gcount());
-    if (in.bad()) return LanguageLoadResult::Damaged;
-    if (got > kReadLimit) return LanguageLoadResult::Damaged;
-    bytes.resize(got);
+    char chunk[16384];
+    while (in && bytes.size() <= kReadLimit) {
+        in.read(chunk, sizeof chunk);
+        bytes.append(chunk, static_cast<std::size_t>(in.gcount()));
+    }
+    if (in.bad() || bytes.size() > kReadLimit) return LanguageLoadResult::Damaged;
     return parse(bytes);
 }
 

@@ -9,6 +9,7 @@
 #include "app/prompts.h"
 #include "app/qt_settings_store.h"
 #include "app/screenshots.h"
+#include "app/splash_window.h"
 #include "app/startup.h"
 #include "sim_port.h"
 #include "sim_setup.h"
@@ -39,10 +40,11 @@ int main(int argc, char** argv) {
     CMainFrame frame(context, registry);
     if (!options.screenshotDir.isEmpty()) return renderScreenshots(frame, options.screenshotDir);
     applyWindowPlacement(frame, *context.store);
+    if (!options.exitWhenShown) CSplashWnd::showSplash(context);
     for (const QString& file : options.files) frame.openPath(file);
     frame.runCommand(cmd::kChannelInformation);
     if (options.exitWhenShown) QTimer::singleShot(0, &app, [] { QApplication::exit(0); });
     const int result = app.exec();
-    writeSettingsAtExit(context);
+    if (!options.exitWhenShown) writeSettingsAtExit(context);
     return result;
 }

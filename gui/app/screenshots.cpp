@@ -9,6 +9,7 @@
 #include "app/com_port_dialog.h"
 #include "app/help_window.h"
 #include "app/main_frame.h"
+#include "app/splash_window.h"
 #include "app/transfer_dialog.h"
 #include "app/tree_navigator.h"
 
@@ -42,6 +43,9 @@ int renderScreenshots(CMainFrame& frame, const QString& dir) {
     CWriteDlg write(context, &frame);
     write.setAttribute(Qt::WA_DontShowOnScreen);
     grab(write, dir, "write");
+    CSplashWnd* splash = CSplashWnd::showSplash(context);
+    grab(*splash, dir, "splash");
+    splash->close();
     HelpWindow* help = HelpWindow::show(&frame, 0);
     grab(*help, dir, "help");
     return 0;

@@ -51,6 +51,15 @@ private:
     }
 
 private slots:
+    void commandLineSwitchesAreNotFiles() {
+        const StartupOptions o = parseCommandLine({"zid", "kwkw", "radio.dat", "vlon", "KWKW"});
+        QVERIFY(o.flags.largeCapacity);
+        QVERIFY(o.flags.fineVhfStep);
+        QCOMPARE(o.files, (QStringList{"radio.dat", "KWKW"}));  // exact words only
+        test::Program big(o.flags);
+        QCOMPARE(big.context.image.limits().maxChannels, 255);
+    }
+
     void menusComeFromTheLanguageFile() {
         test::Program p;
         QCOMPARE(menuTitles(*p.frame),
