@@ -32,6 +32,7 @@ public:
     }
     bool write(const std::uint8_t* data, std::size_t count) override {
         written.insert(written.end(), data, data + count);
+        if (log) log->insert(log->end(), data, data + count);
         const auto reply = responder_(data, count, speed);
         input.insert(input.end(), reply.begin(), reply.end());
         return true;
@@ -51,6 +52,7 @@ public:
     std::vector<std::uint8_t> written;
     std::deque<std::uint8_t> input;
     std::size_t purged = 0;
+    std::vector<std::uint8_t>* log = nullptr;  // outlives the device
 
 private:
     Responder responder_;
@@ -63,13 +65,15 @@ public:
     DeviceOpenResult open(const std::string&) override {
         if (failOpen) return {nullptr, 2, "no such port"};
         auto device = std::make_unique<ScriptedDevice>(responder_);
+        device->log = &written;
         last = device.get();
         ++opens;
         return {std::move(device), 0, {}};
     }
     bool failOpen = false;
     int opens = 0;
-    ScriptedDevice* last = nullptr;
+    ScriptedDevice* last = nullptr;          // valid while the port is open
+    std::vector<std::uint8_t> written;       // every byte written through any device
 
 private:
     ScriptedDevice::Responder responder_;

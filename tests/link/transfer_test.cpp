@@ -112,7 +112,7 @@ TEST(Transfer, RetryRestartsThePassAndCancelSendsEnd) {
     RadioImage other;
     test::makeNew(other, defaultModelRecord());
     EXPECT_EQ(readRadio(cut.link, other, test::texts(), cut.ui), TransferResult::Stopped);
-    EXPECT_EQ(cut.provider.last->written.back(), 'E');
+    EXPECT_EQ(cut.provider.written.back(), 'E');
     EXPECT_FALSE(cut.link.isOpen());
     EXPECT_FALSE(other.isModified());
 }
@@ -127,7 +127,7 @@ TEST(Transfer, AFailedWriteLeavesTheWorkingCopyAlone) {
     Rig rig(defaultModelRecord(), options);
     EXPECT_EQ(writeRadio(rig.link, image, test::texts(), rig.ui), TransferResult::Stopped);
     EXPECT_EQ(image.working(), before);
-    EXPECT_EQ(rig.provider.last->written.back(), 'E');
+    EXPECT_EQ(rig.provider.written.back(), 'E');
 
     // Two rejections are absorbed by the block's own attempts.
     sim::SimOptions two;
