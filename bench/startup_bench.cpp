@@ -27,7 +27,8 @@ double runOnce(const std::string& program, std::vector<std::string> args) {
     int status = 0;
     waitpid(pid, &status, 0);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
 }
 
 double median(std::vector<double> v) {
@@ -52,7 +53,9 @@ int main(int argc, char** argv) {
     }
     const double b = median(bareTimes);
     const double z = median(zidTimes);
-    std::printf("runs %d (median)\nbare QMainWindow  %8.1f ms\nzid               %8.1f ms\nratio             %8.2f\n", runs,
-                b, z, b > 0 ? z / b : 0.0);
+    std::printf(
+        "runs %d (median)\nbare QMainWindow  %8.1f ms\nzid               %8.1f ms\nratio           "
+        "  %8.2f\n",
+        runs, b, z, b > 0 ? z / b : 0.0);
     return 0;
 }

@@ -20,7 +20,7 @@ using namespace zid;
 using clock_type = std::chrono::steady_clock;
 
 class QuietUi : public TransferUi {
-public:
+  public:
     void progress(std::string_view, int, int) override {}
     bool askRetry(std::string_view q, std::string_view) override {
         std::fprintf(stderr, "unexpected question: %.*s\n", static_cast<int>(q.size()), q.data());
@@ -51,7 +51,8 @@ Run transfer(bool write, const sim::SimOptions& options, const LanguageTexts& te
     link.setDevicePath(server.path());
     QuietUi ui;
     const auto start = clock_type::now();
-    const TransferResult result = write ? writeRadio(link, image, texts, ui) : readRadio(link, image, texts, ui);
+    const TransferResult result =
+        write ? writeRadio(link, image, texts, ui) : readRadio(link, image, texts, ui);
     Run run;
     run.seconds = std::chrono::duration<double>(clock_type::now() - start).count();
     server.stop();
@@ -65,7 +66,8 @@ Run transfer(bool write, const sim::SimOptions& options, const LanguageTexts& te
 int main(int argc, char** argv) {
     const bool quick = argc > 1 && std::strcmp(argv[1], "--quick") == 0;
     const LanguageTexts texts = LanguageTexts::placeholder();
-    std::printf("%-22s %10s %10s %10s %10s %8s\n", "transfer", "bytes", "time s", "wire s", "waits s", "ratio");
+    std::printf("%-22s %10s %10s %10s %10s %8s\n", "transfer", "bytes", "time s", "wire s",
+                "waits s", "ratio");
     if (!quick) {
         for (int speed : {9600, 19200}) {
             sim::SimOptions options;
@@ -76,9 +78,12 @@ int main(int argc, char** argv) {
             for (bool write : {false, true}) {
                 const Run run = transfer(write, options, texts);
                 const double wire = static_cast<double>(run.bytes) * 11.0 / speed;
-                std::printf("%-22s %10ld %10.3f %10.3f %10.3f %8.4f%s\n",
-                            (std::string(write ? "write" : "read") + " paced " + std::to_string(speed)).c_str(),
-                            run.bytes, run.seconds, wire, waits, run.seconds / (wire + waits), run.ok ? "" : "  FAILED");
+                std::printf(
+                    "%-22s %10ld %10.3f %10.3f %10.3f %8.4f%s\n",
+                    (std::string(write ? "write" : "read") + " paced " + std::to_string(speed))
+                        .c_str(),
+                    run.bytes, run.seconds, wire, waits, run.seconds / (wire + waits),
+                    run.ok ? "" : "  FAILED");
             }
         }
     }
@@ -90,8 +95,9 @@ int main(int argc, char** argv) {
         // Frames: 128 blocks, 9 records, 256 chunks, plus mode entry, identification and End.
         const int frames = 128 + 9 + 256 + 3;
         total += run.seconds;
-        std::printf("%-22s %10ld %10.3f   %.3f ms per frame%s\n", write ? "write unpaced" : "read unpaced", run.bytes,
-                    run.seconds, run.seconds * 1000.0 / frames, run.ok ? "" : "  FAILED");
+        std::printf("%-22s %10ld %10.3f   %.3f ms per frame%s\n",
+                    write ? "write unpaced" : "read unpaced", run.bytes, run.seconds,
+                    run.seconds * 1000.0 / frames, run.ok ? "" : "  FAILED");
     }
     std::printf("read + write unpaced: %.3f s\n", total);
     return 0;

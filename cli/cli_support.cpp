@@ -1,8 +1,8 @@
 #include "cli_support.h"
 
 #include <cctype>
-#include <filesystem>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 
 namespace zid::cli {
@@ -54,7 +54,8 @@ std::optional<int> parseModel(std::string_view text) {
 bool loadTexts(LanguageTexts& texts) {
     std::error_code ec;
     const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    const auto result = texts.load(languageSearchPath(ec ? std::filesystem::path() : exe.parent_path(), ZID_DATA_DIR));
+    const auto result = texts.load(
+        languageSearchPath(ec ? std::filesystem::path() : exe.parent_path(), ZID_DATA_DIR));
     if (result == LanguageLoadResult::Ok) return true;
     error(LanguageTexts::message(result));
     return false;

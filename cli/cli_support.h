@@ -10,9 +10,9 @@
 namespace zid::cli {
 
 inline constexpr int kExitOk = 0;
-inline constexpr int kExitUsage = 1;  // bad arguments or values
-inline constexpr int kExitFile = 2;   // a file that cannot be read or written
-inline constexpr int kExitLink = 3;   // the radio link failed or the user cancelled
+inline constexpr int kExitUsage = 1;    // bad arguments or values
+inline constexpr int kExitFile = 2;     // a file that cannot be read or written
+inline constexpr int kExitLink = 3;     // the radio link failed or the user cancelled
 inline constexpr int kExitRefused = 4;  // the pre-write check refused the write
 
 // Prints "zid-cli: message" on stderr.

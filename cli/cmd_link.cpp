@@ -30,12 +30,16 @@ struct LinkOptions {
 };
 
 void addLinkOptions(CLI::App* cmd, LinkOptions& o) {
-    cmd->add_option("--port", o.port, "Serial device path, or \"sim\" for the simulated radio")->required();
-    cmd->add_option("--retries", o.retries, "Retries after a failure before cancelling")->check(CLI::Range(0, 100));
+    cmd->add_option("--port", o.port, "Serial device path, or \"sim\" for the simulated radio")
+        ->required();
+    cmd->add_option("--retries", o.retries, "Retries after a failure before cancelling")
+        ->check(CLI::Range(0, 100));
     cmd->add_flag("--yes", o.yes, "Answer OK to the radio's questions (older radio, other model)");
     cmd->add_option("--trace", o.trace, "Log every byte sent and received to this file");
-    cmd->add_option("--sim-record", o.simRecord, "With --port sim: the simulated radio's model record (20 hex digits)");
-    cmd->add_option("--sim-file", o.simFile, "With --port sim: the simulated radio holds this data file");
+    cmd->add_option("--sim-record", o.simRecord,
+                    "With --port sim: the simulated radio's model record (20 hex digits)");
+    cmd->add_option("--sim-file", o.simFile,
+                    "With --port sim: the simulated radio holds this data file");
     cmd->add_flag("--close-delay", o.closeDelay, "Wait 3 seconds before closing the port");
 }
 
@@ -116,9 +120,14 @@ int runRead(const LinkOptions& o) {
 int runWrite(const LinkOptions& o) {
     RadioImage image;
     switch (loadDataFile(image, o.file)) {
-        case LoadResult::CannotOpen: error("cannot open " + o.file); return kExitFile;
-        case LoadResult::NotDataFile: error(o.file + " is not a VRT58M data file"); return kExitFile;
-        case LoadResult::Loaded: break;
+        case LoadResult::CannotOpen:
+            error("cannot open " + o.file);
+            return kExitFile;
+        case LoadResult::NotDataFile:
+            error(o.file + " is not a VRT58M data file");
+            return kExitFile;
+        case LoadResult::Loaded:
+            break;
     }
     acceptTransferredImage(image);
     LinkSetup s;

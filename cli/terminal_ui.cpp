@@ -13,7 +13,8 @@ std::string oneLine(std::string_view text) {
     std::string out;
     for (char c : text) {
         if (c == '\n') {
-            if (!out.empty() && out.substr(out.size() > 3 ? out.size() - 3 : 0) != " / ") out += " / ";
+            if (!out.empty() && out.substr(out.size() > 3 ? out.size() - 3 : 0) != " / ")
+                out += " / ";
         } else {
             out += c;
         }
@@ -32,8 +33,8 @@ void TerminalUi::progress(std::string_view text, int total, int position) {
     constexpr int kWidth = 40;
     const int filled = total > 0 ? position * kWidth / total : 0;
     std::cerr << (tty ? "\r" : "") << '[' << std::string(static_cast<std::size_t>(filled), '#')
-              << std::string(static_cast<std::size_t>(kWidth - filled), '.') << "] " << text << (tty ? "" : "\n")
-              << std::flush;
+              << std::string(static_cast<std::size_t>(kWidth - filled), '.') << "] " << text
+              << (tty ? "" : "\n") << std::flush;
     progressShown_ = tty;
 }
 
@@ -45,15 +46,16 @@ void TerminalUi::endProgressLine() {
 bool TerminalUi::askRetry(std::string_view question, std::string_view caption) {
     endProgressLine();
     const bool retry = retriesLeft_ > 0;
-    std::cerr << caption << ": " << oneLine(question) << (retry ? " -- retrying" : " -- cancelled") << '\n';
+    std::cerr << caption << ": " << oneLine(question) << (retry ? " -- retrying" : " -- cancelled")
+              << '\n';
     if (retry) --retriesLeft_;
     return retry;
 }
 
 bool TerminalUi::askOkCancel(std::string_view question, std::string_view caption) {
     endProgressLine();
-    std::cerr << caption << ": " << oneLine(question) << (yes_ ? " -- OK (--yes)" : " -- cancelled (use --yes to go on)")
-              << '\n';
+    std::cerr << caption << ": " << oneLine(question)
+              << (yes_ ? " -- OK (--yes)" : " -- cancelled (use --yes to go on)") << '\n';
     if (!yes_) declined_ = true;
     return yes_;
 }

@@ -6,7 +6,7 @@
 namespace zid::cli {
 
 class TerminalUi : public TransferUi {
-public:
+  public:
     TerminalUi(int retries, bool yes) : retriesLeft_(retries), yes_(yes) {}
     void progress(std::string_view text, int total, int position) override;
     bool askRetry(std::string_view question, std::string_view caption) override;
@@ -14,7 +14,7 @@ public:
     void message(std::string_view text, std::string_view caption, MessageIcon icon) override;
     bool cancelledByQuestion() const { return declined_; }
 
-private:
+  private:
     void endProgressLine();
     int retriesLeft_;
     bool yes_;

@@ -1,17 +1,18 @@
 // zid-sim: a simulated radio on a pseudo-terminal. Prints the path to open, then serves
 // until interrupted.
+#include <CLI/CLI.hpp>
 #include <csignal>
 #include <iostream>
 #include <thread>
-
-#include <CLI/CLI.hpp>
 
 #include "sim_server.h"
 #include "sim_setup.h"
 
 namespace {
 volatile std::sig_atomic_t stopRequested = 0;
-void onSignal(int) { stopRequested = 1; }
+void onSignal(int) {
+    stopRequested = 1;
+}
 
 bool parseRecord(const std::string& text, zid::ModelRecordBytes& record) {
     if (text.size() != 20) return false;
@@ -34,18 +35,26 @@ int main(int argc, char** argv) {
     std::string record;
     std::string file;
     zid::sim::SimOptions options;
-    app.add_option("--record", record, "Identification and configuration from a model record (20 hex digits)");
+    app.add_option("--record", record,
+                   "Identification and configuration from a model record (20 hex digits)");
     app.add_option("--file", file, "Memories and identification from a data file");
     app.add_option("--speed", options.radioSpeed, "The radio's line speed")
         ->check(CLI::IsMember({1200, 2400, 4800, 9600, 19200}));
     app.add_flag("--pace", options.pace, "Take 11 bits a character at the line speed, both ways");
-    app.add_option("--latency", options.latencyMs, "Turnaround before every reply, in ms")->check(CLI::Range(0, 10000));
-    app.add_option("--bad-checksums", options.faults.badChecksumReads, "Wrong checksum on the first N block reads");
-    app.add_option("--reject-writes", options.faults.rejectedWrites, "NAK the first N block writes");
-    app.add_option("--silence-after", options.faults.silenceAfterBytes, "Stop answering after N bytes sent");
-    app.add_option("--stray", options.faults.strayBytes, "A stray byte before each of the first N replies");
-    app.add_flag("--fill", options.faults.fillReplies, "Answer blocks of one repeated byte in fill form");
-    app.add_option("--dump", options.dumpPrefix, "On E, write the memories to PREFIXdeck1.bin and so on");
+    app.add_option("--latency", options.latencyMs, "Turnaround before every reply, in ms")
+        ->check(CLI::Range(0, 10000));
+    app.add_option("--bad-checksums", options.faults.badChecksumReads,
+                   "Wrong checksum on the first N block reads");
+    app.add_option("--reject-writes", options.faults.rejectedWrites,
+                   "NAK the first N block writes");
+    app.add_option("--silence-after", options.faults.silenceAfterBytes,
+                   "Stop answering after N bytes sent");
+    app.add_option("--stray", options.faults.strayBytes,
+                   "A stray byte before each of the first N replies");
+    app.add_flag("--fill", options.faults.fillReplies,
+                 "Answer blocks of one repeated byte in fill form");
+    app.add_option("--dump", options.dumpPrefix,
+                   "On E, write the memories to PREFIXdeck1.bin and so on");
     CLI11_PARSE(app, argc, argv);
 
     std::unique_ptr<zid::sim::SimRadio> radio;

@@ -14,13 +14,13 @@ inline constexpr char kSimPortName[] = "sim";
 // Opens "sim" as a simulated radio (made on first use by `makeRadio`) and every other
 // path through `inner`.
 class SimAwareProvider : public SerialDeviceProvider {
-public:
+  public:
     SimAwareProvider(SerialDeviceProvider& inner, std::unique_ptr<SimRadio> radio)
         : inner_(inner), radio_(std::move(radio)) {}
     DeviceOpenResult open(const std::string& path) override;
     SimServer* server() { return server_.get(); }
 
-private:
+  private:
     SerialDeviceProvider& inner_;
     std::unique_ptr<SimRadio> radio_;
     std::unique_ptr<SimServer> server_;

@@ -19,7 +19,8 @@ SimRadio::SimRadio(const ModelRecordBytes& identification, SimOptions options)
     for (auto& m : deckMain_) m.fill(0xFF);
     for (auto& r : deckRecords_) r.fill(0xFF);
     for (auto& n : headNames_) n.fill(0xFF);
-    for (std::size_t i = 0; i < testData_.size(); ++i) testData_[i] = static_cast<std::uint8_t>(0x80 + i);
+    for (std::size_t i = 0; i < testData_.size(); ++i)
+        testData_[i] = static_cast<std::uint8_t>(0x80 + i);
 }
 
 void SimRadio::load(const ImageCopy& image) {
@@ -32,10 +33,14 @@ void SimRadio::load(const ImageCopy& image) {
 
 int SimRadio::unitOf(std::uint8_t sel) const {
     switch (sel) {
-        case 0x1F: return 1;
-        case 0x8F: return 2;
-        case 0x9F: return 3;
-        default: return 0;
+        case 0x1F:
+            return 1;
+        case 0x8F:
+            return 2;
+        case 0x9F:
+            return 3;
+        default:
+            return 0;
     }
 }
 
@@ -47,8 +52,10 @@ void SimRadio::receive(std::uint8_t byte, int lineSpeed, std::vector<std::uint8_
     } else if (!takeHandshake(byte, reply)) {
         frame_.push_back(byte);
         if (frame_.size() < frameLength()) return;
-        if (mode_ == SimMode::Programming) handleProgramming(reply);
-        else handleTest(reply);
+        if (mode_ == SimMode::Programming)
+            handleProgramming(reply);
+        else
+            handleTest(reply);
         frame_.clear();
     }
     sendReply(reply, out);
@@ -62,7 +69,8 @@ void SimRadio::receiveEntry(std::uint8_t byte, int lineSpeed, std::vector<std::u
         return;
     }
     auto isPrefix = [](const std::string& text) {
-        return std::string_view("PROGRAM").starts_with(text) || std::string_view("TUNING ").starts_with(text);
+        return std::string_view("PROGRAM").starts_with(text) ||
+               std::string_view("TUNING ").starts_with(text);
     };
     entry_ += static_cast<char>(byte);
     if (!isPrefix(entry_)) entry_.assign(1, static_cast<char>(byte));
@@ -114,23 +122,44 @@ std::size_t SimRadio::frameLength() const {
     const std::uint8_t cmd = frame_[0];
     if (mode_ == SimMode::Programming) {
         switch (cmd) {
-            case kEnd: case kAck: return 1;
-            case kIdentify: return 2;
-            case kReadRecord: return 3;
-            case kReadBlock: return 4;
-            case kFillBlock: case kReadChunk: return 5;
-            case kFillChunk: return 6;
-            case kWriteRecord: return 20;
-            case kBlockData: return 4 + 128 + 1;
-            case kChunkData: return frame_.size() >= 5 ? 5u + frame_[4] : 5u;
-            default: return 1;  // unknown bytes are skipped
+            case kEnd:
+            case kAck:
+                return 1;
+            case kIdentify:
+                return 2;
+            case kReadRecord:
+                return 3;
+            case kReadBlock:
+                return 4;
+            case kFillBlock:
+            case kReadChunk:
+                return 5;
+            case kFillChunk:
+                return 6;
+            case kWriteRecord:
+                return 20;
+            case kBlockData:
+                return 4 + 128 + 1;
+            case kChunkData:
+                return frame_.size() >= 5 ? 5u + frame_[4] : 5u;
+            default:
+                return 1;  // unknown bytes are skipped
         }
     }
     switch (cmd) {
-        case kEnd: case kAck: return 1;
-        case kWide: case kNarrow: case kReadAdjustment: case kReadTestData: case kIdentify: return 2;
-        case kSetLevel: return 4;
-        default: return 3;  // test channel, signalling, transmit, items
+        case kEnd:
+        case kAck:
+            return 1;
+        case kWide:
+        case kNarrow:
+        case kReadAdjustment:
+        case kReadTestData:
+        case kIdentify:
+            return 2;
+        case kSetLevel:
+            return 4;
+        default:
+            return 3;  // test channel, signalling, transmit, items
     }
 }
 
@@ -143,24 +172,16 @@ void SimRadio::handleProgramming(std::vector<std::uint8_t>& reply) {
         const int block = (frame_[2] << 8) | frame_[3];
         return static_cast<std::size_t>((block - kFirstBlock) & 0x7F) * 128;
     };
+    if (handleCommon(cmd, reply)) {
+        if (cmd == kIdentify) await_ = Await::Ack;
+        return;
+    }
     switch (cmd) {
-        case kAck:
-            reply.push_back(kAck);
-            break;
-        case kEnd:
-            reply.push_back(kAck);
-            mode_ = SimMode::Normal;
-            ++counters_.ends;
-            dump();
-            break;
-        case kIdentify:
-            reply.insert(reply.end(), id_.begin(), id_.end());
-            await_ = Await::Ack;
-            break;
         case kReadBlock: {
             ++counters_.blockReads;
             const std::uint8_t* data = main.data() + blockOffset();
-            const bool uniform = std::all_of(data, data + 128, [&](std::uint8_t b) { return b == data[0]; });
+            const bool uniform =
+                std::all_of(data, data + 128, [&](std::uint8_t b) { return b == data[0]; });
             if (options_.faults.fillReplies && uniform) {
                 reply.push_back(0x00);
                 reply.push_back(data[0]);
@@ -186,7 +207,8 @@ void SimRadio::handleProgramming(std::vector<std::uint8_t>& reply) {
                 reply.push_back(kNak);
                 break;
             }
-            std::copy_n(frame_.begin() + 4, 128, main.begin() + static_cast<std::ptrdiff_t>(blockOffset()));
+            std::copy_n(frame_.begin() + 4, 128,
+                        main.begin() + static_cast<std::ptrdiff_t>(blockOffset()));
             ++counters_.blockWrites;
             reply.push_back(kAck);
             break;
@@ -205,20 +227,23 @@ void SimRadio::handleProgramming(std::vector<std::uint8_t>& reply) {
         case kReadRecord: {
             const std::size_t at = static_cast<std::size_t>((frame_[2] - 1) % 9) * 16;
             reply.push_back(frame_[2]);
-            reply.insert(reply.end(), deckRecords_[unit & 1].begin() + static_cast<std::ptrdiff_t>(at),
+            reply.insert(reply.end(),
+                         deckRecords_[unit & 1].begin() + static_cast<std::ptrdiff_t>(at),
                          deckRecords_[unit & 1].begin() + static_cast<std::ptrdiff_t>(at + 16));
             await_ = Await::Ack;
             break;
         }
         case kWriteRecord: {
             const std::size_t at = static_cast<std::size_t>((frame_[2] - 1) % 9) * 16;
-            std::copy_n(frame_.begin() + 4, 16, deckRecords_[unit & 1].begin() + static_cast<std::ptrdiff_t>(at));
+            std::copy_n(frame_.begin() + 4, 16,
+                        deckRecords_[unit & 1].begin() + static_cast<std::ptrdiff_t>(at));
             ++counters_.recordWrites;
             reply.push_back(kAck);
             break;
         }
         case kReadChunk: {
-            const std::size_t at = static_cast<std::size_t>((frame_[2] << 8) | frame_[3]) % layout::kNameSize;
+            const std::size_t at =
+                static_cast<std::size_t>((frame_[2] << 8) | frame_[3]) % layout::kNameSize;
             const std::size_t length = std::min<std::size_t>(frame_[4], layout::kNameSize - at);
             reply.push_back(kChunkData);
             reply.push_back(frame_[2]);
@@ -229,15 +254,18 @@ void SimRadio::handleProgramming(std::vector<std::uint8_t>& reply) {
             break;
         }
         case kChunkData: {
-            const std::size_t at = static_cast<std::size_t>((frame_[2] << 8) | frame_[3]) % layout::kNameSize;
+            const std::size_t at =
+                static_cast<std::size_t>((frame_[2] << 8) | frame_[3]) % layout::kNameSize;
             const std::size_t length = std::min<std::size_t>(frame_[4], layout::kNameSize - at);
-            std::copy_n(frame_.begin() + 5, length, names.begin() + static_cast<std::ptrdiff_t>(at));
+            std::copy_n(frame_.begin() + 5, length,
+                        names.begin() + static_cast<std::ptrdiff_t>(at));
             ++counters_.chunkWrites;
             reply.push_back(kAck);
             break;
         }
         case kFillChunk: {
-            const std::size_t at = static_cast<std::size_t>((frame_[2] << 8) | frame_[3]) % layout::kNameSize;
+            const std::size_t at =
+                static_cast<std::size_t>((frame_[2] << 8) | frame_[3]) % layout::kNameSize;
             const std::size_t length = std::min<std::size_t>(kChunkSize, layout::kNameSize - at);
             std::fill_n(names.begin() + static_cast<std::ptrdiff_t>(at), length, frame_[5]);
             ++counters_.chunkWrites;
@@ -250,22 +278,32 @@ void SimRadio::handleProgramming(std::vector<std::uint8_t>& reply) {
     }
 }
 
-void SimRadio::handleTest(std::vector<std::uint8_t>& reply) {
-    const std::uint8_t cmd = frame_[0];
-    counters_.testCommands.push_back(cmd);
-    const int unit = frame_.size() > 1 ? unitOf(frame_[1]) : 0;
+// ACK, End and identification mean the same in both modes.
+bool SimRadio::handleCommon(std::uint8_t cmd, std::vector<std::uint8_t>& reply) {
     switch (cmd) {
         case kAck:
             reply.push_back(kAck);
-            break;
+            return true;
         case kEnd:
             reply.push_back(kAck);
             mode_ = SimMode::Normal;
             ++counters_.ends;
-            break;
+            dump();
+            return true;
         case kIdentify:
             reply.insert(reply.end(), id_.begin(), id_.end());
-            break;
+            return true;
+        default:
+            return false;
+    }
+}
+
+void SimRadio::handleTest(std::vector<std::uint8_t>& reply) {
+    const std::uint8_t cmd = frame_[0];
+    counters_.testCommands.push_back(cmd);
+    const int unit = frame_.size() > 1 ? unitOf(frame_[1]) : 0;
+    if (handleCommon(cmd, reply)) return;
+    switch (cmd) {
         case kSelectTestChannel: {
             const std::size_t area = unit == 1 ? layout::kTestFreqBand2 : layout::kTestFreqBand1;
             const std::size_t at = area + static_cast<std::size_t>((frame_[2] - 1) & 0x0F) * 8;
@@ -280,7 +318,8 @@ void SimRadio::handleTest(std::vector<std::uint8_t>& reply) {
             await_ = Await::Ack;
             break;
         case kReadAdjustment:
-            for (int i = 0; i < adjustmentSize_; ++i) reply.push_back(static_cast<std::uint8_t>(0x40 + i));
+            for (int i = 0; i < adjustmentSize_; ++i)
+                reply.push_back(static_cast<std::uint8_t>(0x40 + i));
             await_ = Await::Ack;
             break;
         default:
@@ -296,17 +335,18 @@ void SimRadio::handleTest(std::vector<std::uint8_t>& reply) {
 
 void SimRadio::dump() const {
     if (options_.dumpPrefix.empty()) return;
-    auto write = [&](const std::string& name, const std::uint8_t* a, std::size_t n, const std::uint8_t* b,
-                     std::size_t m) {
+    auto write = [&](const std::string& name, const std::uint8_t* a, std::size_t n,
+                     const std::uint8_t* b, std::size_t m) {
         std::ofstream out(options_.dumpPrefix + name, std::ios::binary);
         out.write(reinterpret_cast<const char*>(a), static_cast<std::streamsize>(n));
         if (b) out.write(reinterpret_cast<const char*>(b), static_cast<std::streamsize>(m));
     };
     for (int d = 0; d < 2; ++d)
-        write("deck" + std::to_string(d + 1) + ".bin", deckMain_[d].data(), deckMain_[d].size(), deckRecords_[d].data(),
-              deckRecords_[d].size());
+        write("deck" + std::to_string(d + 1) + ".bin", deckMain_[d].data(), deckMain_[d].size(),
+              deckRecords_[d].data(), deckRecords_[d].size());
     for (int h = 0; h < 2; ++h)
-        write("head" + std::to_string(h + 1) + ".bin", headNames_[h].data(), headNames_[h].size(), nullptr, 0);
+        write("head" + std::to_string(h + 1) + ".bin", headNames_[h].data(), headNames_[h].size(),
+              nullptr, 0);
 }
 
 }  // namespace zid::sim

@@ -12,17 +12,17 @@
 namespace zid::sim {
 
 struct SimFaults {
-    int badChecksumReads = 0;      // the first N block reads carry a wrong checksum
-    int rejectedWrites = 0;        // the first N block writes are answered with NAK
-    long silenceAfterBytes = -1;   // stop answering once this many bytes were sent
-    int strayBytes = 0;            // the first N replies are preceded by a stray byte
-    bool fillReplies = false;      // blocks of one repeated byte are answered in fill form
+    int badChecksumReads = 0;     // the first N block reads carry a wrong checksum
+    int rejectedWrites = 0;       // the first N block writes are answered with NAK
+    long silenceAfterBytes = -1;  // stop answering once this many bytes were sent
+    int strayBytes = 0;           // the first N replies are preceded by a stray byte
+    bool fillReplies = false;     // blocks of one repeated byte are answered in fill form
 };
 
 struct SimOptions {
     int radioSpeed = 9600;
-    bool pace = false;      // every byte takes 11 bits at the line speed, both ways
-    int latencyMs = 0;      // turnaround before every reply
+    bool pace = false;  // every byte takes 11 bits at the line speed, both ways
+    int latencyMs = 0;  // turnaround before every reply
     SimFaults faults;
     std::string dumpPrefix;  // when set, "E" dumps the memories to <prefix>deck1.bin and so on
 };
@@ -30,7 +30,7 @@ struct SimOptions {
 enum class SimMode { Normal, Programming, Test };
 
 class SimRadio {
-public:
+  public:
     SimRadio(const ModelRecordBytes& identification, SimOptions options);
 
     // Every unit gets its memory from one image copy (decks: main image and record memory;
@@ -43,8 +43,12 @@ public:
     SimMode mode() const { return mode_; }
     const SimOptions& options() const { return options_; }
     std::array<std::uint8_t, layout::kMainSize>& deckMain(int deck) { return deckMain_[deck & 1]; }
-    std::array<std::uint8_t, layout::kRecordMemorySize>& deckRecords(int deck) { return deckRecords_[deck & 1]; }
-    std::array<std::uint8_t, layout::kNameSize>& headNames(int head) { return headNames_[head & 1]; }
+    std::array<std::uint8_t, layout::kRecordMemorySize>& deckRecords(int deck) {
+        return deckRecords_[deck & 1];
+    }
+    std::array<std::uint8_t, layout::kNameSize>& headNames(int head) {
+        return headNames_[head & 1];
+    }
     const ModelRecordBytes& identification() const { return id_; }
     void setIdentification(const ModelRecordBytes& id) { id_ = id; }
 
@@ -67,7 +71,7 @@ public:
     // Bytes of adjustment data the radio returns for 0x07.
     void setAdjustmentSize(int n) { adjustmentSize_ = n; }
 
-private:
+  private:
     enum class Await { None, Ack, AckOrNak, TestChannel, SilentAck };
 
     void receiveEntry(std::uint8_t byte, int lineSpeed, std::vector<std::uint8_t>& reply);
@@ -76,6 +80,7 @@ private:
     std::size_t frameLength() const;
     void handleProgramming(std::vector<std::uint8_t>& reply);
     void handleTest(std::vector<std::uint8_t>& reply);
+    bool handleCommon(std::uint8_t cmd, std::vector<std::uint8_t>& reply);
     int unitOf(std::uint8_t sel) const;
     void dump() const;
 
@@ -83,7 +88,7 @@ private:
     SimOptions options_;
     SimMode mode_ = SimMode::Normal;
     bool garbageSeen_ = false;
-    std::string entry_;                 // collecting "PROGRAM" or "TUNING "
+    std::string entry_;                // collecting "PROGRAM" or "TUNING "
     std::vector<std::uint8_t> frame_;  // collecting a command
     Await await_ = Await::None;
     std::array<std::array<std::uint8_t, layout::kMainSize>, 2> deckMain_{};

@@ -16,15 +16,24 @@ namespace {
 
 int speedValue(speed_t s) {
     switch (s) {
-        case B1200: return 1200;
-        case B2400: return 2400;
-        case B4800: return 4800;
-        case B9600: return 9600;
-        case B19200: return 19200;
-        case B38400: return 38400;
-        case B57600: return 57600;
-        case B115200: return 115200;
-        default: return 0;
+        case B1200:
+            return 1200;
+        case B2400:
+            return 2400;
+        case B4800:
+            return 4800;
+        case B9600:
+            return 9600;
+        case B19200:
+            return 19200;
+        case B38400:
+            return 38400;
+        case B57600:
+            return 57600;
+        case B115200:
+            return 115200;
+        default:
+            return 0;
     }
 }
 
@@ -32,7 +41,9 @@ int speedValue(speed_t s) {
 
 SimServer::SimServer(std::unique_ptr<SimRadio> radio) : radio_(std::move(radio)) {}
 
-SimServer::~SimServer() { stop(); }
+SimServer::~SimServer() {
+    stop();
+}
 
 bool SimServer::start(std::string* error) {
     auto fail = [&](const char* what) {
@@ -89,7 +100,8 @@ void SimServer::serve() {
         if (::poll(&p, 1, 20) <= 0) continue;
         const ssize_t n = ::read(master_, buffer, sizeof buffer);
         if (n <= 0) {
-            if (n < 0 && errno != EAGAIN && errno != EINTR) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            if (n < 0 && errno != EAGAIN && errno != EINTR)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
             continue;
         }
         const auto readAt = clock::now();
@@ -107,13 +119,16 @@ void SimServer::serve() {
             if (!out.empty()) std::this_thread::sleep_until(wireIn);
         }
         if (out.empty()) continue;
-        if (options.latencyMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(options.latencyMs));
+        if (options.latencyMs > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(options.latencyMs));
         if (!options.pace) {
             std::size_t done = 0;
             while (done < out.size() && running_) {
                 const ssize_t w = ::write(master_, out.data() + done, out.size() - done);
-                if (w > 0) done += static_cast<std::size_t>(w);
-                else std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                if (w > 0)
+                    done += static_cast<std::size_t>(w);
+                else
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
             }
             continue;
         }
@@ -123,7 +138,8 @@ void SimServer::serve() {
         for (std::uint8_t b : out) {
             wireOut += byteTime;
             std::this_thread::sleep_until(wireOut);
-            while (::write(master_, &b, 1) != 1 && running_) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            while (::write(master_, &b, 1) != 1 && running_)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }
 }

@@ -12,7 +12,7 @@
 namespace zid::sim {
 
 class SimServer {
-public:
+  public:
     explicit SimServer(std::unique_ptr<SimRadio> radio);
     ~SimServer();
     SimServer(const SimServer&) = delete;
@@ -27,7 +27,7 @@ public:
     SimRadio& radio() { return *radio_; }
     std::unique_lock<std::mutex> lock() { return std::unique_lock<std::mutex>(mutex_); }
 
-private:
+  private:
     void serve();
     int lineSpeed() const;
 

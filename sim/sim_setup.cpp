@@ -15,7 +15,8 @@ std::unique_ptr<SimRadio> radioFromRecord(const ModelRecordBytes& record, SimOpt
     return radio;
 }
 
-std::unique_ptr<SimRadio> radioFromFile(const std::string& path, SimOptions options, std::string* error) {
+std::unique_ptr<SimRadio> radioFromFile(const std::string& path, SimOptions options,
+                                        std::string* error) {
     RadioImage image;
     switch (loadDataFile(image, path)) {
         case LoadResult::CannotOpen:
@@ -24,9 +25,11 @@ std::unique_ptr<SimRadio> radioFromFile(const std::string& path, SimOptions opti
         case LoadResult::NotDataFile:
             if (error) *error = path + " is not a VRT58M data file";
             return nullptr;
-        case LoadResult::Loaded: break;
+        case LoadResult::Loaded:
+            break;
     }
-    auto radio = std::make_unique<SimRadio>(currentModelRecordOf(image.transfer()), std::move(options));
+    auto radio =
+        std::make_unique<SimRadio>(currentModelRecordOf(image.transfer()), std::move(options));
     radio->load(image.transfer());
     return radio;
 }

@@ -11,7 +11,9 @@ class ChannelStore {
   public:
     explicit ChannelStore(RadioImage& image) : image_(image) {}
     // A store that can only be asked, for code that holds the image read-only.
-    static const ChannelStore reader(const RadioImage& image) { return ChannelStore(const_cast<RadioImage&>(image)); }
+    static const ChannelStore reader(const RadioImage& image) {
+        return ChannelStore(const_cast<RadioImage&>(image));
+    }
 
     bool groupInUse(int g) const;
     int channelCount(int g) const;  // 0 when not in use

@@ -23,20 +23,29 @@ namespace {
 
 speed_t speedConstant(int speed) {
     switch (speed) {
-        case 1200: return B1200;
-        case 2400: return B2400;
-        case 4800: return B4800;
-        case 9600: return B9600;
-        case 19200: return B19200;
-        case 38400: return B38400;
-        case 57600: return B57600;
-        case 115200: return B115200;
-        default: return B0;
+        case 1200:
+            return B1200;
+        case 2400:
+            return B2400;
+        case 4800:
+            return B4800;
+        case 9600:
+            return B9600;
+        case 19200:
+            return B19200;
+        case 38400:
+            return B38400;
+        case 57600:
+            return B57600;
+        case 115200:
+            return B115200;
+        default:
+            return B0;
     }
 }
 
 class PosixSerialDevice : public SerialDevice {
-public:
+  public:
     explicit PosixSerialDevice(int fd) : fd_(fd) {}
     ~PosixSerialDevice() override {
         ::ioctl(fd_, TIOCNXCL);
@@ -54,10 +63,18 @@ public:
         t.c_cflag &= ~(CSIZE | PARENB | PARODD | CSTOPB | CRTSCTS);
         t.c_cflag |= CLOCAL | CREAD;
         switch (s.dataBits) {
-            case 5: t.c_cflag |= CS5; break;
-            case 6: t.c_cflag |= CS6; break;
-            case 7: t.c_cflag |= CS7; break;
-            default: t.c_cflag |= CS8; break;
+            case 5:
+                t.c_cflag |= CS5;
+                break;
+            case 6:
+                t.c_cflag |= CS6;
+                break;
+            case 7:
+                t.c_cflag |= CS7;
+                break;
+            default:
+                t.c_cflag |= CS8;
+                break;
         }
         if (s.parity == 'E') t.c_cflag |= PARENB;
         if (s.parity == 'O') t.c_cflag |= PARENB | PARODD;
@@ -97,7 +114,8 @@ public:
         return true;
     }
 
-    std::size_t read(std::uint8_t* data, std::size_t count, std::chrono::milliseconds limit) override {
+    std::size_t read(std::uint8_t* data, std::size_t count,
+                     std::chrono::milliseconds limit) override {
         using clock = std::chrono::steady_clock;
         const auto deadline = clock::now() + limit;
         std::size_t got = 0;
@@ -108,7 +126,8 @@ public:
                 continue;
             }
             if (n < 0 && errno != EAGAIN && errno != EINTR) break;
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - clock::now());
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - clock::now());
             if (left.count() <= 0) break;
             pollfd p{fd_, POLLIN, 0};
             const int ready = ::poll(&p, 1, static_cast<int>(std::max<long long>(1, left.count())));
@@ -128,7 +147,7 @@ public:
         return ::tcgetattr(fd_, &t) == 0;  // any terminal device will carry the protocol
     }
 
-private:
+  private:
     int fd_;
 };
 
@@ -171,9 +190,12 @@ std::optional<LineSettings> LineSettings::parse(std::string_view text) {
             if (used != parts[2].size() || s.dataBits < 5 || s.dataBits > 8) return std::nullopt;
         }
         if (parts.size() > 3 && !parts[3].empty()) {
-            if (parts[3] == "1") s.stopBits = 1;
-            else if (parts[3] == "2" || parts[3] == "1.5") s.stopBits = 2;
-            else return std::nullopt;
+            if (parts[3] == "1")
+                s.stopBits = 1;
+            else if (parts[3] == "2" || parts[3] == "1.5")
+                s.stopBits = 2;
+            else
+                return std::nullopt;
         }
         if (parts.size() > 4) return std::nullopt;
     } catch (...) {
@@ -220,7 +242,9 @@ SerialDeviceProvider& posixSerialProvider() {
     return provider;
 }
 
-std::string defaultDevicePath(int portNumber) { return "/dev/ttyS" + std::to_string(std::max(portNumber, 1) - 1); }
+std::string defaultDevicePath(int portNumber) {
+    return "/dev/ttyS" + std::to_string(std::max(portNumber, 1) - 1);
+}
 
 std::vector<SerialPortInfo> listSerialPorts() {
     namespace fs = std::filesystem;
@@ -235,7 +259,8 @@ std::vector<SerialPortInfo> listSerialPorts() {
         SerialPortInfo info{devPath.string(), {}};
         // USB adapters: climb to the USB device that carries idVendor.
         fs::path usb = fs::canonical(device, ec);
-        while (!usb.empty() && usb != usb.root_path() && !fs::exists(usb / "idVendor", ec)) usb = usb.parent_path();
+        while (!usb.empty() && usb != usb.root_path() && !fs::exists(usb / "idVendor", ec))
+            usb = usb.parent_path();
         if (!usb.empty() && fs::exists(usb / "idVendor", ec)) {
             const std::string vendor = readSysfs(usb / "idVendor");
             const std::string product = readSysfs(usb / "idProduct");
@@ -265,7 +290,8 @@ std::vector<SerialPortInfo> listSerialPorts() {
         }
         ports.push_back(info);
     }
-    std::sort(ports.begin(), ports.end(), [](const auto& a, const auto& b) { return a.path < b.path; });
+    std::sort(ports.begin(), ports.end(),
+              [](const auto& a, const auto& b) { return a.path < b.path; });
     return ports;
 }
 

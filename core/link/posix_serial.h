@@ -5,7 +5,7 @@
 namespace zid {
 
 class PosixSerialProvider : public SerialDeviceProvider {
-public:
+  public:
     DeviceOpenResult open(const std::string& path) override;
 };
 

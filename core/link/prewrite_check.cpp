@@ -13,14 +13,17 @@ using namespace layout;
 namespace {
 
 constexpr int kOstEntries = 16;
-constexpr std::size_t kInputPorts = 0x0320;   // five per deck, then two per head from 0x032A
+constexpr std::size_t kInputPorts = 0x0320;  // five per deck, then two per head from 0x032A
 constexpr std::size_t kOutputFunctions = 0x0330;
 
-bool isSet(std::uint8_t b) { return b != 0xFF; }
+bool isSet(std::uint8_t b) {
+    return b != 0xFF;
+}
 
 class Findings {
-public:
-    explicit Findings(const RadioImage& image) : image_(image), store_(ChannelStore::reader(image)) {}
+  public:
+    explicit Findings(const RadioImage& image)
+        : image_(image), store_(ChannelStore::reader(image)) {}
 
     std::uint8_t at(std::size_t offset) const { return image_.mainByte(offset); }
     bool set(std::size_t offset) const { return isSet(at(offset)); }
@@ -48,7 +51,7 @@ public:
 
     std::vector<int> collect() const;
 
-private:
+  private:
     const RadioImage& image_;
     const ChannelStore store_;
 };
@@ -99,8 +102,8 @@ std::vector<int> Findings::collect() const {
     }
     // 10: the repeater pair of a dual-deck radio.
     if (hasSecondBand(image_) && (set(0x0058) || set(0x005A))) {
-        const bool bad = !set(0x0058) || !set(0x0059) || !channelExists(at(0x0058), at(0x0059)) || !set(0x005A) ||
-                         !set(0x005B) || !channelExists(at(0x005A), at(0x005B)) ||
+        const bool bad = !set(0x0058) || !set(0x0059) || !channelExists(at(0x0058), at(0x0059)) ||
+                         !set(0x005A) || !set(0x005B) || !channelExists(at(0x005A), at(0x005B)) ||
                          channelBand(at(0x0058), at(0x0059)) == channelBand(at(0x005A), at(0x005B));
         if (bad) items.push_back(255);
     }
@@ -113,12 +116,16 @@ std::optional<int> refusedOstEntry(const RadioImage& image) {
     for (int n = 0; n < kOstEntries; ++n) {
         const auto name = image.nameRecord(static_cast<int>(kOstTexts / kNameRecordSize) + n);
         const std::size_t tones = kOst + 4 * static_cast<std::size_t>(n);
-        if (!allBytesAre(name, 0xFF) && image.word(tones) == 0xFFFF && image.word(tones + 2) == 0xFFFF) return n;
+        if (!allBytesAre(name, 0xFF) && image.word(tones) == 0xFFFF &&
+            image.word(tones + 2) == 0xFFFF)
+            return n;
     }
     return std::nullopt;
 }
 
-std::vector<int> preWriteFindings(const RadioImage& image) { return Findings(image).collect(); }
+std::vector<int> preWriteFindings(const RadioImage& image) {
+    return Findings(image).collect();
+}
 
 std::optional<PreWriteRefusal> preWriteCheck(const RadioImage& image, const LanguageTexts& texts) {
     if (refusedOstEntry(image)) return PreWriteRefusal{std::string(texts.text(176))};

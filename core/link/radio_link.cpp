@@ -22,7 +22,8 @@ UnitList presentUnits(std::span<const std::uint8_t> record) {
 }
 
 std::uint8_t unitSelector(int unitIndex) {
-    return (unitIndex >= 0 && unitIndex < 4) ? kUnitSelectors[static_cast<std::size_t>(unitIndex)] : 0;
+    return (unitIndex >= 0 && unitIndex < 4) ? kUnitSelectors[static_cast<std::size_t>(unitIndex)]
+                                             : 0;
 }
 
 bool CRadioLink::sendCommand(std::uint8_t command, std::uint8_t sel) {
@@ -105,7 +106,8 @@ int CRadioLink::readBlock(std::uint8_t sel, std::uint16_t block, std::uint8_t* d
     for (int attempt = 0; attempt < 3; ++attempt) {
         if (!writeByte(kReadBlock)) return 2;
         if (sel != 0 && !writeByte(sel)) return 1;
-        const std::uint8_t number[2] = {static_cast<std::uint8_t>(block >> 8), static_cast<std::uint8_t>(block & 0xFF)};
+        const std::uint8_t number[2] = {static_cast<std::uint8_t>(block >> 8),
+                                        static_cast<std::uint8_t>(block & 0xFF)};
         if (!writeBytes(number, 2)) return 3;
         std::uint8_t answer = 0;
         if (!readByte(answer)) continue;
@@ -197,7 +199,8 @@ int CRadioLink::writeRecord(std::uint8_t sel, std::uint8_t record, std::uint8_t*
     return 1;
 }
 
-int CRadioLink::readChunk(std::uint8_t sel, std::uint16_t address, std::uint8_t length, std::uint8_t* destination) {
+int CRadioLink::readChunk(std::uint8_t sel, std::uint16_t address, std::uint8_t length,
+                          std::uint8_t* destination) {
     const std::uint8_t frame[] = {kReadChunk, sel, static_cast<std::uint8_t>(address >> 8),
                                   static_cast<std::uint8_t>(address & 0xFF), length};
     if (sel == 0) {
@@ -220,8 +223,10 @@ int CRadioLink::readChunk(std::uint8_t sel, std::uint16_t address, std::uint8_t 
     return handshake();
 }
 
-int CRadioLink::writeChunk(std::uint8_t sel, std::uint16_t address, std::uint8_t length, const std::uint8_t* source) {
-    const bool allEqual = std::all_of(source, source + length, [&](std::uint8_t b) { return b == source[0]; });
+int CRadioLink::writeChunk(std::uint8_t sel, std::uint16_t address, std::uint8_t length,
+                           const std::uint8_t* source) {
+    const bool allEqual =
+        std::all_of(source, source + length, [&](std::uint8_t b) { return b == source[0]; });
     std::vector<std::uint8_t> frame{allEqual ? kFillChunk : kChunkData};
     if (sel != 0) frame.push_back(sel);
     frame.push_back(static_cast<std::uint8_t>(address >> 8));
@@ -242,7 +247,8 @@ int CRadioLink::enterTestMode() {
     return expectAck() ? 0 : 1;
 }
 
-int CRadioLink::selectTestChannel(std::uint8_t sel, std::uint8_t channel, std::uint8_t record[8], std::uint8_t* lastByte) {
+int CRadioLink::selectTestChannel(std::uint8_t sel, std::uint8_t channel, std::uint8_t record[8],
+                                  std::uint8_t* lastByte) {
     if (!writeByte(kSelectTestChannel)) return 1;
     wait(110);
     if ((sel != 0 && !writeByte(sel)) || !writeByte(channel)) return 1;

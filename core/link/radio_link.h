@@ -50,7 +50,9 @@ inline constexpr std::array<const char*, 5> kSpeeds{"9600", "19200", "4800", "24
 
 // Unit selectors, by unit index 0 to 3.
 inline constexpr std::array<std::uint8_t, 4> kUnitSelectors{0x0F, 0x1F, 0x8F, 0x9F};
-inline constexpr bool isDeckSelector(std::uint8_t sel) { return (sel & 0x80) == 0; }
+inline constexpr bool isDeckSelector(std::uint8_t sel) {
+    return (sel & 0x80) == 0;
+}
 
 struct UnitList {
     std::vector<int> units;  // present unit indexes in order
@@ -60,7 +62,7 @@ UnitList presentUnits(std::span<const std::uint8_t> modelRecord);
 std::uint8_t unitSelector(int unitIndex);
 
 class CRadioLink : public CSerialPort {
-public:
+  public:
     using CSerialPort::CSerialPort;
 
     std::uint32_t blockSize = 128;
@@ -75,12 +77,15 @@ public:
     int readRecord(std::uint8_t sel, std::uint8_t record, std::uint8_t* destination);
     // Turns 0x00 bytes of source into 0xFF before sending, as the radio expects.
     int writeRecord(std::uint8_t sel, std::uint8_t record, std::uint8_t* source);
-    int readChunk(std::uint8_t sel, std::uint16_t address, std::uint8_t length, std::uint8_t* destination);
-    int writeChunk(std::uint8_t sel, std::uint16_t address, std::uint8_t length, const std::uint8_t* source);
+    int readChunk(std::uint8_t sel, std::uint16_t address, std::uint8_t length,
+                  std::uint8_t* destination);
+    int writeChunk(std::uint8_t sel, std::uint16_t address, std::uint8_t length,
+                   const std::uint8_t* source);
 
     // Test mode.
     int enterTestMode();
-    int selectTestChannel(std::uint8_t sel, std::uint8_t channel, std::uint8_t record[8], std::uint8_t* lastByte = nullptr);
+    int selectTestChannel(std::uint8_t sel, std::uint8_t channel, std::uint8_t record[8],
+                          std::uint8_t* lastByte = nullptr);
     int selectTestSignalling(std::uint8_t sel, std::uint8_t signalling);
     int setSpacing(std::uint8_t sel, bool narrowOrBlankerOn);
     int transmit(std::uint8_t sel, bool on);
@@ -91,11 +96,11 @@ public:
     int readExtraValues(std::uint8_t sel, std::uint8_t values[2]);
     int testOptionOn(std::uint8_t sel);
     int setLevelEveryDeck(std::uint8_t level, bool secondDeck);
-    int restoreTestState(std::uint8_t sel, std::uint8_t data[32], std::uint8_t channel, std::uint8_t signalling,
-                         std::uint8_t record[8]);
+    int restoreTestState(std::uint8_t sel, std::uint8_t data[32], std::uint8_t channel,
+                         std::uint8_t signalling, std::uint8_t record[8]);
     int reopenForTestMode();
 
-private:
+  private:
     bool sendCommand(std::uint8_t command, std::uint8_t sel);
     bool readByte(std::uint8_t& byte) { return readBytes(&byte, 1); }
     bool expectAck();

@@ -22,7 +22,7 @@ struct LineSettings {
 };
 
 class SerialDevice {
-public:
+  public:
     virtual ~SerialDevice() = default;
     virtual bool configure(const LineSettings& settings) = 0;
     // Devices without modem lines (a pseudo-terminal) accept this and do nothing.
@@ -31,7 +31,8 @@ public:
     virtual bool purgeInput() = 0;
     virtual bool write(const std::uint8_t* data, std::size_t count) = 0;
     // Reads up to count bytes, waiting at most `limit` in all; returns the number read.
-    virtual std::size_t read(std::uint8_t* data, std::size_t count, std::chrono::milliseconds limit) = 0;
+    virtual std::size_t read(std::uint8_t* data, std::size_t count,
+                             std::chrono::milliseconds limit) = 0;
     virtual bool isRs232() = 0;
 };
 
@@ -42,7 +43,7 @@ struct DeviceOpenResult {
 };
 
 class SerialDeviceProvider {
-public:
+  public:
     virtual ~SerialDeviceProvider() = default;
     virtual DeviceOpenResult open(const std::string& path) = 0;
 };

@@ -46,9 +46,11 @@ bool CSerialPort::open() {
     }
     device_ = std::move(result.device);
     open_ = true;
-    if (!setReceiveBufferSize(receiveBufferSize_) || !setTransmitBufferSize(transmitBufferSize_)) return false;
+    if (!setReceiveBufferSize(receiveBufferSize_) || !setTransmitBufferSize(transmitBufferSize_))
+        return false;
     if (!applyLineSettings()) {
-        lastOpenError_ = "the line settings \"" + lineSettings_ + "\" cannot be applied to " + devicePath_;
+        lastOpenError_ =
+            "the line settings \"" + lineSettings_ + "\" cannot be applied to " + devicePath_;
         return false;
     }
     return device_->setModemLines(true, false);
@@ -101,14 +103,18 @@ bool CSerialPort::writeBytes(const std::uint8_t* data, std::uint16_t count) {
 }
 
 bool CSerialPort::writeText(std::string_view text) {
-    return writeBytes(reinterpret_cast<const std::uint8_t*>(text.data()), static_cast<std::uint16_t>(text.size()));
+    return writeBytes(reinterpret_cast<const std::uint8_t*>(text.data()),
+                      static_cast<std::uint16_t>(text.size()));
 }
 
-bool CSerialPort::writeByte(std::uint8_t byte) { return writeBytes(&byte, 1); }
+bool CSerialPort::writeByte(std::uint8_t byte) {
+    return writeBytes(&byte, 1);
+}
 
 bool CSerialPort::readBytes(std::uint8_t* data, std::uint16_t count) {
     if (!device_) return false;
-    const auto limit = std::chrono::milliseconds(readTimeLimit_ + static_cast<std::uint64_t>(readTimePerByte_) * count);
+    const auto limit = std::chrono::milliseconds(
+        readTimeLimit_ + static_cast<std::uint64_t>(readTimePerByte_) * count);
     return device_->read(data, count, limit) >= count;
 }
 

@@ -13,7 +13,7 @@
 namespace zid {
 
 class CSerialPort {
-public:
+  public:
     explicit CSerialPort(SerialDeviceProvider* provider = nullptr);
     virtual ~CSerialPort();
     CSerialPort(const CSerialPort&) = delete;
@@ -58,8 +58,10 @@ public:
     // The short waits the protocol requires; tests that need no real time replace them.
     void setWaitFunction(std::function<void(std::uint32_t)> wait) { wait_ = std::move(wait); }
     void wait(std::uint32_t ms) {
-        if (wait_) wait_(ms);
-        else busyWait(ms);
+        if (wait_)
+            wait_(ms);
+        else
+            busyWait(ms);
     }
     // Keeps the user interface alive during long transfers; set by whoever shows it.
     void setMessagePump(std::function<void()> pump) { pump_ = std::move(pump); }
@@ -67,11 +69,11 @@ public:
         if (pump_) pump_();
     }
 
-protected:
+  protected:
     bool applyLineSettings();
     bool applyTimeLimits() { return true; }  // read limits are applied per read
 
-private:
+  private:
     SerialDeviceProvider* provider_;
     std::unique_ptr<SerialDevice> device_;
     std::uint32_t closeDelay_ = 0;

@@ -11,24 +11,25 @@
 namespace zid {
 
 class TraceLog {
-public:
+  public:
     explicit TraceLog(const std::string& path);
     bool ok() const { return out_.good(); }
     void bytes(const char* direction, const std::uint8_t* data, std::size_t count);
     void note(const std::string& text);
 
-private:
+  private:
     std::ofstream out_;
     std::chrono::steady_clock::time_point start_;
 };
 
 // Wraps a provider so that every device it opens is traced.
 class TracingProvider : public SerialDeviceProvider {
-public:
-    TracingProvider(SerialDeviceProvider& inner, std::shared_ptr<TraceLog> log) : inner_(inner), log_(std::move(log)) {}
+  public:
+    TracingProvider(SerialDeviceProvider& inner, std::shared_ptr<TraceLog> log)
+        : inner_(inner), log_(std::move(log)) {}
     DeviceOpenResult open(const std::string& path) override;
 
-private:
+  private:
     SerialDeviceProvider& inner_;
     std::shared_ptr<TraceLog> log_;
 };

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <thread>
 
 #include "features/configuration.h"
@@ -28,15 +29,17 @@ constexpr int kChunksPerUnit = 4;
 
 // The state one transfer shares among its steps.
 class Session {
-public:
-    Session(CRadioLink& link, const LanguageTexts& texts, TransferUi& ui) : link_(link), texts_(texts), ui_(ui) {
+  public:
+    Session(CRadioLink& link, const LanguageTexts& texts, TransferUi& ui)
+        : link_(link), texts_(texts), ui_(ui) {
         link_.setMessagePump([this] { ui_.pump(); });
     }
     ~Session() { link_.setMessagePump(nullptr); }
 
     void showProgress(int unit, int total, int position) {
         char text[128];
-        std::snprintf(text, sizeof text, "%s %d / %d", std::string(texts_.text(165)).c_str(), unit, total);
+        std::snprintf(text, sizeof text, "%s %d / %d", std::string(texts_.text(165)).c_str(), unit,
+                      total);
         ui_.progress(text, total, position);
     }
 
@@ -60,6 +63,29 @@ public:
         ui_.message(text, texts_.text(204), MessageIcon::Stop);
         link_.close();
         return false;
+    }
+
+    // Runs `count` steps of one pass. A failed step asks; Retry starts the pass over with the
+    // counter as it was. perUnit: steps per progress unit (1 counts after each step, 4 before
+    // every fourth, 0 leaves the progress alone).
+    bool runPass(int count, int perUnit, int& counter, int total,
+                 const std::function<int(int)>& step) {
+        const int start = counter;
+        for (int i = 0; i < count; ++i) {
+            if (perUnit > 0) {
+                if (perUnit > 1 && i > 0 && i % perUnit == 0) ++counter;
+                showProgress(counter + 1, total, counter);
+            }
+            if (step(i) != 0) {
+                if (!askRetry()) return false;
+                i = -1;
+                counter = start;
+                continue;
+            }
+            ui_.pump();
+            if (perUnit == 1) ++counter;
+        }
+        return true;
     }
 
     bool enterProgrammingMode() {
@@ -90,9 +116,12 @@ bool modelCheck(const std::uint8_t id[10]) {
 
 }  // namespace
 
-int writeUnits(const RadioImage& image) { return presentUnits(image.modelRecord()).byteTotal / kUnitBytes; }
+int writeUnits(const RadioImage& image) {
+    return presentUnits(image.modelRecord()).byteTotal / kUnitBytes;
+}
 
-TransferResult readRadio(CRadioLink& link, RadioImage& image, const LanguageTexts& texts, TransferUi& ui) {
+TransferResult readRadio(CRadioLink& link, RadioImage& image, const LanguageTexts& texts,
+                         TransferUi& ui) {
     Session s(link, texts, ui);
     link.blockSize = kUnitBytes;
     const int total = kReadUnits;
@@ -110,40 +139,18 @@ TransferResult readRadio(CRadioLink& link, RadioImage& image, const LanguageText
 
     ImageCopy& target = image.transfer();
     const std::uint8_t deck = unitSelector(0);
-    const int passStart = counter;
-    for (int i = 0; i < kBlockCount; ++i) {
-        s.showProgress(counter + 1, total, counter);
-        if (link.readBlock(deck, static_cast<std::uint16_t>(kFirstBlock + i), target.main.data() + i * kUnitBytes) != 0) {
-            if (!s.askRetry()) return TransferResult::Stopped;
-            i = -1;
-            counter = passStart;
-            continue;
-        }
-        ui.pump();
-        ++counter;
-    }
-    for (int r = 0; r < kRecordCount; ++r) {
-        if (link.readRecord(deck, static_cast<std::uint8_t>(r), target.records.data() + r * kRecordSize) != 0) {
-            if (!s.askRetry()) return TransferResult::Stopped;
-            r = -1;
-            continue;
-        }
-        ui.pump();
-    }
     const std::uint8_t head = unitSelector(2);
-    const int namesStart = counter;
-    for (int chunk = 0; chunk < kChunkCount; ++chunk) {
-        if (chunk > 0 && chunk % kChunksPerUnit == 0) ++counter;
-        s.showProgress(counter + 1, total, counter);
+    const bool done = s.runPass(kBlockCount, 1, counter, total, [&](int i) {
+        return link.readBlock(deck, static_cast<std::uint16_t>(kFirstBlock + i),
+                              target.main.data() + i * kUnitBytes);
+    }) && s.runPass(kRecordCount, 0, counter, total, [&](int r) {
+        return link.readRecord(deck, static_cast<std::uint8_t>(r),
+                               target.records.data() + r * kRecordSize);
+    }) && s.runPass(kChunkCount, kChunksPerUnit, counter, total, [&](int chunk) {
         const auto offset = static_cast<std::uint16_t>(chunk * kChunkSize);
-        if (link.readChunk(head, offset, kChunkSize, target.names.data() + offset) != 0) {
-            if (!s.askRetry()) return TransferResult::Stopped;
-            chunk = -1;
-            counter = namesStart;
-            continue;
-        }
-        ui.pump();
-    }
+        return link.readChunk(head, offset, kChunkSize, target.names.data() + offset);
+    });
+    if (!done) return TransferResult::Stopped;
     const TransferResult result = s.finish(total);
     if (result != TransferResult::Done) return result;
     std::memcpy(target.main.data() + layout::kModelRecord, id, sizeof id);
@@ -203,51 +210,31 @@ TransferResult writeUnitsToRadio(Session& s, RadioImage& image, int total) {
     int counter = 0;
     for (int unit : presentUnits(image.modelRecord()).units) {
         const std::uint8_t sel = unitSelector(unit);
+        bool done;
         if (isDeckSelector(sel)) {
-            const int passStart = counter;
-            for (int i = 0; i < kBlockCount; ++i) {
-                s.showProgress(counter + 1, total, counter);
-                if (link.writeBlock(sel, static_cast<std::uint16_t>(kFirstBlock + i), source.main.data() + i * kUnitBytes) !=
-                    0) {
-                    if (!s.askRetry()) return TransferResult::Stopped;
-                    i = -1;
-                    counter = passStart;
-                    continue;
-                }
-                s.ui_.pump();
-                ++counter;
-            }
-            for (int r = 0; r < kRecordCount; ++r) {
-                if (link.writeRecord(sel, static_cast<std::uint8_t>(r), source.records.data() + r * kRecordSize) != 0) {
-                    if (!s.askRetry()) return TransferResult::Stopped;
-                    r = -1;
-                    continue;
-                }
-                s.ui_.pump();
-            }
+            done = s.runPass(kBlockCount, 1, counter, total, [&](int i) {
+                return link.writeBlock(sel, static_cast<std::uint16_t>(kFirstBlock + i),
+                                       source.main.data() + i * kUnitBytes);
+            }) && s.runPass(kRecordCount, 0, counter, total, [&](int r) {
+                return link.writeRecord(sel, static_cast<std::uint8_t>(r),
+                                        source.records.data() + r * kRecordSize);
+            });
         } else {
-            const int passStart = counter;
-            for (int chunk = 0; chunk < kChunkCount; ++chunk) {
-                if (chunk > 0 && chunk % kChunksPerUnit == 0) ++counter;
-                s.showProgress(counter + 1, total, counter);
+            done = s.runPass(kChunkCount, kChunksPerUnit, counter, total, [&](int chunk) {
                 const auto offset = static_cast<std::uint16_t>(chunk * kChunkSize);
-                if (link.writeChunk(sel, offset, kChunkSize, source.names.data() + offset) != 0) {
-                    if (!s.askRetry()) return TransferResult::Stopped;
-                    chunk = -1;
-                    counter = passStart;
-                    continue;
-                }
-                s.ui_.pump();
-            }
+                return link.writeChunk(sel, offset, kChunkSize, source.names.data() + offset);
+            });
             ++counter;  // the last four chunks complete the head's units
         }
+        if (!done) return TransferResult::Stopped;
     }
     return TransferResult::Done;
 }
 
 }  // namespace
 
-TransferResult writeRadio(CRadioLink& link, RadioImage& image, const LanguageTexts& texts, TransferUi& ui) {
+TransferResult writeRadio(CRadioLink& link, RadioImage& image, const LanguageTexts& texts,
+                          TransferUi& ui) {
     Session s(link, texts, ui);
     link.blockSize = kUnitBytes;
     const int total = writeUnits(image);
@@ -277,7 +264,8 @@ TransferResult writeRadio(CRadioLink& link, RadioImage& image, const LanguageTex
         return stopped(TransferResult::Stopped);
     }
     image.stampVersion();
-    if (writeUnitsToRadio(s, image, total) != TransferResult::Done) return stopped(TransferResult::Stopped);
+    if (writeUnitsToRadio(s, image, total) != TransferResult::Done)
+        return stopped(TransferResult::Stopped);
     const TransferResult result = s.finish(total);
     return result == TransferResult::Done ? result : stopped(result);
 }

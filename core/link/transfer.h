@@ -17,7 +17,7 @@ enum class MessageIcon { Information, Warning, Stop };
 
 // What a transfer shows and asks; served by the program's dialogs, the terminal and tests.
 class TransferUi {
-public:
+  public:
     virtual ~TransferUi() = default;
     // text is "Block 3 / 192"; the bar runs 0..total and stands at position.
     virtual void progress(std::string_view text, int total, int position) = 0;
@@ -35,14 +35,16 @@ public:
 enum class TransferResult { Done = 0, Stopped = 1, CloseFailed = 2 };
 
 // Reads the radio into the transfer copy; the working copy is not touched.
-TransferResult readRadio(CRadioLink& link, RadioImage& image, const LanguageTexts& texts, TransferUi& ui);
+TransferResult readRadio(CRadioLink& link, RadioImage& image, const LanguageTexts& texts,
+                         TransferUi& ui);
 
 // Takes a completed read into the working copy, as the main frame does after Read.
 void acceptReadImage(RadioImage& image);
 
 // Writes the working copy to the radio. A write that does not complete leaves the
 // working copy as it was.
-TransferResult writeRadio(CRadioLink& link, RadioImage& image, const LanguageTexts& texts, TransferUi& ui);
+TransferResult writeRadio(CRadioLink& link, RadioImage& image, const LanguageTexts& texts,
+                          TransferUi& ui);
 
 // The progress units (128 bytes each) of a read and of a write.
 inline constexpr int kReadUnits = 192;

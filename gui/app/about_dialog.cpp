@@ -15,7 +15,8 @@ CAboutDlg::CAboutDlg(AppContext& context, QWidget* parent) : QDialog(parent) {
     auto* icon = new QLabel(this);
     icon->setPixmap(style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(48, 48));
     auto* lines = new QVBoxLayout;
-    const std::pair<int, const char*> texts[] = {{1, "2690"}, {2, "1009"}, {3, "1010"}, {4, "1011"}, {5, "line5"}, {6, "line6"}};
+    const std::pair<int, const char*> texts[] = {{1, "2690"}, {2, "1009"},  {3, "1010"},
+                                                 {4, "1011"}, {5, "line5"}, {6, "line6"}};
     for (auto [text, name] : texts) {
         auto* label = new QLabel(context.text(text), this);
         label->setObjectName(name);

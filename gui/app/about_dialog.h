@@ -8,7 +8,7 @@ namespace zid::gui {
 // The About box: the program's icon and its six lines from the language file.
 class CAboutDlg : public QDialog {
     Q_OBJECT
-public:
+  public:
     CAboutDlg(AppContext& context, QWidget* parent);
 };
 

@@ -3,17 +3,16 @@
 #include <QString>
 #include <memory>
 
+#include "app/prompts.h"
 #include "files/data_file.h"
 #include "files/language.h"
 #include "files/settings.h"
-#include "app/prompts.h"
 #include "link/radio_link.h"
 #include "model/radio_image.h"
 
 class QWidget;
 
 namespace zid::gui {
-
 
 struct AppContext {
     explicit AppContext(StartupFlags flags) : image(flags) {}

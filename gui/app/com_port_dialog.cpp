@@ -26,7 +26,8 @@ CComPortDlg::CComPortDlg(AppContext& context, QWidget* parent, std::vector<Seria
     bool selected = false;
     for (std::size_t i = 0; i < ports_.size(); ++i) {
         const auto& port = ports_[i];
-        auto* button = new QRadioButton(QString::fromStdString(port.path + "  —  " + port.description), group);
+        auto* button =
+            new QRadioButton(QString::fromStdString(port.path + "  —  " + port.description), group);
         // The twenty COM buttons keep their numbers; further devices get names of their own.
         button->setObjectName(i < 20 ? QString::number(1013 + i) : QString("port%1").arg(i));
         button->setProperty("devicePath", QString::fromStdString(port.path));
@@ -108,11 +109,13 @@ void CComPortDlg::accept() {
     for (QRadioButton* button : buttons_)
         if (button->isChecked()) path = button->property("devicePath").toString().toStdString();
     if (simButton_->isChecked()) path = sim::kSimPortName;
-    if (pathButton_->isChecked() && !pathEdit_->text().trimmed().isEmpty()) path = pathEdit_->text().trimmed().toStdString();
+    if (pathButton_->isChecked() && !pathEdit_->text().trimmed().isEmpty())
+        path = pathEdit_->text().trimmed().toStdString();
     if (!path.empty()) {
         // A path that stands for COMn keeps that number; others keep the last number.
         for (int n = 1; n <= 20; ++n)
-            if (path == defaultDevicePath(n)) context_.link.setPortNumber(static_cast<std::uint8_t>(n));
+            if (path == defaultDevicePath(n))
+                context_.link.setPortNumber(static_cast<std::uint8_t>(n));
         context_.link.setDevicePath(path);
     }
     context_.link.setCloseDelay(closeDelay_->isChecked() ? 1 : 0);

@@ -16,11 +16,12 @@ namespace zid::gui {
 
 class CComPortDlg : public QDialog {
     Q_OBJECT
-public:
-    CComPortDlg(AppContext& context, QWidget* parent, std::vector<SerialPortInfo> ports = listSerialPorts());
+  public:
+    CComPortDlg(AppContext& context, QWidget* parent,
+                std::vector<SerialPortInfo> ports = listSerialPorts());
     void accept() override;
 
-private:
+  private:
     bool probe(const std::string& path);
 
     AppContext& context_;

@@ -11,9 +11,9 @@ namespace zid::gui {
 struct AppContext;
 
 struct EditorKind {
-    int command;       // menu command that opens the window
-    int menuText;      // language text of the Edit menu entry
-    int captionText;   // language text of the window caption and tree label
+    int command;      // menu command that opens the window
+    int menuText;     // language text of the Edit menu entry
+    int captionText;  // language text of the window caption and tree label
     bool secondBandOnly = false;
     // Makes the window's widget; none yet for kinds whose editor is not built.
     std::function<QWidget*(AppContext&)> factory;
@@ -21,13 +21,13 @@ struct EditorKind {
 
 // A separator in the Edit menu is a kind with command 0.
 class EditorRegistry {
-public:
+  public:
     EditorRegistry();
     const std::vector<EditorKind>& kinds() const { return kinds_; }
     const EditorKind* find(int command) const;
     void setFactory(int command, std::function<QWidget*(AppContext&)> factory);
 
-private:
+  private:
     std::vector<EditorKind> kinds_;
 };
 
@@ -41,7 +41,8 @@ inline constexpr int kEmergency = 32781, kOst = 32789, kFunctionPort = 32784, kR
 inline constexpr int kRepeaterList = 32786, kTestFrequency = 32787, kEmbeddedMessage = 32788;
 inline constexpr int kRead = 40060, kWrite = 40061, kTestMode = 40064, kMemoryMap = 40006;
 inline constexpr int kComPort = 40011, kTreeView = 40008, kToolBar = 59392, kStatusBar = 59393;
-inline constexpr int kCascade = 57650, kTileHorizontal = 57651, kTileVertical = 57652, kArrangeIcons = 57649;
+inline constexpr int kCascade = 57650, kTileHorizontal = 57651, kTileVertical = 57652,
+                     kArrangeIcons = 57649;
 inline constexpr int kCloseAll = 40012;
 inline constexpr int kHelpTopics = 40069, kAbout = 40096;
 }  // namespace cmd

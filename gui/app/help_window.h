@@ -8,7 +8,7 @@ namespace zid::gui {
 
 class HelpWindow : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit HelpWindow(QWidget* parent);
     // Opens (or reuses) the help window at a topic; 0 or a missing topic shows the contents.
     static HelpWindow* show(QWidget* parent, int context);
@@ -16,7 +16,7 @@ public:
     QString currentPage() const { return current_; }
     static QString helpFolder();
 
-private:
+  private:
     QTextBrowser* browser_;
     QString current_;
 };

@@ -11,9 +11,9 @@
 #include "app/screenshots.h"
 #include "app/splash_window.h"
 #include "app/startup.h"
+#include "link/posix_serial.h"
 #include "sim_port.h"
 #include "sim_setup.h"
-#include "link/posix_serial.h"
 
 int main(int argc, char** argv) {
     using namespace zid::gui;

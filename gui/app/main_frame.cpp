@@ -35,17 +35,24 @@ struct CommandText {
 
 // Every command with a menu entry, and the language text of its label.
 constexpr CommandText kCommands[] = {
-    {cmd::kNew, 31},           {cmd::kOpen, 32},        {cmd::kSave, 33},          {cmd::kSaveAs, 34},
-    {cmd::kPrint, 35},         {cmd::kPrintPreview, 36}, {cmd::kExit, 38},         {cmd::kModelInformation, 40},
-    {cmd::kRead, 60},          {cmd::kWrite, 61},       {cmd::kTestMode, 62},      {cmd::kMemoryMap, 63},
-    {cmd::kComPort, 67},       {cmd::kTreeView, 69},    {cmd::kToolBar, 70},       {cmd::kStatusBar, 71},
-    {cmd::kCascade, 73},       {cmd::kTileHorizontal, 74}, {cmd::kTileVertical, 75}, {cmd::kArrangeIcons, 76},
-    {cmd::kCloseAll, 77},      {cmd::kHelpTopics, 79},  {cmd::kAbout, 80},
+    {cmd::kNew, 31},          {cmd::kOpen, 32},
+    {cmd::kSave, 33},         {cmd::kSaveAs, 34},
+    {cmd::kPrint, 35},        {cmd::kPrintPreview, 36},
+    {cmd::kExit, 38},         {cmd::kModelInformation, 40},
+    {cmd::kRead, 60},         {cmd::kWrite, 61},
+    {cmd::kTestMode, 62},     {cmd::kMemoryMap, 63},
+    {cmd::kComPort, 67},      {cmd::kTreeView, 69},
+    {cmd::kToolBar, 70},      {cmd::kStatusBar, 71},
+    {cmd::kCascade, 73},      {cmd::kTileHorizontal, 74},
+    {cmd::kTileVertical, 75}, {cmd::kArrangeIcons, 76},
+    {cmd::kCloseAll, 77},     {cmd::kHelpTopics, 79},
+    {cmd::kAbout, 80},
 };
 
 }  // namespace
 
-CMainFrame::CMainFrame(AppContext& context, EditorRegistry& registry) : context_(context), registry_(registry) {
+CMainFrame::CMainFrame(AppContext& context, EditorRegistry& registry)
+    : context_(context), registry_(registry) {
     setObjectName("CMainFrame");
     setAcceptDrops(true);
     mdi_ = new QMdiArea(this);
@@ -107,7 +114,8 @@ void CMainFrame::buildMenus() {
         return m;
     };
     QMenu* file = menu(30, "menuFile");
-    file->addActions({action(cmd::kNew), action(cmd::kOpen), action(cmd::kSave), action(cmd::kSaveAs)});
+    file->addActions(
+        {action(cmd::kNew), action(cmd::kOpen), action(cmd::kSave), action(cmd::kSaveAs)});
     file->addSeparator();
     file->addActions({action(cmd::kPrint), action(cmd::kPrintPreview)});
     file->addSeparator();
@@ -116,12 +124,15 @@ void CMainFrame::buildMenus() {
     editMenu_ = menu(42, "menuEdit");
     buildEditMenu();
     QMenu* program = menu(59, "menuProgram");
-    program->addActions({action(cmd::kRead), action(cmd::kWrite), action(cmd::kTestMode), action(cmd::kMemoryMap)});
+    program->addActions(
+        {action(cmd::kRead), action(cmd::kWrite), action(cmd::kTestMode), action(cmd::kMemoryMap)});
     menu(66, "menuSetup")->addAction(action(cmd::kComPort));
-    menu(68, "menuView")->addActions({action(cmd::kTreeView), action(cmd::kToolBar), action(cmd::kStatusBar)});
+    menu(68, "menuView")
+        ->addActions({action(cmd::kTreeView), action(cmd::kToolBar), action(cmd::kStatusBar)});
     QMenu* window = menu(72, "menuWindow");
-    window->addActions({action(cmd::kCascade), action(cmd::kTileHorizontal), action(cmd::kTileVertical),
-                        action(cmd::kArrangeIcons), action(cmd::kCloseAll)});
+    window->addActions({action(cmd::kCascade), action(cmd::kTileHorizontal),
+                        action(cmd::kTileVertical), action(cmd::kArrangeIcons),
+                        action(cmd::kCloseAll)});
     menu(78, "menuHelp")->addActions({action(cmd::kHelpTopics), action(cmd::kAbout)});
 }
 
@@ -141,12 +152,15 @@ void CMainFrame::buildToolBar() {
     toolBar_ = addToolBar(QString());
     toolBar_->setObjectName("toolBar");
     toolBar_->setMovable(false);
-    const CommandText tips[] = {{cmd::kNew, 86},  {cmd::kOpen, 87},  {cmd::kSave, 88}, {cmd::kPrint, 89},
-                                {cmd::kRead, 90}, {cmd::kWrite, 91}, {cmd::kAbout, 7}};
+    const CommandText tips[] = {{cmd::kNew, 86},   {cmd::kOpen, 87}, {cmd::kSave, 88},
+                                {cmd::kPrint, 89}, {cmd::kRead, 90}, {cmd::kWrite, 91},
+                                {cmd::kAbout, 7}};
     for (const CommandText& t : tips) {
-        if (t.command == cmd::kPrint || t.command == cmd::kRead || t.command == cmd::kAbout) toolBar_->addSeparator();
+        if (t.command == cmd::kPrint || t.command == cmd::kRead || t.command == cmd::kAbout)
+            toolBar_->addSeparator();
         toolBar_->addAction(action(t.command));
-        if (QWidget* button = toolBar_->widgetForAction(action(t.command))) button->setToolTip(context_.text(t.text));
+        if (QWidget* button = toolBar_->widgetForAction(action(t.command)))
+            button->setToolTip(context_.text(t.text));
     }
 }
 
@@ -173,12 +187,15 @@ void CMainFrame::updateClock() {
 }
 
 QString CMainFrame::titleText() const {
-    auto description = [&](int b) { return QString::fromStdString(modelDescription(context_.image, b)); };
+    auto description = [&](int b) {
+        return QString::fromStdString(modelDescription(context_.image, b));
+    };
     const QString file = QString::fromStdString(context_.file.fileName);
     if (hasSecondBand(context_.image))
         return QString("%1  [ %2 ] [ %3 ] [ %4 : %5 ]")
             .arg(kProgramCaption, description(0), description(1), context_.text(96), file);
-    return QString("%1  [ %2 ] [ %3 : %4 ]").arg(kProgramCaption, description(0), context_.text(96), file);
+    return QString("%1  [ %2 ] [ %3 : %4 ]")
+        .arg(kProgramCaption, description(0), context_.text(96), file);
 }
 
 QString CMainFrame::portPaneText() const {
@@ -203,25 +220,62 @@ void CMainFrame::runCommand(int command) {
         return;
     }
     switch (command) {
-        case cmd::kNew: fileNew(); break;
-        case cmd::kOpen: fileOpen(); break;
-        case cmd::kSave: fileSave(); break;
-        case cmd::kSaveAs: fileSaveAs(); break;
-        case cmd::kExit: close(); break;
-        case cmd::kRead: readFromRadio(); break;
-        case cmd::kWrite: writeToRadio(); break;
-        case cmd::kComPort: communicationPort(); break;
-        case cmd::kTreeView: showTree(); break;
-        case cmd::kToolBar: toolBar_->setVisible(action(cmd::kToolBar)->isChecked()); break;
-        case cmd::kStatusBar: statusBar()->setVisible(action(cmd::kStatusBar)->isChecked()); break;
-        case cmd::kCascade: mdi_->cascadeSubWindows(); break;
-        case cmd::kTileHorizontal: tile(Qt::Vertical); break;
-        case cmd::kTileVertical: tile(Qt::Horizontal); break;
-        case cmd::kArrangeIcons: arrangeIcons(); break;
-        case cmd::kCloseAll: closeAllWindows(); break;
-        case cmd::kHelpTopics: showHelp(0); break;
-        case cmd::kAbout: about(); break;
-        default: break;  // commands whose windows come with later parts of the program
+        case cmd::kNew:
+            fileNew();
+            break;
+        case cmd::kOpen:
+            fileOpen();
+            break;
+        case cmd::kSave:
+            fileSave();
+            break;
+        case cmd::kSaveAs:
+            fileSaveAs();
+            break;
+        case cmd::kExit:
+            close();
+            break;
+        case cmd::kRead:
+            readFromRadio();
+            break;
+        case cmd::kWrite:
+            writeToRadio();
+            break;
+        case cmd::kComPort:
+            communicationPort();
+            break;
+        case cmd::kTreeView:
+            showTree();
+            break;
+        case cmd::kToolBar:
+            toolBar_->setVisible(action(cmd::kToolBar)->isChecked());
+            break;
+        case cmd::kStatusBar:
+            statusBar()->setVisible(action(cmd::kStatusBar)->isChecked());
+            break;
+        case cmd::kCascade:
+            mdi_->cascadeSubWindows();
+            break;
+        case cmd::kTileHorizontal:
+            tile(Qt::Vertical);
+            break;
+        case cmd::kTileVertical:
+            tile(Qt::Horizontal);
+            break;
+        case cmd::kArrangeIcons:
+            arrangeIcons();
+            break;
+        case cmd::kCloseAll:
+            closeAllWindows();
+            break;
+        case cmd::kHelpTopics:
+            showHelp(0);
+            break;
+        case cmd::kAbout:
+            about();
+            break;
+        default:
+            break;  // commands whose windows come with later parts of the program
     }
 }
 
@@ -293,7 +347,8 @@ void CMainFrame::showTree() {
     if (tree_) return;
     tree_ = new CTreeNavigator(*this, registry_);
     tree_->setAttribute(Qt::WA_DeleteOnClose);
-    tree_->move(geometry().topLeft() + QPoint(0, 26 + (toolBar_->isVisible() ? toolBar_->height() : 0)));
+    tree_->move(geometry().topLeft() +
+                QPoint(0, 26 + (toolBar_->isVisible() ? toolBar_->height() : 0)));
     tree_->show();
 }
 
@@ -302,12 +357,15 @@ void CMainFrame::about() {
     dialog.exec();
 }
 
-void CMainFrame::showHelp(int contextNumber) { HelpWindow::show(this, contextNumber); }
+void CMainFrame::showHelp(int contextNumber) {
+    HelpWindow::show(this, contextNumber);
+}
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
     if (!confirmedClose_) {
-        const Answer quit = context_.prompts->ask(this, context_.text(138), context_.text(139), Icon::Question,
-                                                  {Answer::Yes, Answer::No}, Answer::Yes);
+        const Answer quit =
+            context_.prompts->ask(this, context_.text(138), context_.text(139), Icon::Question,
+                                  {Answer::Yes, Answer::No}, Answer::Yes);
         if (quit != Answer::Yes || !askToSaveChanges()) {
             event->ignore();
             return;

@@ -20,7 +20,7 @@ namespace zid::gui {
 
 class CMainFrame : public QMainWindow {
     Q_OBJECT
-public:
+  public:
     CMainFrame(AppContext& context, EditorRegistry& registry);
     ~CMainFrame() override;
 
@@ -58,12 +58,12 @@ public:
     CTreeNavigator* treeNavigator() const { return tree_; }
     void showHelp(int context);
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
-private:
+  private:
     void buildActions();
     void buildMenus();
     void buildEditMenu();

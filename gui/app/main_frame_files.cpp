@@ -8,14 +8,18 @@
 
 namespace zid::gui {
 
-QString CMainFrame::dataFilter() const { return QString("%1 (*.dat)").arg(context_.text(95)); }
+QString CMainFrame::dataFilter() const {
+    return QString("%1 (*.dat)").arg(context_.text(95));
+}
 
 bool CMainFrame::askToSaveChanges() {
     if (!context_.image.isModified()) return true;
     const QString question =
-        QString("%1 \"%2\" ?").arg(context_.text(216), QString::fromStdString(context_.file.fileName));
-    const Answer answer = context_.prompts->ask(this, question, kProgramCaption, Icon::Exclamation,
-                                                {Answer::Yes, Answer::No, Answer::Cancel}, Answer::Yes);
+        QString("%1 \"%2\" ?")
+            .arg(context_.text(216), QString::fromStdString(context_.file.fileName));
+    const Answer answer =
+        context_.prompts->ask(this, question, kProgramCaption, Icon::Exclamation,
+                              {Answer::Yes, Answer::No, Answer::Cancel}, Answer::Yes);
     if (answer == Answer::Cancel) return false;
     // Yes and then no save (dialog cancelled, write failed) must not lose the changes.
     if (answer == Answer::Yes) return fileSaveAs();
@@ -23,8 +27,9 @@ bool CMainFrame::askToSaveChanges() {
 }
 
 bool CMainFrame::fileNew() {
-    const Answer sure = context_.prompts->ask(this, context_.text(219), context_.text(206), Icon::Exclamation,
-                                              {Answer::Ok, Answer::Cancel}, Answer::Cancel);
+    const Answer sure =
+        context_.prompts->ask(this, context_.text(219), context_.text(206), Icon::Exclamation,
+                              {Answer::Ok, Answer::Cancel}, Answer::Cancel);
     if (sure != Answer::Ok || !askToSaveChanges()) return false;
     closeAllWindows();
     buildNewConfiguration(context_.image);
@@ -37,8 +42,8 @@ bool CMainFrame::fileNew() {
 
 bool CMainFrame::fileOpen() {
     if (!askToSaveChanges()) return false;
-    const QString path = context_.prompts->openFileName(this, dataFilter(),
-                                                        QString::fromStdString(context_.file.lastFolder.string()));
+    const QString path = context_.prompts->openFileName(
+        this, dataFilter(), QString::fromStdString(context_.file.lastFolder.string()));
     if (path.isEmpty()) return false;
     return openPath(path);
 }
@@ -51,7 +56,8 @@ bool CMainFrame::openPath(const QString& path) {
         case LoadResult::NotDataFile:
             context_.prompts->inform(this, context_.text(220), context_.text(204), Icon::Stop);
             return false;
-        case LoadResult::Loaded: break;
+        case LoadResult::Loaded:
+            break;
     }
     context_.file.fileName = QFileInfo(path).fileName().toStdString();
     rememberFolderOf(path);
@@ -95,9 +101,9 @@ bool CMainFrame::fileSave() {
 
 bool CMainFrame::fileSaveAs() {
     padNames(context_.image);
-    const QString path = context_.prompts->saveFileName(this, dataFilter(),
-                                                        QString::fromStdString(context_.file.lastFolder.string()),
-                                                        QString::fromStdString(context_.file.fileName));
+    const QString path = context_.prompts->saveFileName(
+        this, dataFilter(), QString::fromStdString(context_.file.lastFolder.string()),
+        QString::fromStdString(context_.file.fileName));
     bool saved = false;
     if (!path.isEmpty() && saveToPath(path)) {
         context_.file.fileName = QFileInfo(path).fileName().toStdString();

@@ -9,21 +9,30 @@ namespace {
 
 QMessageBox::StandardButton standard(Answer a) {
     switch (a) {
-        case Answer::Ok: return QMessageBox::Ok;
-        case Answer::Cancel: return QMessageBox::Cancel;
-        case Answer::Yes: return QMessageBox::Yes;
-        case Answer::No: return QMessageBox::No;
-        case Answer::Retry: return QMessageBox::Retry;
+        case Answer::Ok:
+            return QMessageBox::Ok;
+        case Answer::Cancel:
+            return QMessageBox::Cancel;
+        case Answer::Yes:
+            return QMessageBox::Yes;
+        case Answer::No:
+            return QMessageBox::No;
+        case Answer::Retry:
+            return QMessageBox::Retry;
     }
     return QMessageBox::Ok;
 }
 
 QMessageBox::Icon qtIcon(Icon icon) {
     switch (icon) {
-        case Icon::Information: return QMessageBox::Information;
-        case Icon::Exclamation: return QMessageBox::Warning;
-        case Icon::Question: return QMessageBox::Question;
-        case Icon::Stop: return QMessageBox::Critical;
+        case Icon::Information:
+            return QMessageBox::Information;
+        case Icon::Exclamation:
+            return QMessageBox::Warning;
+        case Icon::Question:
+            return QMessageBox::Question;
+        case Icon::Stop:
+            return QMessageBox::Critical;
     }
     return QMessageBox::NoIcon;
 }
@@ -43,10 +52,12 @@ Answer QtPrompts::ask(QWidget* parent, const QString& text, const QString& capti
 }
 
 QString QtPrompts::openFileName(QWidget* parent, const QString& filter, const QString& folder) {
-    return QFileDialog::getOpenFileName(parent, QString(), folder, filter, nullptr, QFileDialog::ReadOnly);
+    return QFileDialog::getOpenFileName(parent, QString(), folder, filter, nullptr,
+                                        QFileDialog::ReadOnly);
 }
 
-QString QtPrompts::saveFileName(QWidget* parent, const QString& filter, const QString& folder, const QString& name) {
+QString QtPrompts::saveFileName(QWidget* parent, const QString& filter, const QString& folder,
+                                const QString& name) {
     QFileDialog dialog(parent, QString(), folder, filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix("dat");

@@ -12,7 +12,7 @@ enum class Icon { Information, Exclamation, Question, Stop };
 enum class Answer { Ok, Cancel, Yes, No, Retry };
 
 class Prompts {
-public:
+  public:
     virtual ~Prompts() = default;
     virtual Answer ask(QWidget* parent, const QString& text, const QString& caption, Icon icon,
                        const std::vector<Answer>& buttons, Answer defaultButton) = 0;
@@ -28,11 +28,12 @@ public:
 
 // QMessageBox and QFileDialog.
 class QtPrompts : public Prompts {
-public:
+  public:
     Answer ask(QWidget* parent, const QString& text, const QString& caption, Icon icon,
                const std::vector<Answer>& buttons, Answer defaultButton) override;
     QString openFileName(QWidget* parent, const QString& filter, const QString& folder) override;
-    QString saveFileName(QWidget* parent, const QString& filter, const QString& folder, const QString& name) override;
+    QString saveFileName(QWidget* parent, const QString& filter, const QString& folder,
+                         const QString& name) override;
 };
 
 }  // namespace zid::gui

@@ -10,12 +10,14 @@ QString keyOf(std::string_view section, std::string_view key) {
 }  // namespace
 
 QtSettingsStore::QtSettingsStore()
-    : settings_(std::make_unique<QSettings>(QString(kSettingsOrganisation), QString(kSettingsApplication))) {}
+    : settings_(std::make_unique<QSettings>(QString(kSettingsOrganisation),
+                                            QString(kSettingsApplication))) {}
 
 QtSettingsStore::QtSettingsStore(const QString& iniPath)
     : settings_(std::make_unique<QSettings>(iniPath, QSettings::IniFormat)) {}
 
-std::optional<std::string> QtSettingsStore::readString(std::string_view section, std::string_view key) const {
+std::optional<std::string> QtSettingsStore::readString(std::string_view section,
+                                                       std::string_view key) const {
     const QVariant value = settings_->value(keyOf(section, key));
     if (!value.isValid()) return std::nullopt;
     return value.toString().toStdString();
@@ -30,8 +32,10 @@ std::optional<long> QtSettingsStore::readInt(std::string_view section, std::stri
     return number;
 }
 
-void QtSettingsStore::writeString(std::string_view section, std::string_view key, std::string_view value) {
-    settings_->setValue(keyOf(section, key), QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size())));
+void QtSettingsStore::writeString(std::string_view section, std::string_view key,
+                                  std::string_view value) {
+    settings_->setValue(keyOf(section, key),
+                        QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size())));
 }
 
 void QtSettingsStore::writeInt(std::string_view section, std::string_view key, long value) {

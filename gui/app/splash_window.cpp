@@ -56,7 +56,9 @@ CSplashWnd::CSplashWnd(const AppContext& context)
     QTimer::singleShot(5000, this, &QWidget::close);
 }
 
-CSplashWnd::~CSplashWnd() { qApp->removeEventFilter(this); }
+CSplashWnd::~CSplashWnd() {
+    qApp->removeEventFilter(this);
+}
 
 CSplashWnd* CSplashWnd::showSplash(const AppContext& context) {
     auto* splash = new CSplashWnd(context);
@@ -76,7 +78,8 @@ bool CSplashWnd::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::NonClientAreaMouseButtonPress:
             close();
             break;
-        default: break;
+        default:
+            break;
     }
     return QWidget::eventFilter(watched, event);
 }

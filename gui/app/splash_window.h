@@ -8,17 +8,17 @@ struct AppContext;
 
 class CSplashWnd : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit CSplashWnd(const AppContext& context);
     ~CSplashWnd() override;
     // Shows the splash window over the application until it closes itself.
     static CSplashWnd* showSplash(const AppContext& context);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     QPixmap picture_;
 };
 

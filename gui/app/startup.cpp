@@ -15,11 +15,16 @@ StartupOptions parseCommandLine(const QStringList& args) {
     StartupOptions options;
     for (qsizetype i = 1; i < args.size(); ++i) {
         const QString& word = args[i];
-        if (word == "kwkw") options.flags.largeCapacity = true;
-        else if (word == "vlon") options.flags.fineVhfStep = true;
-        else if (word == "--screenshot" && i + 1 < args.size()) options.screenshotDir = args[++i];
-        else if (word == "--exit-when-shown") options.exitWhenShown = true;
-        else if (!word.startsWith("-")) options.files << word;
+        if (word == "kwkw")
+            options.flags.largeCapacity = true;
+        else if (word == "vlon")
+            options.flags.fineVhfStep = true;
+        else if (word == "--screenshot" && i + 1 < args.size())
+            options.screenshotDir = args[++i];
+        else if (word == "--exit-when-shown")
+            options.exitWhenShown = true;
+        else if (!word.startsWith("-"))
+            options.files << word;
     }
     return options;
 }
@@ -37,10 +42,12 @@ bool initialise(AppContext& context, bool showErrors) {
     }
     QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (documents.isEmpty()) documents = QDir::homePath();
-    const AppSettings settings = readStartupSettings(*context.store, (documents + "/").toStdString());
+    const AppSettings settings =
+        readStartupSettings(*context.store, (documents + "/").toStdString());
     context.file = DataFileState{};
     context.link.setPortNumber(static_cast<std::uint8_t>(settings.comPort));
-    if (const auto path = context.store->readString(kSettingsSection, kPortPathKey); path && !path->empty())
+    if (const auto path = context.store->readString(kSettingsSection, kPortPathKey);
+        path && !path->empty())
         context.link.setDevicePath(*path);
     context.link.setCloseDelay(settings.comCloseDelay ? 1 : 0);
     context.file.lastFolder = settings.lastFilePath;
@@ -55,26 +62,39 @@ void applyWindowPlacement(QMainWindow& window, const SettingsStore& store) {
         window.showMaximized();
         return;
     }
-    const QRect normal(QPoint(placement->left, placement->top), QPoint(placement->right - 1, placement->bottom - 1));
-    if (normal.isValid() && normal.width() >= 200 && normal.height() >= 150) window.setGeometry(normal);
+    const QRect normal(QPoint(placement->left, placement->top),
+                       QPoint(placement->right - 1, placement->bottom - 1));
+    if (normal.isValid() && normal.width() >= 200 && normal.height() >= 150)
+        window.setGeometry(normal);
     switch (placement->showState) {
-        case 3: window.showMaximized(); break;
-        case 2: case 6: case 7: window.showMinimized(); break;
-        default: window.showNormal(); break;
+        case 3:
+            window.showMaximized();
+            break;
+        case 2:
+        case 6:
+        case 7:
+            window.showMinimized();
+            break;
+        default:
+            window.showNormal();
+            break;
     }
 }
 
 void storeWindowPlacement(QMainWindow& window, SettingsStore& store) {
     WindowPlacement p;
-    const QRect normal = window.normalGeometry().isValid() ? window.normalGeometry() : window.geometry();
+    const QRect normal =
+        window.normalGeometry().isValid() ? window.normalGeometry() : window.geometry();
     p.left = normal.left();
     p.top = normal.top();
     p.right = normal.right() + 1;
     p.bottom = normal.bottom() + 1;
     p.minX = p.minY = p.maxX = p.maxY = -1;
     const Qt::WindowStates state = window.windowState();
-    if (state & Qt::WindowMinimized) p.showState = (state & Qt::WindowMaximized) ? 3 : 1;
-    else p.showState = (state & Qt::WindowMaximized) ? 3 : 1;
+    if (state & Qt::WindowMinimized)
+        p.showState = (state & Qt::WindowMaximized) ? 3 : 1;
+    else
+        p.showState = (state & Qt::WindowMaximized) ? 3 : 1;
     writeWindowPlacement(store, p);
 }
 

@@ -12,8 +12,8 @@ namespace zid::gui {
 
 struct StartupOptions {
     StartupFlags flags;
-    QStringList files;       // data files to open
-    QString screenshotDir;   // --screenshot DIR
+    QStringList files;           // data files to open
+    QString screenshotDir;       // --screenshot DIR
     bool exitWhenShown = false;  // --exit-when-shown (start-up measurements)
 };
 

@@ -16,7 +16,9 @@
 namespace zid::gui {
 
 namespace {
-QString q(std::string_view s) { return QString::fromLocal8Bit(s.data(), static_cast<qsizetype>(s.size())); }
+QString q(std::string_view s) {
+    return QString::fromLocal8Bit(s.data(), static_cast<qsizetype>(s.size()));
+}
 }  // namespace
 
 TransferDialog::TransferDialog(AppContext& context, QWidget* parent, bool write)
@@ -48,13 +50,17 @@ TransferDialog::TransferDialog(AppContext& context, QWidget* parent, bool write)
     setMinimumWidth(360);
 
     context_.link.blockSize = 128;
-    progress(QString("%1 0 / %2").arg(context.text(165)).arg(write ? writeUnits(context.image) : kReadUnits)
-                 .toLocal8Bit().toStdString(),
+    progress(QString("%1 0 / %2")
+                 .arg(context.text(165))
+                 .arg(write ? writeUnits(context.image) : kReadUnits)
+                 .toLocal8Bit()
+                 .toStdString(),
              write ? writeUnits(context.image) : kReadUnits, 0);
     connect(start_, &QPushButton::clicked, this, &TransferDialog::start);
     connect(cancel_, &QPushButton::clicked, this, &TransferDialog::reject);
     connect(help_, &QPushButton::clicked, this, [this, write] {
-        if (auto* frame = qobject_cast<CMainFrame*>(parentWidget())) frame->showHelp(write ? 52 : 51);
+        if (auto* frame = qobject_cast<CMainFrame*>(parentWidget()))
+            frame->showHelp(write ? 52 : 51);
     });
 }
 
@@ -80,7 +86,8 @@ void TransferDialog::start() {
     const TransferResult result = transfer();
     running_ = false;
     if (result == TransferResult::Done) {
-        context_.prompts->inform(this, context_.text(write_ ? 171 : 164), kProgramCaption, Icon::Information);
+        context_.prompts->inform(this, context_.text(write_ ? 171 : 164), kProgramCaption,
+                                 Icon::Information);
         accept();
         return;
     }
@@ -89,8 +96,10 @@ void TransferDialog::start() {
 }
 
 void TransferDialog::closeEvent(QCloseEvent* event) {
-    if (running_) event->ignore();  // only Cancel in a question stops a transfer
-    else QDialog::closeEvent(event);
+    if (running_)
+        event->ignore();  // only Cancel in a question stops a transfer
+    else
+        QDialog::closeEvent(event);
 }
 
 void TransferDialog::reject() {
@@ -104,17 +113,17 @@ void TransferDialog::progress(std::string_view text, int total, int position) {
 }
 
 bool TransferDialog::askRetry(std::string_view question, std::string_view caption) {
-    return context_.prompts->ask(this, q(question), q(caption), Icon::Stop, {Answer::Retry, Answer::Cancel},
-                                 Answer::Retry) == Answer::Retry;
+    return context_.prompts->ask(this, q(question), q(caption), Icon::Stop,
+                                 {Answer::Retry, Answer::Cancel}, Answer::Retry) == Answer::Retry;
 }
 
 bool TransferDialog::askOkCancel(std::string_view question, std::string_view caption) {
-    return context_.prompts->ask(this, q(question), q(caption), Icon::Exclamation, {Answer::Ok, Answer::Cancel},
-                                 Answer::Ok) == Answer::Ok;
+    return context_.prompts->ask(this, q(question), q(caption), Icon::Exclamation,
+                                 {Answer::Ok, Answer::Cancel}, Answer::Ok) == Answer::Ok;
 }
 
 void TransferDialog::message(std::string_view text, std::string_view caption, MessageIcon icon) {
-    const Icon shown = icon == MessageIcon::Stop ? Icon::Stop
+    const Icon shown = icon == MessageIcon::Stop      ? Icon::Stop
                        : icon == MessageIcon::Warning ? Icon::Exclamation
                                                       : Icon::Information;
     context_.prompts->inform(this, q(text), q(caption), shown);
@@ -125,14 +134,19 @@ void TransferDialog::pump() {
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-TransferResult CReadDlg::transfer() { return readRadio(context_.link, context_.image, context_.texts, *this); }
+TransferResult CReadDlg::transfer() {
+    return readRadio(context_.link, context_.image, context_.texts, *this);
+}
 
-TransferResult CWriteDlg::transfer() { return writeRadio(context_.link, context_.image, context_.texts, *this); }
+TransferResult CWriteDlg::transfer() {
+    return writeRadio(context_.link, context_.image, context_.texts, *this);
+}
 
 bool CWriteDlg::preCheck() {
     const auto refusal = preWriteCheck(context_.image, context_.texts);
     if (!refusal) return true;
-    context_.prompts->inform(this, QString::fromLocal8Bit(refusal->text.c_str()), context_.text(204), Icon::Stop);
+    context_.prompts->inform(this, QString::fromLocal8Bit(refusal->text.c_str()),
+                             context_.text(204), Icon::Stop);
     return false;
 }
 

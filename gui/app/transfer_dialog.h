@@ -14,7 +14,7 @@ namespace zid::gui {
 
 class TransferDialog : public QDialog, public TransferUi {
     Q_OBJECT
-public:
+  public:
     TransferDialog(AppContext& context, QWidget* parent, bool write);
 
     // TransferUi
@@ -27,7 +27,7 @@ public:
     bool running() const { return running_; }
     QPushButton* startButton() const { return start_; }
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void reject() override;
@@ -37,7 +37,7 @@ protected:
 
     AppContext& context_;
 
-private:
+  private:
     QProgressBar* bar_;
     QLabel* text_;
     QPushButton* start_;
@@ -50,19 +50,19 @@ private:
 
 class CReadDlg : public TransferDialog {
     Q_OBJECT
-public:
+  public:
     CReadDlg(AppContext& context, QWidget* parent) : TransferDialog(context, parent, false) {}
 
-protected:
+  protected:
     TransferResult transfer() override;
 };
 
 class CWriteDlg : public TransferDialog {
     Q_OBJECT
-public:
+  public:
     CWriteDlg(AppContext& context, QWidget* parent) : TransferDialog(context, parent, true) {}
 
-protected:
+  protected:
     TransferResult transfer() override;
     bool preCheck() override;
 };

@@ -40,7 +40,8 @@ CTreeNavigator::CTreeNavigator(CMainFrame& frame, const EditorRegistry& registry
         item->setIcon(0, style()->standardIcon(QStyle::SP_FileIcon));
     }
     root->setExpanded(true);
-    connect(tree_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) { activate(item); });
+    connect(tree_, &QTreeWidget::itemDoubleClicked, this,
+            [this](QTreeWidgetItem* item) { activate(item); });
 
     auto* close = new QPushButton(context.text(13), this);
     close->setObjectName("1011");

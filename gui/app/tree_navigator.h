@@ -12,14 +12,14 @@ class EditorRegistry;
 
 class CTreeNavigator : public QDialog {
     Q_OBJECT
-public:
+  public:
     CTreeNavigator(CMainFrame& frame, const EditorRegistry& registry);
     QTreeWidget* tree() const { return tree_; }
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* event) override;
 
-private:
+  private:
     void activate(QTreeWidgetItem* item);
     CMainFrame& frame_;
     QTreeWidget* tree_;

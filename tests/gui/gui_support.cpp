@@ -13,14 +13,16 @@ Program::Program(StartupFlags flags) : context(flags) {
     auto scripted = std::make_unique<ScriptedPrompts>();
     prompts = scripted.get();
     context.prompts = std::move(scripted);
-    context.provider = std::make_unique<sim::SimAwareProvider>(posixSerialProvider(),
-                                                               sim::radioFromRecord(defaultModelRecord(), {}));
+    context.provider = std::make_unique<sim::SimAwareProvider>(
+        posixSerialProvider(), sim::radioFromRecord(defaultModelRecord(), {}));
     context.link.setProvider(context.provider.get());
     initialise(context, false);
     context.file.lastFolder = (dir.path() + "/").toStdString();
     frame = std::make_unique<CMainFrame>(context, registry);
 }
 
-Program::~Program() { frame.reset(); }
+Program::~Program() {
+    frame.reset();
+}
 
 }  // namespace zid::gui::test

@@ -14,9 +14,9 @@
 namespace zid::gui::test {
 
 class ScriptedPrompts : public Prompts {
-public:
-    Answer ask(QWidget*, const QString& text, const QString& caption, Icon, const std::vector<Answer>& buttons,
-               Answer defaultButton) override {
+  public:
+    Answer ask(QWidget*, const QString& text, const QString& caption, Icon,
+               const std::vector<Answer>& buttons, Answer defaultButton) override {
         asked.push_back(text);
         captions.push_back(caption);
         if (answers.empty()) return buttons.size() == 1 ? buttons.front() : defaultButton;

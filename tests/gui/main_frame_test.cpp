@@ -29,7 +29,7 @@ using namespace zid::gui;
 class MainFrameTest : public QObject {
     Q_OBJECT
 
-private:
+  private:
     static QStringList menuTitles(CMainFrame& frame) {
         QStringList titles;
         for (QAction* a : frame.menuBar()->actions()) titles << a->text();
@@ -50,7 +50,7 @@ private:
         });
     }
 
-private slots:
+  private slots:
     void commandLineSwitchesAreNotFiles() {
         const StartupOptions o = parseCommandLine({"zid", "kwkw", "radio.dat", "vlon", "KWKW"});
         QVERIFY(o.flags.largeCapacity);
@@ -62,8 +62,8 @@ private slots:
 
     void menusComeFromTheLanguageFile() {
         test::Program p;
-        QCOMPARE(menuTitles(*p.frame),
-                 (QStringList{"File", "Model", "Edit", "Program", "Setup", "View", "Window", "Help"}));
+        QCOMPARE(menuTitles(*p.frame), (QStringList{"File", "Model", "Edit", "Program", "Setup",
+                                                    "View", "Window", "Help"}));
         QCOMPARE(p.frame->action(200)->text(), QString("&New"));
         QCOMPARE(p.frame->action(200)->shortcut(), QKeySequence("Ctrl+N"));
         QCOMPARE(p.frame->action(40060)->shortcut(), QKeySequence("Ctrl+R"));
@@ -73,13 +73,16 @@ private slots:
 
     void titleAndMenusFollowTheBands() {
         test::Program p;
-        QCOMPARE(p.frame->windowTitle(), QString("VRT-58M  [ LX-120 VHF : 143-179 MHz (R) ] [ File : vrt58m.dat ]"));
+        QCOMPARE(p.frame->windowTitle(),
+                 QString("VRT-58M  [ LX-120 VHF : 143-179 MHz (R) ] [ File : vrt58m.dat ]"));
         QVERIFY(!editMenuHas(*p.frame, 32786));
         QVERIFY(p.frame->action(40064)->isEnabled());
-        setModelRecord(p.context.image, zid::ModelRecordBytes{'Q', '0', '1', '2', '0', 4, 0xF0, 0x40, 6, 0xF0});
+        setModelRecord(p.context.image,
+                       zid::ModelRecordBytes{'Q', '0', '1', '2', '0', 4, 0xF0, 0x40, 6, 0xF0});
         p.frame->renewState();
         QCOMPARE(p.frame->windowTitle(),
-                 QString("VRT-58M  [ LX-120 VHF : 143-179 MHz (R) ] [ LX-130 UHF : 445-495 MHz (R) ] [ File : vrt58m.dat ]"));
+                 QString("VRT-58M  [ LX-120 VHF : 143-179 MHz (R) ] [ LX-130 UHF : 445-495 MHz (R) "
+                         "] [ File : vrt58m.dat ]"));
         QVERIFY(editMenuHas(*p.frame, 32786));
         QVERIFY(p.frame->action(32786)->isEnabled());
         QVERIFY(!p.frame->action(40064)->isEnabled());
@@ -145,7 +148,8 @@ private slots:
         const QDateTime before = QFileInfo(p.path("one.dat")).lastModified();
         p.prompts->answers = {Answer::Cancel};
         QVERIFY(!p.frame->fileSave());
-        QVERIFY(p.prompts->asked.last().startsWith(p.context.text(217) + "\n\n" + p.context.text(218) + " : one.dat"));
+        QVERIFY(p.prompts->asked.last().startsWith(p.context.text(217) + "\n\n" +
+                                                   p.context.text(218) + " : one.dat"));
         QCOMPARE(QFileInfo(p.path("one.dat")).lastModified(), before);
         p.prompts->answers = {Answer::Ok};
         QVERIFY(p.frame->fileSave());
@@ -254,7 +258,8 @@ private slots:
         QCOMPARE(p.prompts->captions[0], p.context.text(204));
         QVERIFY(p.context.image.working() == before);
         server.stop();
-        QCOMPARE(server.radio().counters().ends, 1);  // Cancel sent End (its answer lost in the silence)
+        QCOMPARE(server.radio().counters().ends,
+                 1);  // Cancel sent End (its answer lost in the silence)
     }
 
     void writeDialogRefusesBeforeSending() {
@@ -292,7 +297,8 @@ private slots:
 
     void treeNavigatorAndClosing() {
         test::Program p;
-        setModelRecord(p.context.image, zid::ModelRecordBytes{'Q', '0', '1', '2', '0', 4, 0xF0, 0x40, 6, 0xF0});
+        setModelRecord(p.context.image,
+                       zid::ModelRecordBytes{'Q', '0', '1', '2', '0', 4, 0xF0, 0x40, 6, 0xF0});
         p.frame->runCommand(40008);
         CTreeNavigator* tree = p.frame->treeNavigator();
         QVERIFY(tree);

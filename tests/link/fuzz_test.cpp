@@ -2,10 +2,10 @@
 
 #include <random>
 
+#include "../core/test_support.h"
 #include "features/configuration.h"
 #include "link/transfer.h"
 #include "link_support.h"
-#include "../core/test_support.h"
 
 namespace zid {
 namespace {
@@ -18,7 +18,10 @@ test::ScriptedDevice::Responder randomRadio(std::mt19937& random) {
         const std::size_t length = kind == 0 ? 0 : kind == 1 ? 1 : random() % 160;
         for (std::size_t i = 0; i < length; ++i) {
             const auto r = random() % 8;
-            out.push_back(r == 0 ? 0x06 : r == 1 ? 'W' : r == 2 ? 0x16 : static_cast<std::uint8_t>(random()));
+            out.push_back(r == 0   ? 0x06
+                          : r == 1 ? 'W'
+                          : r == 2 ? 0x16
+                                   : static_cast<std::uint8_t>(random()));
         }
         return out;
     };
@@ -32,7 +35,9 @@ TEST(Fuzz, RandomAnswersNeverCorruptTheImage) {
         link.setDevicePath("random");
         link.setWaitFunction([](std::uint32_t) {});
         RadioImage image;
-        test::makeNew(image, test::record("Q0120", 4, static_cast<std::uint8_t>(random() % 2 ? 0x50 : 0x00), 6));
+        test::makeNew(
+            image,
+            test::record("Q0120", 4, static_cast<std::uint8_t>(random() % 2 ? 0x50 : 0x00), 6));
         const ImageCopy before = image.working();
         test::RecordingUi ui;
         ui.retries = static_cast<int>(random() % 4);

@@ -16,8 +16,9 @@ namespace zid::test {
 // A serial device whose other end is a function of the bytes written. Reads never wait:
 // what is not there has timed out.
 class ScriptedDevice : public SerialDevice {
-public:
-    using Responder = std::function<std::vector<std::uint8_t>(const std::uint8_t* data, std::size_t count, int speed)>;
+  public:
+    using Responder = std::function<std::vector<std::uint8_t>(const std::uint8_t* data,
+                                                              std::size_t count, int speed)>;
     explicit ScriptedDevice(Responder responder) : responder_(std::move(responder)) {}
     bool configure(const LineSettings& s) override {
         speed = s.speed;
@@ -54,14 +55,15 @@ public:
     std::size_t purged = 0;
     std::vector<std::uint8_t>* log = nullptr;  // outlives the device
 
-private:
+  private:
     Responder responder_;
 };
 
 // Opens ScriptedDevices that share one responder; keeps a pointer to the last one.
 class ScriptedProvider : public SerialDeviceProvider {
-public:
-    explicit ScriptedProvider(ScriptedDevice::Responder responder) : responder_(std::move(responder)) {}
+  public:
+    explicit ScriptedProvider(ScriptedDevice::Responder responder)
+        : responder_(std::move(responder)) {}
     DeviceOpenResult open(const std::string&) override {
         if (failOpen) return {nullptr, 2, "no such port"};
         auto device = std::make_unique<ScriptedDevice>(responder_);
@@ -72,10 +74,10 @@ public:
     }
     bool failOpen = false;
     int opens = 0;
-    ScriptedDevice* last = nullptr;          // valid while the port is open
-    std::vector<std::uint8_t> written;       // every byte written through any device
+    ScriptedDevice* last = nullptr;     // valid while the port is open
+    std::vector<std::uint8_t> written;  // every byte written through any device
 
-private:
+  private:
     ScriptedDevice::Responder responder_;
 };
 
@@ -84,7 +86,7 @@ ScriptedDevice::Responder simResponder(sim::SimRadio& radio);
 
 // Records every call; answers Retry `retries` times, then Cancel; OK/Cancel as `ok`.
 class RecordingUi : public TransferUi {
-public:
+  public:
     void progress(std::string_view text, int total, int position) override {
         texts.emplace_back(text);
         totals.push_back(total);
@@ -98,7 +100,9 @@ public:
         okQuestions.emplace_back(question);
         return ok;
     }
-    void message(std::string_view text, std::string_view, MessageIcon) override { messages.emplace_back(text); }
+    void message(std::string_view text, std::string_view, MessageIcon) override {
+        messages.emplace_back(text);
+    }
     void wait(int ms) override { waits.push_back(ms); }
 
     int retries = 0;

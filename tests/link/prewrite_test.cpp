@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "../core/test_support.h"
 #include "channels/channel_store.h"
-#include "features/key_defaults.h"
 #include "features/configuration.h"
+#include "features/key_defaults.h"
 #include "features/remote_list.h"
 #include "link/prewrite_check.h"
 #include "link_support.h"
-#include "../core/test_support.h"
 
 namespace zid {
 namespace {
@@ -22,12 +22,14 @@ TEST(PreWriteCheck, EveryNewConfigurationPasses) {
                 for (int choice = 0; choice < 3; ++choice) {
                     RadioImage image;
                     const int second = type.family == kUhf ? 4 : 6;
-                    setModelRecord(image, record(model.code, type.code, config, (config & 0x40) ? second : 0xFF));
+                    setModelRecord(image, record(model.code, type.code, config,
+                                                 (config & 0x40) ? second : 0xFF));
                     setOptionChoice(image, 0, choice);
                     buildNewConfiguration(image);
                     EXPECT_EQ(remoteListCapacity(image), 0);
                     EXPECT_EQ(preWriteCheck(image, test::texts()), std::nullopt)
-                        << model.code << " type " << type.code << " config " << int(config) << " choice " << choice;
+                        << model.code << " type " << type.code << " config " << int(config)
+                        << " choice " << choice;
                 }
             }
         }
@@ -43,7 +45,9 @@ TEST(PreWriteCheck, FindingsInOrder) {
     const Case cases[] = {
         {"priority 1 on without channel", [](RadioImage& i) { i.mainByte(0x00) = 1; }, {435}},
         {"priority 2 half set", [](RadioImage& i) { i.mainByte(0x52) = 0; }, {436}},
-        {"emergency key without channel", [](RadioImage& i) { i.mainByte(panelKeyOffset(0, 5)) = 14; }, {384}},
+        {"emergency key without channel",
+         [](RadioImage& i) { i.mainByte(panelKeyOffset(0, 5)) = 14; },
+         {384}},
         {"home input without channel", [](RadioImage& i) { i.mainByte(0x0320) = 7; }, {383}},
         {"Zendral ID format without identity",
          [](RadioImage& i) {
@@ -52,12 +56,32 @@ TEST(PreWriteCheck, FindingsInOrder) {
              i.setWord(kZendral + 4, 0xFFFF);
          },
          {479, 480}},
-        {"emergency call identity", [](RadioImage& i) { i.mainByte(kEmergency) = 1; i.mainByte(0x3A8F) = 0xFF; i.setWord(0x3A90, 1); }, {458}},
+        {"emergency call identity",
+         [](RadioImage& i) {
+             i.mainByte(kEmergency) = 1;
+             i.mainByte(0x3A8F) = 0xFF;
+             i.setWord(0x3A90, 1);
+         },
+         {458}},
         {"PTT ID without connect ID", [](RadioImage& i) { i.mainByte(0x36) = 3; }, {431, 432}},
-        {"key on a port function without a line", [](RadioImage& i) { i.mainByte(panelKeyOffset(0, 6)) = 1; }, {174}},
-        {"port line given", [](RadioImage& i) { i.mainByte(panelKeyOffset(0, 6)) = 1; i.mainByte(0x0331) = 2; }, {}},
-        {"remote flags with a gap", [](RadioImage& i) { i.mainByte(kModelRecord + 7) |= 0x02; }, {175}},
-        {"remote entry beyond the capacity", [](RadioImage& i) { i.mainByte(kRemoteRepeater) = 1; i.mainByte(kRemoteRepeater + 1) = 1; }, {254}},
+        {"key on a port function without a line",
+         [](RadioImage& i) { i.mainByte(panelKeyOffset(0, 6)) = 1; },
+         {174}},
+        {"port line given",
+         [](RadioImage& i) {
+             i.mainByte(panelKeyOffset(0, 6)) = 1;
+             i.mainByte(0x0331) = 2;
+         },
+         {}},
+        {"remote flags with a gap",
+         [](RadioImage& i) { i.mainByte(kModelRecord + 7) |= 0x02; },
+         {175}},
+        {"remote entry beyond the capacity",
+         [](RadioImage& i) {
+             i.mainByte(kRemoteRepeater) = 1;
+             i.mainByte(kRemoteRepeater + 1) = 1;
+         },
+         {254}},
         {"remote entry with the option",
          [](RadioImage& i) {
              i.mainByte(kModelRecord + 7) |= 0x01;
@@ -65,7 +89,12 @@ TEST(PreWriteCheck, FindingsInOrder) {
              i.mainByte(kRemoteRepeater + 1) = 1;
          },
          {}},
-        {"several at once", [](RadioImage& i) { i.mainByte(0x00) = 1; i.mainByte(0x36) = 1; }, {435, 431}},
+        {"several at once",
+         [](RadioImage& i) {
+             i.mainByte(0x00) = 1;
+             i.mainByte(0x36) = 1;
+         },
+         {435, 431}},
     };
     for (const Case& c : cases) {
         RadioImage image;

@@ -27,7 +27,9 @@ struct ScriptedLink {
     CRadioLink link;
 };
 
-Bytes block(std::uint8_t value) { return Bytes(128, value); }
+Bytes block(std::uint8_t value) {
+    return Bytes(128, value);
+}
 Bytes blockAnswer(const Bytes& data, int checksumError = 0) {
     Bytes answer(1 + data.size(), 'W');
     std::copy(data.begin(), data.end(), answer.begin() + 1);
@@ -68,8 +70,14 @@ TEST(Protocol, ReadBlockAnswers) {
         {"good", {{}, {}, good, {0x06}}, 0, 0x42},
         {"fill answer", {{}, {}, {0x00, 0x5A}, {0x06}}, 0, 0x5A},
         {"not acknowledged", {{}, {}, good, {0x15}}, 10, 0x42},
-        {"bad checksum, NAK answered with ACK, then good", {{}, {}, bad, {0x06}, {}, {}, good, {0x06}}, 0, 0x42},
-        {"three bad checksums", {{}, {}, bad, {0x06}, {}, {}, bad, {0x06}, {}, {}, bad, {0x06}}, 1, 0x42},
+        {"bad checksum, NAK answered with ACK, then good",
+         {{}, {}, bad, {0x06}, {}, {}, good, {0x06}},
+         0,
+         0x42},
+        {"three bad checksums",
+         {{}, {}, bad, {0x06}, {}, {}, bad, {0x06}, {}, {}, bad, {0x06}},
+         1,
+         0x42},
         {"NAK answered with something else", {{}, {}, bad, {0x33}}, 13, 0x42},
         {"silence", {}, 1, 0xEE},
         {"short block", {{}, {}, Bytes(good.begin(), good.begin() + 100)}, 1, 0xEE},
@@ -79,7 +87,9 @@ TEST(Protocol, ReadBlockAnswers) {
         Bytes destination(128, 0xEE);
         EXPECT_EQ(s.link.readBlock(0x0F, 0x3FD, destination.data()), c.code) << c.what;
         EXPECT_EQ(destination[0], c.firstByte) << c.what;
-        EXPECT_EQ(Bytes(s.written().begin(), s.written().begin() + 4), (Bytes{'R', 0x0F, 0x03, 0xFD})) << c.what;
+        EXPECT_EQ(Bytes(s.written().begin(), s.written().begin() + 4),
+                  (Bytes{'R', 0x0F, 0x03, 0xFD}))
+            << c.what;
     }
 }
 
@@ -163,7 +173,8 @@ TEST(Protocol, SpeedNegotiation) {
 }
 
 TEST(Protocol, PortKeepsItsSettingsAndDiscardsUnaskedBytes) {
-    test::ScriptedProvider provider([](const std::uint8_t*, std::size_t, int) { return Bytes{0x06}; });
+    test::ScriptedProvider provider(
+        [](const std::uint8_t*, std::size_t, int) { return Bytes{0x06}; });
     CRadioLink link(&provider);
     link.setLineSettings("19200, E, 7, 1");
     EXPECT_EQ(link.lineSettings(), "19200,E,7,1");

@@ -2,12 +2,12 @@
 
 #include <chrono>
 
+#include "../core/test_support.h"
 #include "features/configuration.h"
 #include "link/transfer.h"
 #include "link_support.h"
 #include "sim_server.h"
 #include "sim_setup.h"
-#include "../core/test_support.h"
 
 namespace zid {
 namespace {
@@ -28,7 +28,8 @@ struct PtyRig {
 };
 
 TEST(OverPty, NegotiatesEverySpeed) {
-    const std::pair<int, std::uint32_t> speeds[] = {{9600, 550}, {19200, 550}, {4800, 1100}, {2400, 2200}, {1200, 4400}};
+    const std::pair<int, std::uint32_t> speeds[] = {
+        {9600, 550}, {19200, 550}, {4800, 1100}, {2400, 2200}, {1200, 4400}};
     for (auto [speed, limit] : speeds) {
         sim::SimOptions options;
         options.radioSpeed = speed;
@@ -59,7 +60,8 @@ TEST(OverPty, RoundTripWithStrayBytesAndFillReplies) {
     ASSERT_EQ(readRadio(rig.link, back, test::texts(), rig.ui), TransferResult::Done);
     rig.server.stop();
     auto expected = image.working().main;
-    std::copy(r.begin(), r.end(), expected.begin() + layout::kModelRecord);  // the radio's identification
+    std::copy(r.begin(), r.end(),
+              expected.begin() + layout::kModelRecord);  // the radio's identification
     EXPECT_EQ(back.transfer().main, expected);
     EXPECT_EQ(back.transfer().names, image.working().names);
     EXPECT_EQ(rig.server.radio().deckMain(1), image.working().main);
@@ -80,7 +82,8 @@ TEST(OverPty, ASilentRadioEndsInTheQuestionNotAHang) {
     test::makeNew(image, defaultModelRecord());
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(readRadio(rig.link, image, test::texts(), rig.ui), TransferResult::Stopped);
-    const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const auto seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_LT(seconds, 10.0);
     EXPECT_EQ(rig.ui.questions.size(), 1u);
     EXPECT_FALSE(rig.link.isOpen());

@@ -1,11 +1,12 @@
+#include "link/transfer.h"
+
 #include <gtest/gtest.h>
 
+#include "../core/test_support.h"
 #include "channels/channel_store.h"
 #include "features/configuration.h"
-#include "link/transfer.h"
 #include "link_support.h"
 #include "sim_setup.h"
-#include "../core/test_support.h"
 
 namespace zid {
 namespace {
@@ -28,7 +29,9 @@ void makeContent(RadioImage& image, const ModelRecordBytes& r) {
 
 struct Rig {
     explicit Rig(const ModelRecordBytes& radioId, sim::SimOptions options = {})
-        : radio(sim::radioFromRecord(radioId, options)), provider(test::simResponder(*radio)), link(&provider) {
+        : radio(sim::radioFromRecord(radioId, options)),
+          provider(test::simResponder(*radio)),
+          link(&provider) {
         link.setDevicePath("memory");
     }
     std::unique_ptr<sim::SimRadio> radio;
@@ -48,21 +51,25 @@ TEST(Transfer, WriteSendsEveryPresentUnitAndReadBringsItBack) {
         RadioImage image;
         makeContent(image, r);
         Rig rig(r);
-        ASSERT_EQ(writeRadio(rig.link, image, test::texts(), rig.ui), TransferResult::Done) << int(c.config);
+        ASSERT_EQ(writeRadio(rig.link, image, test::texts(), rig.ui), TransferResult::Done)
+            << int(c.config);
         EXPECT_EQ(rig.ui.totals.back(), c.units);
         EXPECT_EQ(rig.ui.positions.back(), c.units);
         EXPECT_TRUE(rig.ui.okQuestions.empty());
         EXPECT_EQ(rig.radio->counters().ends, 1);
         const ImageCopy& sent = image.working();
         EXPECT_EQ(sent.records[100], 0xFF);
-        EXPECT_EQ(std::string(reinterpret_cast<const char*>(&sent.main[layout::kVersionStamp]), 5), "V2.10");
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(&sent.main[layout::kVersionStamp]), 5),
+                  "V2.10");
         const int decks = (c.config & 0x40) ? 2 : 1;
         const int heads = (c.config & 0x10) ? 2 : 1;
         for (int d = 0; d < decks; ++d) {
             EXPECT_EQ(rig.radio->deckMain(d), sent.main) << "deck " << d;
-            EXPECT_TRUE(std::equal(sent.records.begin(), sent.records.begin() + 144, rig.radio->deckRecords(d).begin()));
+            EXPECT_TRUE(std::equal(sent.records.begin(), sent.records.begin() + 144,
+                                   rig.radio->deckRecords(d).begin()));
         }
-        for (int h = 0; h < heads; ++h) EXPECT_EQ(rig.radio->headNames(h), sent.names) << "head " << h;
+        for (int h = 0; h < heads; ++h)
+            EXPECT_EQ(rig.radio->headNames(h), sent.names) << "head " << h;
         EXPECT_EQ(rig.radio->counters().blockWrites, 128 * decks);
 
         // Read it back into a fresh program.
@@ -75,7 +82,8 @@ TEST(Transfer, WriteSendsEveryPresentUnitAndReadBringsItBack) {
         std::copy(r.begin(), r.end(), expected.begin() + layout::kModelRecord);
         EXPECT_EQ(back.transfer().main, expected);
         EXPECT_EQ(back.transfer().names, sent.names);
-        EXPECT_TRUE(std::equal(sent.records.begin(), sent.records.begin() + 144, back.transfer().records.begin()));
+        EXPECT_TRUE(std::equal(sent.records.begin(), sent.records.begin() + 144,
+                               back.transfer().records.begin()));
         EXPECT_EQ(back.working(), back.saved());  // untouched until accepted
         acceptReadImage(back);
         EXPECT_EQ(currentModelRecord(back), r);
