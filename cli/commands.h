@@ -7,5 +7,6 @@ namespace zid::cli {
 void addNewCommand(CLI::App& app, int& exitCode);
 void addInfoCommand(CLI::App& app, int& exitCode);
 void addLinkCommands(CLI::App& app, int& exitCode);
+void addChannelCommands(CLI::App& app, int& exitCode);
 
 }  // namespace zid::cli

@@ -14,6 +14,7 @@ int main(int argc, char** argv) {
     zid::cli::addNewCommand(app, exitCode);
     zid::cli::addInfoCommand(app, exitCode);
     zid::cli::addLinkCommands(app, exitCode);
+    zid::cli::addChannelCommands(app, exitCode);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

@@ -1,6 +1,7 @@
 #include "channels/channel_store.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 
 #include "model/frequency.h"
@@ -148,6 +149,108 @@ void ChannelStore::deleteChannel(int g, int c) {
         directory(g, 1) = static_cast<std::uint8_t>(directory(g, 1) - 1);
     }
     recomputeFirstSlots();
+}
+
+std::vector<int> ChannelStore::channelIndexes(int g) const {
+    std::vector<int> indexes;
+    if (!groupInUse(g)) return indexes;
+    const int first = directory(g, 0);
+    for (int s = first; s < first + directory(g, 1) && s < kSlotCount; ++s)
+        indexes.push_back(slot(s, 0) - 1);
+    return indexes;
+}
+
+void ChannelStore::deletePosition(int g, int c) {
+    if (!groupInUse(g)) return;
+    if (findSlot(g, c) >= 0) deleteChannel(g, c);
+    if (!groupInUse(g)) return;
+    const int first = directory(g, 0);
+    for (int s = first; s < first + directory(g, 1); ++s)
+        if (slot(s, 0) >= c + 1) slot(s, 0) = static_cast<std::uint8_t>(slot(s, 0) - 1);
+    clearReferencesFrom(g, c);
+}
+
+void ChannelStore::insertPosition(int g, int c) {
+    if (!groupInUse(g)) return;
+    const int highest = image_.limits().maxChannelNumber;
+    if (findSlot(g, highest - 1) >= 0) return;
+    const int first = directory(g, 0);
+    for (int s = first; s < first + directory(g, 1); ++s)
+        if (slot(s, 0) >= c + 1) slot(s, 0) = static_cast<std::uint8_t>(slot(s, 0) + 1);
+    clearReferencesFrom(g, c);
+}
+
+// References and list entries that name channel c or above of group g no longer hold.
+void ChannelStore::clearReferencesFrom(int g, int c) {
+    for (int k = 0; k < common::kChannelReferenceCount; ++k) {
+        const std::size_t at =
+            kCommon + common::kChannelReferences + 2 * static_cast<std::size_t>(k);
+        if (image_.mainByte(at) == g && image_.mainByte(at + 1) != 0xFF &&
+            image_.mainByte(at + 1) >= c) {
+            image_.mainByte(at) = 0xFF;
+            image_.mainByte(at + 1) = 0xFF;
+        }
+    }
+    auto clearList = [&](std::size_t base, int entries) {
+        for (int i = 0; i < entries; ++i) {
+            const std::size_t at = base + 2 * static_cast<std::size_t>(i);
+            const std::uint8_t channel = image_.mainByte(at + 1);
+            if (image_.mainByte(at) == g + 1 && channel != 0xFF && channel >= c + 1) {
+                image_.mainByte(at) = 0xFF;
+                image_.mainByte(at + 1) = 0xFF;
+            }
+        }
+    };
+    clearList(kRemoteRepeater, kRemoteListEntries);
+    clearList(kCommon + common::kRepeaterList, common::kRepeaterListEntries);
+}
+
+bool ChannelStore::copyGroup(int t, int s) {
+    if (t == s || t < 0 || s < 0 || t >= kGroupCount || s >= kGroupCount) return false;
+    const int needed = channelsInUse() - channelCount(t) + channelCount(s);
+    if (needed > image_.limits().maxChannels) return false;
+    // Take the source first: deleting the target must not change what is copied.
+    struct Entry {
+        int number;
+        std::array<std::uint8_t, kChannelRecordSize> record;
+        std::array<std::uint8_t, kNameRecordSize> name;
+    };
+    std::vector<Entry> entries;
+    const int first = directory(s, 0);
+    for (int i = first; groupInUse(s) && i < first + directory(s, 1); ++i) {
+        Entry e{slot(i, 0), {}, {}};
+        const int id = slot(i, 1);
+        std::copy_n(image_.channelRecord(id).begin(), kChannelRecordSize, e.record.begin());
+        std::copy_n(image_.channelName(id).begin(), kNameRecordSize, e.name.begin());
+        entries.push_back(e);
+    }
+    std::array<std::uint8_t, kGroupRecordSize> groupRecord{};
+    std::copy_n(image_.groupRecord(s).begin(), kGroupRecordSize, groupRecord.begin());
+    std::array<std::uint8_t, kNameRecordSize> groupName{};
+    std::copy_n(image_.nameRecord(s).begin(), kNameRecordSize, groupName.begin());
+
+    for (int c : channelIndexes(t)) deleteChannel(t, c);
+    int insert = channelsBefore(t);
+    const int count = static_cast<int>(entries.size());
+    if (count > 0) {
+        for (int i = kSlotCount - 1; i >= insert + count; --i) {
+            slot(i, 0) = slot(i - count, 0);
+            slot(i, 1) = slot(i - count, 1);
+        }
+        directory(t, 1) = static_cast<std::uint8_t>(count);
+    }
+    for (const Entry& e : entries) {
+        const int id = image_.freeChannelRecord();
+        slot(insert, 0) = static_cast<std::uint8_t>(e.number);
+        slot(insert, 1) = static_cast<std::uint8_t>(id);
+        ++insert;
+        std::copy(e.record.begin(), e.record.end(), image_.channelRecord(id).begin());
+        std::copy(e.name.begin(), e.name.end(), image_.channelName(id).begin());
+    }
+    std::copy(groupRecord.begin(), groupRecord.end(), image_.groupRecord(t).begin());
+    std::copy(groupName.begin(), groupName.end(), image_.nameRecord(t).begin());
+    recomputeFirstSlots();
+    return true;
 }
 
 void ChannelStore::clearReferencesTo(int g, int c) {

@@ -2,6 +2,7 @@
 // Groups and channels as the radio stores them: a group directory, a slot list kept in
 // group order, and a pool of 16-byte channel records with their names.
 #include <string_view>
+#include <vector>
 
 #include "model/radio_image.h"
 
@@ -34,6 +35,15 @@ class ChannelStore {
     void deleteChannel(int g, int c);
     void recomputeFirstSlots();
 
+    // Channel Delete: deletes channel c if it exists and renumbers the channels above it down.
+    void deletePosition(int g, int c);
+    // Channel Insert: renumbers channel c and above up by one, leaving c empty.
+    void insertPosition(int g, int c);
+    // Copies group s over group t; false (nothing changed) when the channels do not fit.
+    bool copyGroup(int t, int s);
+    // Channel numbers (0-based) of a group's channels, in slot order.
+    std::vector<int> channelIndexes(int g) const;
+
     // Stores a frequency text into the receive or transmit field of a channel with its step bits.
     void setChannelFrequency(int g, int c, bool transmit, std::string_view text);
 
@@ -46,6 +56,7 @@ class ChannelStore {
     void setDefaultNames(int g, int c, int id);
     void clearReferencesTo(int g, int c);
     void clearReferencesToGroup(int g);
+    void clearReferencesFrom(int g, int c);
 
     RadioImage& image_;
 };

@@ -63,6 +63,10 @@ std::span<std::uint8_t> RadioImage::groupRecord(int group) {
     return mainSpan(kGroupRecords + kGroupRecordSize * static_cast<std::size_t>(group),
                     kGroupRecordSize);
 }
+std::span<const std::uint8_t> RadioImage::groupRecord(int group) const {
+    return mainSpan(kGroupRecords + kGroupRecordSize * static_cast<std::size_t>(group),
+                    kGroupRecordSize);
+}
 std::span<std::uint8_t> RadioImage::channelRecord(int channelId) {
     return mainSpan(kChannelRecords + kChannelRecordSize * static_cast<std::size_t>(channelId),
                     kChannelRecordSize);

@@ -72,6 +72,7 @@ class RadioImage {
         return nameRecord(channelId + layout::kChannelNameBase);
     }
     std::span<std::uint8_t> groupRecord(int group);
+    std::span<const std::uint8_t> groupRecord(int group) const;
     std::span<std::uint8_t> channelRecord(int channelId);
     std::span<const std::uint8_t> channelRecord(int channelId) const;
     std::span<std::uint8_t> modelRecord() {

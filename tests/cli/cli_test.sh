@@ -59,6 +59,25 @@ cp "$DIR/a.dat" "$DIR/ost.dat"
 printf 'A' | dd of="$DIR/ost.dat" bs=1 seek=$((64 + 16384 + 160 + 6656)) conv=notrunc 2>/dev/null
 "$CLI" write --port sim --trace "$DIR/refused.log" "$DIR/ost.dat" 2>"$DIR/err"; [ $? -eq 4 ] || fail "refused write exits 4"
 ! grep -q 'PC>' "$DIR/refused.log" 2>/dev/null || fail "nothing sent for a refused write"
+# Channels as CSV: export, import into a new configuration, the same channels again.
+"$CLI" read --port sim -o "$DIR/base.dat" 2>/dev/null || fail "base for channels"
+cat > "$DIR/in.csv" <<'CSV'
+Group,Channel,RX,TX,Decode,Encode,Name,Scan,Signaling,Power,Width,Scrambler,BCL,PTT,Beat,Compander,P1,P2,Home,Emergency
+1,1,150.0,151.0,67.0,D023N,ABC,Add,Off,High,Wide,Off,Off,Off,Off,Off,Off,Off,Off,Off
+1,2,999,,,,,Add,Off,High,Wide,Off,Off,Off,Off,Off,Off,Off,Off,Off
+2,5,146.0025,,88.5,,,Add,Off,High,Wide,3,Off,On,Off,Off,Off,Off,Off,Off
+CSV
+"$CLI" channels import "$DIR/base.dat" "$DIR/in.csv" -o "$DIR/ch.dat" 2>"$DIR/err"; [ $? -eq 5 ] || fail "import with a refused row exits 5"
+grep -q 'in.csv:3: receive frequency 999 is outside the band' "$DIR/err" || fail "refused row reported: $(cat "$DIR/err")"
+"$CLI" channels export "$DIR/ch.dat" -o "$DIR/out.csv" || fail "export"
+[ "$(wc -l < "$DIR/out.csv")" -eq 3 ] || fail "two channels exported: $(cat "$DIR/out.csv")"
+"$CLI" channels import "$DIR/base.dat" "$DIR/out.csv" -o "$DIR/again.dat" 2>/dev/null || fail "re-import"
+cmp -s "$DIR/ch.dat" "$DIR/again.dat" || fail "export then import reproduces the file"
+printf 'x,y\n' > "$DIR/bad.csv"
+cp "$DIR/ch.dat" "$DIR/keep.dat"
+"$CLI" channels import "$DIR/keep.dat" "$DIR/bad.csv" 2>"$DIR/err"; [ $? -eq 1 ] || fail "wrong columns refused"
+cmp -s "$DIR/ch.dat" "$DIR/keep.dat" || fail "a refused CSV leaves the data file alone"
+
 # zid-sim as its own program: prints its port, serves a read at 19200, dumps on End.
 "$SIM" --file "$DIR/c.dat" --speed 19200 --dump "$DIR/dump-" > "$DIR/sim.out" &
 SIM_PID=$!

@@ -1,0 +1,56 @@
+#pragma once
+// The channel grid's cells: what each shows, and what typing into one does to the image.
+#include <string>
+#include <string_view>
+
+#include "channels/channel_store.h"
+
+namespace zid {
+
+class LanguageTexts;
+
+// Editable columns of the channel grid.
+namespace column {
+inline constexpr int kReceive = 0, kTransmit = 1, kDecode = 2, kEncode = 3, kName = 4, kScanAdd = 5,
+                     kSignalling = 6;
+inline constexpr int kCount = 7;
+}  // namespace column
+
+// The outcome of a cell entry: accepted or not, and the message to show (a language text
+// number, 0 for none). Interactive entries keep a warned value; others store nothing.
+struct CellResult {
+    bool accepted = false;
+    int message = 0;
+};
+
+class ChannelCells {
+  public:
+    ChannelCells(RadioImage& image, const LanguageTexts& texts)
+        : image_(image), texts_(texts), store_(image) {}
+
+    std::string cellText(int g, int c, int column) const;
+    CellResult setCellText(std::string_view text, int g, int c, int column, bool interactive);
+    // A choice from a cell's list: tone list position (columns 2, 3) or the item's value (5, 6).
+    void setCellChoice(int g, int c, int column, int value);
+
+    // The names of the items of the list columns, in value order.
+    std::vector<std::string> scanAddItems() const;
+    std::vector<std::string> signallingItems() const;
+    int nameLength() const;
+    ChannelStore& store() { return store_; }
+    const ChannelStore& store() const { return store_; }
+
+  private:
+    CellResult setReceive(std::string_view text, int g, int c, bool interactive, bool created);
+    CellResult setTransmit(std::string_view text, int id, bool interactive);
+    void followLowBandWidth();
+
+    RadioImage& image_;
+    const LanguageTexts& texts_;
+    ChannelStore store_;
+};
+
+// "Optional signalling" texts by value 0..4.
+inline constexpr int kSignallingTexts[5] = {278, 247, 356, 357, 358};
+
+}  // namespace zid

@@ -1,0 +1,208 @@
+#include "channels/channel_fields.h"
+
+#include <algorithm>
+
+#include "features/key_defaults.h"
+#include "files/language.h"
+#include "model/model_tables.h"
+#include "model/numeric_text.h"
+
+namespace zid {
+
+using namespace layout;
+
+const std::vector<FieldInfo>& channelFields() {
+    static const std::vector<FieldInfo> fields{
+        {field::kGroup, 345, 1282},     {field::kChannel, 344, 1291},
+        {field::kReceive, 370, 1281},   {field::kTransmit, 371, 1044},
+        {field::kDecode, 372, 1283},    {field::kEncode, 373, 1284},
+        {field::kName, 350, 1049},      {field::kPower, 374, 1055},
+        {field::kWidth, 375, 1058},     {field::kSignalling, 376, 1054},
+        {field::kScrambler, 265, 1051}, {field::kRemote, 377, 1050},
+        {field::kRepeater, 385, 1052},  {field::kBusyLockout, 378, 1068},
+        {field::kPttId, 353, 1069},     {field::kScanAdd, 351, 1067},
+        {field::kBeatShift, 379, 1285}, {field::kCompander, 380, 1287},
+        {field::kPriority1, 381, 1288}, {field::kPriority2, 382, 1289},
+        {field::kHome, 383, 1290},      {field::kEmergency, 384, 1293},
+    };
+    return fields;
+}
+
+namespace {
+
+struct Bit {
+    std::size_t word;  // 0x0C or 0x0E
+    std::uint16_t mask;
+    bool inverted;
+};
+
+std::optional<Bit> checkBit(int f) {
+    switch (f) {
+        case field::kBusyLockout:
+            return Bit{0x0C, 0x0010, false};
+        case field::kPttId:
+            return Bit{0x0C, 0x0008, false};
+        case field::kScanAdd:
+            return Bit{0x0C, 0x0800, false};
+        case field::kBeatShift:
+            return Bit{0x0C, 0x0020, false};
+        case field::kCompander:
+            return Bit{0x0E, 0x0200, true};
+        default:
+            return std::nullopt;
+    }
+}
+
+std::size_t referenceAt(int kind) {
+    return kCommon + common::kChannelReferences + 2 * static_cast<std::size_t>(kind);
+}
+
+}  // namespace
+
+std::string ChannelFields::fieldText(int g, int c, int f) const {
+    if (f == field::kGroup) return std::to_string(g + 1);
+    if (f == field::kChannel) return std::to_string(c + 1);
+    const ChannelCells& cells = cells_;
+    if (!cells.store().channelExists(g, c)) return {};
+    switch (f) {
+        case field::kReceive:
+            return cells.cellText(g, c, column::kReceive);
+        case field::kTransmit:
+            return cells.cellText(g, c, column::kTransmit);
+        case field::kDecode:
+            return cells.cellText(g, c, column::kDecode);
+        case field::kEncode:
+            return cells.cellText(g, c, column::kEncode);
+        case field::kName:
+            return cells.cellText(g, c, column::kName);
+        case field::kPower:
+            return std::string(texts_.text(*listValue(g, c, f) == 0 ? 203 : 199));
+        case field::kWidth: {
+            const auto v = listValue(g, c, f);
+            return v ? std::string(texts_.text(*v ? 386 : 387)) : std::string();
+        }
+        case field::kSignalling:
+            return cells.cellText(g, c, column::kSignalling);
+        case field::kScrambler: {
+            const int code = image_.channelRecord(cells.store().findChannel(g, c))[0x0E];
+            if (code == 0xFF) return std::string(texts_.text(278));
+            return code < 16 ? std::to_string(code + 1) : std::string();
+        }
+        default:
+            break;
+    }
+    if (checkBit(f) || (f >= field::kPriority1 && f <= field::kEmergency))
+        return std::string(texts_.text(f >= field::kPriority1
+                                           ? (fieldChecked(g, c, f) ? 277 : 278)
+                                           : (fieldChecked(g, c, f) ? 279 : 280)));
+    return {};
+}
+
+bool ChannelFields::fieldChecked(int g, int c, int f) const {
+    const ChannelCells& cells = cells_;
+    if (!cells.store().channelExists(g, c)) return false;
+    if (const auto bit = checkBit(f)) {
+        const bool set =
+            (readWord(image_.channelRecord(cells.store().findChannel(g, c)), bit->word) &
+             bit->mask) != 0;
+        return set != bit->inverted;
+    }
+    if (f >= field::kPriority1 && f <= field::kEmergency) {
+        const std::size_t at = referenceAt(f - field::kPriority1);
+        return image_.mainByte(at) == g && image_.mainByte(at + 1) == c;
+    }
+    return false;
+}
+
+std::optional<int> ChannelFields::listValue(int g, int c, int f) const {
+    const ChannelCells& cells = cells_;
+    if (!cells.store().channelExists(g, c)) return std::nullopt;
+    const auto record = image_.channelRecord(cells.store().findChannel(g, c));
+    switch (f) {
+        case field::kPower:
+            return (record[0x0C] >> 6) & 0x03;
+        case field::kWidth: {
+            const bool band2 = (readWord(record, 0x0E) & 0x0100) != 0;
+            const int code = bandCode(image_, band2 ? 1 : 0);
+            if (code >= 1 && code <= 3) return std::nullopt;  // no width on a low-band channel
+            return (readWord(record, 0x0C) & 0x0400) ? 1 : 0;
+        }
+        case field::kSignalling:
+            return record[0x0C] & 0x07;
+        default:
+            return std::nullopt;
+    }
+}
+
+void ChannelFields::setList(int g, int c, int f, int value) {
+    if (!cells_.store().channelExists(g, c)) return;
+    auto record = image_.channelRecord(cells_.store().findChannel(g, c));
+    switch (f) {
+        case field::kPower:
+            record[0x0C] = static_cast<std::uint8_t>((record[0x0C] & 0x3F) | ((value & 3) << 6));
+            break;
+        case field::kWidth: {
+            const std::uint16_t w = readWord(record, 0x0C);
+            writeWord(record, 0x0C,
+                      static_cast<std::uint16_t>((value & 1) ? (w | 0x0400) : (w & ~0x0400)));
+            break;
+        }
+        case field::kSignalling:
+            record[0x0C] = static_cast<std::uint8_t>((record[0x0C] & ~0x07) | (value & 7));
+            break;
+        default:
+            break;
+    }
+}
+
+std::string ChannelFields::setScrambler(int g, int c, std::string_view text) {
+    const long n = std::clamp(parseInteger(text), 0L, 16L);
+    if (cells_.store().channelExists(g, c))
+        image_.channelRecord(cells_.store().findChannel(g, c))[0x0E] =
+            n == 0 ? 0xFF : static_cast<std::uint8_t>(n - 1);
+    return std::to_string(n);
+}
+
+bool ChannelFields::referenceAvailable(int kind) const {
+    switch (kind) {
+        case 0:
+            return image_.mainByte(kCommon + 0x00) == 1;  // priority scan
+        case 1:
+            return image_.mainByte(kCommon + 0x01) == 1;
+        case 2: {
+            if (findKeyFunction(image_, 17) || findKeyFunction(image_, 18)) return true;
+            for (std::size_t p = 0; p < 14; ++p)
+                if (image_.mainByte(0x0320 + p) == 7) return true;
+            return false;
+        }
+        case 3:
+            return findKeyFunction(image_, 14).has_value();
+        default:
+            return false;
+    }
+}
+
+void ChannelFields::setChecked(int g, int c, int f, bool on) {
+    if (!cells_.store().channelExists(g, c)) return;
+    if (const auto bit = checkBit(f)) {
+        auto record = image_.channelRecord(cells_.store().findChannel(g, c));
+        const bool set = on != bit->inverted;
+        const std::uint16_t w = readWord(record, bit->word);
+        writeWord(record, bit->word,
+                  static_cast<std::uint16_t>(set ? (w | bit->mask) : (w & ~bit->mask)));
+        return;
+    }
+    if (f < field::kPriority1 || f > field::kEmergency) return;
+    const int kind = f - field::kPriority1;
+    if (!referenceAvailable(kind)) return;
+    const std::size_t at = referenceAt(kind);
+    if (on) {
+        image_.mainByte(at) = static_cast<std::uint8_t>(g);
+        image_.mainByte(at + 1) = static_cast<std::uint8_t>(c);
+    } else if (fieldChecked(g, c, f)) {
+        image_.mainByte(at) = 0xFF;
+        image_.mainByte(at + 1) = 0xFF;
+    }
+}
+
+}  // namespace zid

@@ -1,0 +1,327 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "channels/channel_cells.h"
+#include "channels/channel_csv.h"
+#include "channels/channel_fields.h"
+#include "channels/channel_functions.h"
+#include "channels/group_fields.h"
+#include "channels/row_buffer.h"
+#include "features/key_defaults.h"
+#include "files/language.h"
+#include "model/model_tables.h"
+#include "test_support.h"
+
+namespace zid {
+namespace {
+
+using namespace layout;
+
+// The group directory, slot list and record pool agree with one another.
+::testing::AssertionResult consistent(const RadioImage& image) {
+    int before = 0;
+    std::set<int> ids;
+    for (int g = 0; g < kGroupCount; ++g) {
+        const int first = image.mainByte(kGroupIndex + 2 * g);
+        const int count = image.mainByte(kGroupIndex + 2 * g + 1);
+        if (count == 0xFF) continue;
+        if (count == 0)
+            return ::testing::AssertionFailure() << "group " << g << " in use with no channel";
+        if (first != before)
+            return ::testing::AssertionFailure()
+                   << "group " << g << " first slot " << first << " != " << before;
+        int last = 0;
+        for (int s = first; s < first + count; ++s) {
+            const int number = image.mainByte(kSlotList + 2 * s);
+            const int id = image.mainByte(kSlotList + 2 * s + 1);
+            if (number <= last)
+                return ::testing::AssertionFailure() << "slot " << s << " out of order";
+            if (number > image.limits().maxChannelNumber)
+                return ::testing::AssertionFailure() << "number " << number;
+            if (!ids.insert(id).second)
+                return ::testing::AssertionFailure() << "record " << id << " used twice";
+            if (!image.channelRecordInUse(id))
+                return ::testing::AssertionFailure() << "slot " << s << " names free record";
+            last = number;
+        }
+        before += count;
+    }
+    for (int s = before; s < kSlotCount; ++s)
+        if (image.mainByte(kSlotList + 2 * s) != 0xFF ||
+            image.mainByte(kSlotList + 2 * s + 1) != 0xFF)
+            return ::testing::AssertionFailure()
+                   << "slot " << s << " beyond the channels in use is not empty";
+    for (int id = 0; id < kChannelRecordCount; ++id)
+        if (image.channelRecordInUse(id) && !ids.count(id))
+            return ::testing::AssertionFailure() << "record " << id << " in use but in no slot";
+    if (before > image.limits().maxChannels)
+        return ::testing::AssertionFailure() << before << " channels";
+    return ::testing::AssertionSuccess();
+}
+
+class ChannelsTest : public ::testing::Test {
+  protected:
+    void SetUp() override { test::makeNew(image, defaultModelRecord()); }
+    void add(int g, int c, const char* rx = "150.0") {
+        ASSERT_TRUE(cells.setCellText(rx, g, c, column::kReceive, false).accepted);
+        ASSERT_TRUE(consistent(image));
+    }
+    // Fills groups 20 and up until `total` channels are in use.
+    void fill(int total) {
+        for (int i = 0; cells.store().channelsInUse() < total && i < 1000; ++i)
+            if (!cells.store().channelExists(20 + i / 100, i % 100)) add(20 + i / 100, i % 100);
+    }
+    std::vector<int> numbers(int g) {
+        std::vector<int> n;
+        for (int c : cells.store().channelIndexes(g)) n.push_back(c + 1);
+        return n;
+    }
+    RadioImage image;
+    LanguageTexts texts = LanguageTexts::placeholder();
+    ChannelCells cells{image, texts};
+};
+
+TEST_F(ChannelsTest, InsertDeleteAndCopyKeepTheStructure) {
+    for (int c : {0, 1, 4}) add(3, c);
+    add(1, 0);
+    add(7, 2);
+    ChannelStore& store = cells.store();
+    store.insertPosition(3, 1);
+    EXPECT_TRUE(consistent(image));
+    EXPECT_EQ(numbers(3), (std::vector<int>{1, 3, 6}));
+    store.deletePosition(3, 1);  // no channel 2: the others still move down
+    EXPECT_EQ(numbers(3), (std::vector<int>{1, 2, 5}));
+    store.deletePosition(3, 0);
+    EXPECT_EQ(numbers(3), (std::vector<int>{1, 4}));
+    EXPECT_TRUE(consistent(image));
+
+    add(3, 159);
+    store.insertPosition(3, 0);  // channel 160 exists: nothing moves
+    EXPECT_EQ(numbers(3), (std::vector<int>{1, 4, 160}));
+
+    image.groupRecord(3)[0] = 20;
+    ASSERT_TRUE(store.copyGroup(7, 3));
+    EXPECT_TRUE(consistent(image));
+    EXPECT_EQ(numbers(7), (std::vector<int>{1, 4, 160}));
+    EXPECT_EQ(image.groupRecord(7)[0], 20);
+    EXPECT_EQ(store.channelsInUse(), 7);
+
+    // A copy that does not fit changes nothing.
+    fill(159);
+    const ImageCopy before = image.working();
+    EXPECT_FALSE(store.copyGroup(30, 7));
+    EXPECT_TRUE(image.working() == before);
+}
+
+TEST_F(ChannelsTest, RenumberingClearsTheReferencesItMoves) {
+    for (int c : {0, 1, 4}) add(1, c);
+    image.mainByte(0x54) = 1;  // home: group index 1, channel index 4
+    image.mainByte(0x55) = 4;
+    image.mainByte(0x50) = 1;  // priority 1: channel index 0 stays put
+    image.mainByte(0x51) = 0;
+    image.mainByte(kRemoteRepeater) = 2;  // remote entry: group 2, channel 5 (numbers)
+    image.mainByte(kRemoteRepeater + 1) = 5;
+    cells.store().insertPosition(1, 1);
+    EXPECT_EQ(image.mainByte(0x54), 0xFF);
+    EXPECT_EQ(image.mainByte(0x50), 1);
+    EXPECT_EQ(image.mainByte(kRemoteRepeater), 0xFF);
+}
+
+TEST_F(ChannelsTest, RowBufferCopyPasteDelete) {
+    add(0, 0, "150.0");
+    add(0, 2, "151.0");
+    RowBuffer buffer;
+    buffer.copy(image, 0, 0, 2);
+    ASSERT_EQ(buffer.entries().size(), 3u);
+    EXPECT_FALSE(buffer.entries()[1].exists);
+    EXPECT_TRUE(buffer.paste(image, 5, 10));
+    EXPECT_TRUE(consistent(image));
+    EXPECT_EQ(numbers(5), (std::vector<int>{11, 13}));
+    EXPECT_EQ(cells.cellText(5, 12, column::kReceive), "151.00000");
+    RowBuffer::remove(image, 5, 10, 12);
+    EXPECT_FALSE(cells.store().groupInUse(5));
+    // Pasting into a full memory stops with no free record.
+    fill(160);
+    EXPECT_FALSE(buffer.paste(image, 10, 0));
+    EXPECT_TRUE(consistent(image));
+}
+
+TEST_F(ChannelsTest, CellEntries) {
+    // Out of band: refused quietly, or stored with warning 222 when typed.
+    EXPECT_EQ(cells.setCellText("300", 0, 0, column::kReceive, false).message, 0);
+    EXPECT_FALSE(cells.store().groupInUse(0));
+    EXPECT_TRUE(consistent(image));
+    const CellResult typed = cells.setCellText("300", 0, 0, column::kReceive, true);
+    EXPECT_FALSE(typed.accepted);
+    EXPECT_EQ(typed.message, 222);
+    EXPECT_EQ(cells.cellText(0, 0, column::kReceive), "179.00000");
+
+    // A fresh channel's defaults.
+    add(2, 0);
+    ChannelFields fields(image, texts);
+    EXPECT_EQ(fields.listValue(2, 0, field::kPower), 0);
+    EXPECT_EQ(fields.listValue(2, 0, field::kSignalling), 0);
+    EXPECT_TRUE(fields.fieldChecked(2, 0, field::kScanAdd));
+    EXPECT_FALSE(fields.fieldChecked(2, 0, field::kCompander));
+    EXPECT_FALSE(fields.fieldChecked(2, 0, field::kPttId));
+    EXPECT_EQ(fields.listValue(2, 0, field::kWidth), 1);
+    EXPECT_EQ(fields.fieldText(2, 0, field::kScrambler), "#278");
+    EXPECT_EQ(cells.cellText(2, 0, column::kDecode), "#262");
+
+    EXPECT_EQ(cells.setCellText("185", 2, 0, column::kTransmit, true).message, 223);
+    cells.setCellText("D023N", 2, 0, column::kEncode, false);
+    cells.setCellText("", 2, 0, column::kTransmit, false);
+    EXPECT_EQ(cells.cellText(2, 0, column::kTransmit), "");
+    EXPECT_EQ(cells.cellText(2, 0, column::kEncode), "#262");
+    cells.setCellText("AB", 2, 0, column::kName, false);
+    const auto name = image.channelName(cells.store().findChannel(2, 0));
+    EXPECT_EQ(std::string(name.begin(), name.end()), "AB" + std::string(14, ' '));
+    cells.setCellChoice(2, 0, column::kScanAdd, 0);
+    cells.setCellChoice(2, 0, column::kSignalling, 3);
+    EXPECT_EQ(cells.cellText(2, 0, column::kScanAdd), "#354");
+    EXPECT_EQ(cells.cellText(2, 0, column::kSignalling), "#357");
+    cells.setCellText("", 2, 0, column::kReceive, false);
+    EXPECT_FALSE(cells.store().groupInUse(2));
+
+    // Full memory: message 229 when typed.
+    fill(160);
+    EXPECT_EQ(cells.setCellText("150", 10, 0, column::kReceive, true).message, 229);
+    EXPECT_TRUE(consistent(image));
+}
+
+TEST_F(ChannelsTest, DualBandReceiveMovesTheChannel) {
+    test::makeNew(image, test::record("Q0120", 4, 0x40, 6));
+    add(0, 0, "150.0");
+    cells.setCellText("151.0", 0, 0, column::kTransmit, false);
+    cells.setCellText("67.0", 0, 0, column::kEncode, false);
+    add(0, 0, "460.0");
+    const auto r = image.channelRecord(cells.store().findChannel(0, 0));
+    EXPECT_TRUE(readWord(r, 0x0E) & 0x0100);  // band 2
+    EXPECT_EQ(cells.cellText(0, 0, column::kTransmit), "");
+    EXPECT_EQ(readWord(r, 0x0A), 0xFFFF);
+}
+
+TEST_F(ChannelsTest, ChannelEditFields) {
+    add(1, 2);
+    ChannelFields fields(image, texts);
+    EXPECT_EQ(fields.setScrambler(1, 2, "17"), "16");
+    EXPECT_EQ(image.channelRecord(cells.store().findChannel(1, 2))[0x0E], 15);
+    EXPECT_EQ(fields.setScrambler(1, 2, "0"), "0");
+    EXPECT_EQ(image.channelRecord(cells.store().findChannel(1, 2))[0x0E], 0xFF);
+    fields.setChecked(1, 2, field::kCompander, true);
+    EXPECT_FALSE(readWord(image.channelRecord(cells.store().findChannel(1, 2)), 0x0E) & 0x0200);
+    fields.setChecked(1, 2, field::kHome, true);  // no key has the home function
+    EXPECT_EQ(image.mainByte(0x54), 0xFF);
+    image.mainByte(panelKeyOffset(0, 6)) = 17;
+    fields.setChecked(1, 2, field::kHome, true);
+    EXPECT_EQ(image.mainByte(0x54), 1);
+    EXPECT_EQ(image.mainByte(0x55), 2);
+    EXPECT_EQ(fields.fieldText(1, 2, field::kHome), "#277");
+    fields.setList(1, 2, field::kPower, 1);
+    EXPECT_EQ(fields.fieldText(1, 2, field::kPower), "#199");
+}
+
+TEST_F(ChannelsTest, GroupFieldsAndFunctions) {
+    GroupFields group(image, texts);
+    const std::tuple<int, const char*, const char*, int> cases[] = {
+        {groupfield::kTimeOut, "95", "90", 9},   {groupfield::kTimeOut, "400", "300", 30},
+        {groupfield::kTimeOut, "", "60", 6},     {groupfield::kTimeOut, "20", "#278", 0},
+        {groupfield::kPreAlert, "11", "10", 10}, {groupfield::kRekey, "61", "60", 60},
+    };
+    for (const auto& [f, typed, shown, stored] : cases) {
+        EXPECT_EQ(group.apply(4, f, typed), shown) << typed;
+        EXPECT_EQ(image.groupRecord(4)[static_cast<std::size_t>(f - 1)], stored) << typed;
+    }
+    image.groupRecord(4)[0] = 1;
+    EXPECT_EQ(group.text(4, groupfield::kTimeOut), "");
+    EXPECT_EQ(groupUp(159), 0);
+    EXPECT_EQ(groupDown(0), 159);
+    EXPECT_EQ(clampGroupNumber(0), 0);
+    EXPECT_EQ(clampGroupNumber(500), 159);
+
+    add(0, 4);
+    cells.setCellText("ONE", 0, 4, column::kName, false);
+    add(1, 1, "160.0");
+    ASSERT_TRUE(channelCopy(image, 0, 4, 1, 1));  // replaces the target completely
+    EXPECT_TRUE(consistent(image));
+    EXPECT_EQ(cells.cellText(1, 1, column::kReceive), "150.00000");
+    EXPECT_EQ(cells.cellText(1, 1, column::kName).substr(0, 3), "ONE");
+    EXPECT_TRUE(channelCopy(image, 0, 4, 0, 4));  // onto itself: nothing
+    EXPECT_FALSE(functionsOffered(image, 0, 3).channelCopy);
+    EXPECT_FALSE(functionsOffered(image, 0, 4).toneCopy);
+}
+
+TEST_F(ChannelsTest, CsvRoundTripAndBadInput) {
+    add(0, 0, "150.0");
+    cells.setCellText("151.0125", 0, 0, column::kTransmit, false);
+    cells.setCellText("D023I", 0, 0, column::kDecode, false);
+    cells.setCellText("Car,\"1\"", 0, 0, column::kName, false);
+    add(5, 9, "146.0025");
+    ChannelFields fields(image, texts);
+    fields.setScrambler(5, 9, "3");
+    fields.setList(5, 9, field::kPower, 1);
+    fields.setChecked(5, 9, field::kBeatShift, true);
+    const std::string csv = exportChannelsCsv(image, texts);
+
+    RadioImage copy;
+    test::makeNew(copy, defaultModelRecord());
+    const CsvImportReport report = importChannelsCsv(copy, texts, csv);
+    EXPECT_FALSE(report.refused) << report.problem;
+    EXPECT_TRUE(report.errors.empty());
+    EXPECT_EQ(report.applied, 2);
+    EXPECT_TRUE(consistent(copy));
+    const auto region = [](const RadioImage& i, std::size_t from, std::size_t to) {
+        return std::vector<std::uint8_t>(i.working().main.begin() + from,
+                                         i.working().main.begin() + to);
+    };
+    EXPECT_EQ(region(copy, kGroupIndex, kChannelRecordsEnd),
+              region(image, kGroupIndex, kChannelRecordsEnd));
+    EXPECT_TRUE(std::equal(copy.working().names.begin() + 160 * 16,
+                           copy.working().names.begin() + 416 * 16,
+                           image.working().names.begin() + 160 * 16));
+
+    const std::string header = csv.substr(0, csv.find('\n') + 1);
+    struct Case {
+        std::string csv;
+        bool refused;
+        std::string firstError;
+    };
+    const Case cases[] = {
+        {"a,b,c\n1,2,3\n", true, ""},
+        {header + "1,1,\"150.0\n", true, ""},
+        {header + std::string("1,1,150\0,x\n", 11), true, ""},
+        {header +
+             "0,1,150.0,,,,,#355,#278,#203,#387,#278,#280,#280,#280,#280,#278,#278,#278,#278\n",
+         false, "group"},
+        {header + "1,1,150.0,,75.3.1,,,#355,#278,#203,#387,#278,#280,#280,#280,#280,#278,#278,#278,"
+                  "#278\n",
+         false, "bad tone"},
+        {header +
+             "1,1,150.0,,,,,Maybe,#278,#203,#387,#278,#280,#280,#280,#280,#278,#278,#278,#278\n",
+         false, "scan add"},
+        {header + "1,1,999,,,,,#355,#278,#203,#387,#278,#280,#280,#280,#280,#278,#278,#278,#278\n",
+         false, "outside"},
+        {header + "1,1\n", false, "columns"},
+    };
+    for (const Case& c : cases) {
+        RadioImage target;
+        test::makeNew(target, defaultModelRecord());
+        const ImageCopy before = target.working();
+        const CsvImportReport r = importChannelsCsv(target, texts, c.csv);
+        EXPECT_EQ(r.refused, c.refused) << c.csv;
+        if (!c.refused) {
+            ASSERT_EQ(r.errors.size(), 1u) << c.csv;
+            EXPECT_EQ(r.errors[0].line, 2);
+            EXPECT_NE(r.errors[0].reason.find(c.firstError), std::string::npos)
+                << r.errors[0].reason;
+        }
+        EXPECT_TRUE(target.working() == before) << c.csv;
+    }
+    std::string many = header;
+    for (int i = 0; i < 50000; ++i) many += "1,1\n";
+    EXPECT_TRUE(importChannelsCsv(copy, texts, many).refused);
+}
+
+}  // namespace
+}  // namespace zid
