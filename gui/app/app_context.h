@@ -1,9 +1,12 @@
 #pragma once
 // What the program holds for the whole run, owned by main() and handed to every window.
 #include <QString>
+#include <functional>
 #include <memory>
 
+#include "app/change_notifier.h"
 #include "app/prompts.h"
+#include "channels/row_buffer.h"
 #include "files/data_file.h"
 #include "files/language.h"
 #include "files/settings.h"
@@ -26,6 +29,14 @@ struct AppContext {
     // The simulated radio behind the port name "sim", made on first use.
     std::unique_ptr<SerialDeviceProvider> provider;
     bool started = false;
+    // The grid's row copy buffer, one for the program.
+    RowBuffer rowBuffer;
+    // The group and channel the channel windows and functions work on.
+    int currentGroup = 0;
+    int currentChannel = 0;
+    std::unique_ptr<ChangeNotifier> notifier = std::make_unique<ChangeNotifier>();
+    // Runs a menu command of the main window (set by the main window).
+    std::function<void(int)> runCommand;
 
     // Language text n as a QString.
     QString text(int n) const;

@@ -4,7 +4,7 @@ namespace zid::gui {
 
 namespace {
 EditorKind kind(int command, int menuText, int captionText, bool secondBandOnly = false) {
-    return EditorKind{command, menuText, captionText, secondBandOnly, {}};
+    return EditorKind{command, menuText, captionText, secondBandOnly, true, {}};
 }
 }  // namespace
 
@@ -31,6 +31,9 @@ EditorRegistry::EditorRegistry() {
         kind(kTestFrequency, 49, 250),
         kind(kEmbeddedMessage, 50, 167),
     };
+    // Opened from the channel windows, not from the Edit menu.
+    kinds_.push_back(EditorKind{kChannelEdit, 22, 22, false, false, {}});
+    kinds_.push_back(EditorKind{kGroupEdit, 21, 21, false, false, {}});
 }
 
 const EditorKind* EditorRegistry::find(int command) const {

@@ -11,6 +11,7 @@
 #include "app/screenshots.h"
 #include "app/splash_window.h"
 #include "app/startup.h"
+#include "channels/editors.h"
 #include "link/posix_serial.h"
 #include "sim_port.h"
 #include "sim_setup.h"
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
     if (!initialise(context)) return 1;
 
     EditorRegistry registry;
+    registerChannelEditors(registry);
     CMainFrame frame(context, registry);
     if (!options.screenshotDir.isEmpty()) return renderScreenshots(frame, options.screenshotDir);
     applyWindowPlacement(frame, *context.store);

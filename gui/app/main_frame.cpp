@@ -54,6 +54,7 @@ constexpr CommandText kCommands[] = {
 CMainFrame::CMainFrame(AppContext& context, EditorRegistry& registry)
     : context_(context), registry_(registry) {
     setObjectName("CMainFrame");
+    context_.runCommand = [this](int command) { runCommand(command); };
     setAcceptDrops(true);
     mdi_ = new QMdiArea(this);
     mdi_->setObjectName("mdiArea");
@@ -142,7 +143,7 @@ void CMainFrame::buildEditMenu() {
     for (const EditorKind& kind : registry_.kinds()) {
         if (kind.command == 0) {
             editMenu_->addSeparator();
-        } else if (!kind.secondBandOnly || secondBand) {
+        } else if (kind.inEditMenu && (!kind.secondBandOnly || secondBand)) {
             editMenu_->addAction(action(kind.command));
         }
     }
@@ -295,7 +296,9 @@ QMdiSubWindow* CMainFrame::openEditor(int command) {
     if (!kind->factory) return nullptr;
     QWidget* view = kind->factory(context_);
     if (!view) return nullptr;
+    const QSize wanted = view->size();
     QMdiSubWindow* window = mdi_->addSubWindow(view);
+    window->resize(wanted + QSize(12, 36));  // the view's own size plus the frame
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setObjectName(QString("editor%1").arg(command));
     window->setWindowTitle(context_.text(kind->captionText));

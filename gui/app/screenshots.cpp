@@ -29,6 +29,7 @@ int renderScreenshots(CMainFrame& frame, const QString& dir) {
     QDir().mkpath(dir);
     frame.resize(1024, 700);
     frame.showNormal();
+    frame.runCommand(cmd::kChannelInformation);
     frame.runCommand(cmd::kTreeView);
     QApplication::processEvents();
     grab(frame, dir, "main");

@@ -34,7 +34,7 @@ CTreeNavigator::CTreeNavigator(CMainFrame& frame, const EditorRegistry& registry
     auto* root = new QTreeWidgetItem(tree_, {rootText});
     root->setIcon(0, style()->standardIcon(QStyle::SP_ComputerIcon));
     for (const EditorKind& kind : registry.kinds()) {
-        if (kind.command == 0 || (kind.secondBandOnly && !secondBand)) continue;
+        if (kind.command == 0 || !kind.inEditMenu || (kind.secondBandOnly && !secondBand)) continue;
         auto* item = new QTreeWidgetItem(root, {context.text(kind.captionText)});
         item->setData(0, Qt::UserRole, kind.command);
         item->setIcon(0, style()->standardIcon(QStyle::SP_FileIcon));

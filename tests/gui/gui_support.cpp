@@ -2,6 +2,7 @@
 
 #include "app/qt_settings_store.h"
 #include "app/startup.h"
+#include "channels/editors.h"
 #include "link/posix_serial.h"
 #include "sim_port.h"
 #include "sim_setup.h"
@@ -18,6 +19,7 @@ Program::Program(StartupFlags flags) : context(flags) {
     context.link.setProvider(context.provider.get());
     initialise(context, false);
     context.file.lastFolder = (dir.path() + "/").toStdString();
+    registerChannelEditors(registry);
     frame = std::make_unique<CMainFrame>(context, registry);
 }
 

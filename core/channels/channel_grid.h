@@ -1,0 +1,31 @@
+#pragma once
+// The channel information grid of one group: a row per channel number, the channel number
+// column and the seven editable columns.
+#include "channels/channel_cells.h"
+#include "grid/grid_model.h"
+
+namespace zid {
+
+class ChannelGridModel : public GridModel {
+public:
+    ChannelGridModel(RadioImage& image, const LanguageTexts& texts);
+
+    void setGroup(int g) { group_ = g; }
+    int group() const { return group_; }
+    int rowCount() const override { return image_.limits().maxChannelNumber; }
+    const std::vector<ColumnInfo>& columns() const override { return columns_; }
+    std::string cellText(int row, int column) const override;
+    CellEditor editor(int row, int column) const override;
+    CommitResult commitText(int row, int column, const std::string& text) override;
+    void commitChoice(int row, int column, int value) override;
+    ChannelCells& cells() { return cells_; }
+
+private:
+    RadioImage& image_;
+    const LanguageTexts& texts_;
+    ChannelCells cells_;
+    std::vector<ColumnInfo> columns_;
+    int group_ = 0;
+};
+
+}  // namespace zid

@@ -1,0 +1,124 @@
+#include "channels/ch_info_view.h"
+
+#include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/editor_registry.h"
+#include "channels/channel_functions.h"
+#include "channels/group_fields.h"
+#include "grid/flex_grid.h"
+
+namespace zid::gui {
+
+CChInfoView::CChInfoView(AppContext& context, QWidget* parent)
+    : QWidget(parent), context_(context), model_(std::make_unique<ChannelGridModel>(context.image, context.texts)) {
+    setObjectName("CChInfoView");
+    model_->setGroup(context.currentGroup);
+    auto* nameLabel = new QLabel(context.text(360), this);
+    groupName_ = new QLabel(this);
+    groupName_->setObjectName("groupName");
+    groupName_->setMinimumWidth(160);
+    groupName_->setFrameShape(QFrame::Panel);
+    groupName_->setFrameShadow(QFrame::Sunken);
+    freeArea_ = new QLabel(this);
+    freeArea_->setObjectName("freeArea");
+    auto* top = new QHBoxLayout;
+    top->addWidget(nameLabel);
+    top->addWidget(groupName_);
+    top->addWidget(freeArea_);
+    top->addStretch();
+
+    grid_ = new CMSFlexGrid(*model_, context.texts, this);
+    grid_->setObjectName("1019");
+    grid_->onMessage = [this](int message) { showMessage(message); };
+    grid_->onChanged = [this] {
+        updateGroupLine();
+        emit context_.notifier->channelsChanged();
+    };
+    grid_->onCopyRows = [this](int first, int last) { context_.rowBuffer.copy(context_.image, group(), first, last); };
+    grid_->onPasteRows = [this](int first, int count) {
+        if (!context_.rowBuffer.paste(context_.image, group(), first, count)) showMessage(229);
+        grid_->refresh();
+        grid_->onChanged();
+    };
+    grid_->onDeleteRows = [this](int first, int last) {
+        RowBuffer::remove(context_.image, group(), first, last);
+        grid_->refresh();
+        grid_->onChanged();
+    };
+    connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) { context_.currentChannel = current.row(); });
+
+    auto button = [&](int text, const char* id) {
+        auto* b = new QPushButton(context.text(text), this);
+        b->setObjectName(id);
+        b->setAutoDefault(false);
+        return b;
+    };
+    QPushButton* up = button(23, "1346");
+    QPushButton* down = button(24, "1347");
+    QPushButton* channelEdit = button(22, "1107");
+    QPushButton* groupEdit = button(21, "1267");
+    // Grp Up goes to the next group and Grp Dn to the one before, wrapping, as the
+    // Channel Function menu's Group Up and Group Down do.
+    connect(up, &QPushButton::clicked, this, [this] { showGroup(groupUp(group())); });
+    connect(down, &QPushButton::clicked, this, [this] { showGroup(groupDown(group())); });
+    connect(channelEdit, &QPushButton::clicked, this, [this] {
+        if (context_.runCommand) context_.runCommand(cmd::kChannelEdit);
+    });
+    connect(groupEdit, &QPushButton::clicked, this, [this] {
+        if (context_.runCommand) context_.runCommand(cmd::kGroupEdit);
+    });
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(up);
+    buttons->addWidget(down);
+    buttons->addStretch();
+    buttons->addWidget(channelEdit);
+    buttons->addWidget(groupEdit);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(grid_, 1);
+    layout->addLayout(buttons);
+    connect(context.notifier.get(), &ChangeNotifier::channelsChanged, this, [this] {
+        if (!grid_->editing()) refresh();
+    });
+    connect(context.notifier.get(), &ChangeNotifier::imageReplaced, this, &CChInfoView::refresh);
+    updateGroupLine();
+    resize(720, 460);
+}
+
+CChInfoView::~CChInfoView() = default;
+
+void CChInfoView::showGroup(int g) {
+    grid_->endEdit(true);
+    model_->setGroup(g);
+    context_.currentGroup = g;
+    refresh();
+}
+
+void CChInfoView::refresh() {
+    grid_->refresh();
+    updateGroupLine();
+}
+
+void CChInfoView::updateGroupLine() {
+    GroupFields group(context_.image, context_.texts);
+    groupName_->setText(QString("%1: %2").arg(model_->group() + 1).arg(
+        QString::fromLocal8Bit(group.text(model_->group(), groupfield::kName).c_str())));
+    freeArea_->setText(QString("  %1 = %2 %3")
+                           .arg(context_.text(346))
+                           .arg(model_->cells().store().freeArea())
+                           .arg(context_.text(347)));
+}
+
+void CChInfoView::showMessage(int message) {
+    const bool error = message == 229;
+    context_.prompts->inform(this, context_.text(message), context_.text(error ? 204 : 205),
+                             error ? Icon::Stop : Icon::Exclamation);
+}
+
+}  // namespace zid::gui

@@ -1,0 +1,9 @@
+#pragma once
+#include "app/editor_registry.h"
+
+namespace zid::gui {
+
+// Puts the channel windows into the registry.
+void registerChannelEditors(EditorRegistry& registry);
+
+}  // namespace zid::gui

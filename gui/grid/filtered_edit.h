@@ -1,0 +1,23 @@
+#pragma once
+// A line edit that takes only what its character filter accepts, in the case the filter
+// wants, and selects its whole text when it gets the focus.
+#include <QLineEdit>
+
+namespace zid::gui {
+
+class FilteredEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit FilteredEdit(int filterType, QWidget* parent = nullptr);
+    void setFilterType(int type) { filter_ = type; }
+    int filterType() const { return filter_; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+
+private:
+    int filter_;
+};
+
+}  // namespace zid::gui

@@ -1,0 +1,293 @@
+#include "grid/flex_grid.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
+
+#include "files/language.h"
+#include "grid/filtered_edit.h"
+#include "model/tone.h"
+
+namespace zid::gui {
+
+namespace {
+QString q(const std::string& s) { return QString::fromLocal8Bit(s.c_str()); }
+}  // namespace
+
+GridTableModel::GridTableModel(GridModel& model, const LanguageTexts& texts, QObject* parent)
+    : QAbstractTableModel(parent), model_(model), texts_(texts) {}
+
+int GridTableModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : model_.rowCount(); }
+int GridTableModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(model_.columns().size());
+}
+
+QVariant GridTableModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid()) return {};
+    if (role == Qt::DisplayRole) return q(model_.cellText(index.row(), index.column()));
+    if (role == Qt::TextAlignmentRole && model_.columns()[static_cast<std::size_t>(index.column())].centred)
+        return int(Qt::AlignCenter);
+    return {};
+}
+
+QVariant GridTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole) return {};
+    if (orientation == Qt::Vertical) return {};
+    const std::string_view t = texts_.text(model_.columns()[static_cast<std::size_t>(section)].headerText);
+    return QString::fromLocal8Bit(t.data(), static_cast<qsizetype>(t.size()));
+}
+
+Qt::ItemFlags GridTableModel::flags(const QModelIndex& index) const {
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+}
+
+void GridTableModel::refresh() {
+    beginResetModel();
+    endResetModel();
+}
+
+void GridTableModel::refreshRow(int row) { emit dataChanged(index(row, 0), index(row, columnCount() - 1)); }
+
+CMSFlexGrid::CMSFlexGrid(GridModel& model, const LanguageTexts& texts, QWidget* parent)
+    : QTableView(parent), model_(new GridTableModel(model, texts, this)), texts_(texts) {
+    setModel(model_);
+    verticalHeader()->hide();
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    horizontalHeader()->setHighlightSections(false);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setTabKeyNavigation(false);
+    setWordWrap(false);
+    for (std::size_t c = 0; c < model.columns().size(); ++c)
+        setColumnWidth(static_cast<int>(c), model.columns()[c].width);
+    setCurrentIndex(model_->index(0, std::min(1, model_->columnCount() - 1)));
+}
+
+void CMSFlexGrid::refresh() {
+    const QModelIndex current = currentIndex();
+    model_->refresh();
+    if (current.isValid()) setCurrentIndex(model_->index(current.row(), current.column()));
+}
+
+bool CMSFlexGrid::beginEdit(const QString& firstCharacter) {
+    if (editor_) return true;
+    const QModelIndex index = currentIndex();
+    if (!index.isValid()) return false;
+    const CellEditor spec = model_->grid().editor(index.row(), index.column());
+    if (spec.kind == EditorKind::None) return false;
+    editing_ = index;
+    original_ = model_->data(index, Qt::DisplayRole).toString();
+    if (spec.kind == EditorKind::Edit) {
+        auto* edit = new FilteredEdit(spec.filter, viewport());
+        if (spec.maxLength > 0) edit->setMaxLength(spec.maxLength);
+        edit->setText(original_);
+        editor_ = edit;
+    } else {
+        auto* combo = new QComboBox(viewport());
+        if (spec.kind == EditorKind::List) {
+            for (const auto& item : spec.items) combo->addItem(q(item));
+            combo->setCurrentIndex(combo->findText(original_));
+        } else {
+            combo->setEditable(true);
+            auto* edit = new FilteredEdit(spec.filter, combo);
+            edit->setMaxLength(spec.maxLength);
+            combo->setLineEdit(edit);
+            combo->setInsertPolicy(QComboBox::NoInsert);
+            const std::string_view off = texts_.text(kToneOffText);
+            for (int p = 0; p < kToneListSize; ++p) combo->addItem(q(toneListText(p, off)));
+            combo->setCurrentIndex(combo->findText(original_));
+            combo->setEditText(original_);
+        }
+        editor_ = combo;
+    }
+    editor_->setObjectName("cellEditor");
+    editor_->setFont(font());
+    editor_->setGeometry(visualRect(index).adjusted(0, 0, 1, 1));
+    editor_->installEventFilter(this);
+    if (auto* combo = qobject_cast<QComboBox*>(editor_); combo && combo->lineEdit())
+        combo->lineEdit()->installEventFilter(this);
+    editor_->show();
+    editor_->setFocus();
+    if (!firstCharacter.isEmpty()) {
+        QWidget* target = editor_;
+        if (auto* combo = qobject_cast<QComboBox*>(editor_); combo && combo->lineEdit()) target = combo->lineEdit();
+        if (auto* edit = qobject_cast<QLineEdit*>(target)) {
+            edit->selectAll();
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, firstCharacter);
+            QApplication::sendEvent(edit, &press);
+        } else if (auto* combo = qobject_cast<QComboBox*>(target)) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, firstCharacter);
+            QApplication::sendEvent(combo, &press);
+        }
+    }
+    return true;
+}
+
+void CMSFlexGrid::commitEditor() {
+    const int row = editing_.row();
+    const int column = editing_.column();
+    GridModel& grid = model_->grid();
+    CommitResult result;
+    if (auto* edit = qobject_cast<QLineEdit*>(editor_)) {
+        if (edit->text() != original_) result = grid.commitText(row, column, edit->text().toLocal8Bit().toStdString());
+    } else if (auto* combo = qobject_cast<QComboBox*>(editor_)) {
+        if (combo->isEditable()) {
+            const QString text = combo->currentText();
+            if (text == original_) return;
+            if (combo->currentIndex() >= 0 && combo->itemText(combo->currentIndex()) == text)
+                grid.commitChoice(row, column, combo->currentIndex());
+            else
+                result = grid.commitText(row, column, text.toLocal8Bit().toStdString());
+        } else if (combo->currentIndex() >= 0) {
+            grid.commitChoice(row, column, combo->currentIndex());
+        }
+    }
+    if (result.message && onMessage) onMessage(result.message);
+}
+
+void CMSFlexGrid::endEdit(bool commit) {
+    // A message box from the commit takes the focus; that must not end the edit twice.
+    if (!editor_ || ending_) return;
+    ending_ = true;
+    if (commit) commitEditor();
+    QWidget* editor = editor_;
+    editor_ = nullptr;
+    editor->removeEventFilter(this);
+    if (auto* combo = qobject_cast<QComboBox*>(editor); combo && combo->lineEdit())
+        combo->lineEdit()->removeEventFilter(this);
+    editor->hide();
+    editor->deleteLater();
+    ending_ = false;
+    model_->refreshRow(editing_.row());
+    if (commit && onChanged) onChanged();
+    setFocus();
+}
+
+bool CMSFlexGrid::eventFilter(QObject* watched, QEvent* event) {
+    if (!editor_ || (watched != editor_ && watched->parent() != editor_)) return QTableView::eventFilter(watched, event);
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        switch (key->key()) {
+            case Qt::Key_Tab: {
+                endEdit(true);
+                const QModelIndex next = currentIndex().column() + 1 < model_->columnCount()
+                                             ? model_->index(currentIndex().row(), currentIndex().column() + 1)
+                                             : model_->index(std::min(currentIndex().row() + 1, model_->rowCount() - 1), 1);
+                setCurrentIndex(next);
+                return true;
+            }
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+                if (auto* combo = qobject_cast<QComboBox*>(editor_); combo && combo->view()->isVisible()) return false;
+                endEdit(true);
+                return true;
+            case Qt::Key_Escape:
+                endEdit(false);
+                return true;
+            default: break;
+        }
+    } else if (event->type() == QEvent::FocusOut) {
+        auto* combo = qobject_cast<QComboBox*>(editor_);
+        if (!(combo && combo->view()->isVisible())) endEdit(true);
+    }
+    return QTableView::eventFilter(watched, event);
+}
+
+void CMSFlexGrid::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (!beginEdit()) QTableView::keyPressEvent(event);
+            return;
+        case Qt::Key_Delete: {
+            const auto [first, last] = selectedRows();
+            if (onDeleteRows) onDeleteRows(first, last);
+            return;
+        }
+        case Qt::Key_Menu: {
+            const QPoint at = visualRect(currentIndex()).center();
+            QContextMenuEvent menuEvent(QContextMenuEvent::Keyboard, at, viewport()->mapToGlobal(at));
+            contextMenuEvent(&menuEvent);
+            return;
+        }
+        default: break;
+    }
+    const QString text = event->text();
+    if (text.size() == 1 && text[0].isPrint() && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        beginEdit(text);
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void CMSFlexGrid::mouseDoubleClickEvent(QMouseEvent* event) {
+    QTableView::mouseDoubleClickEvent(event);
+    beginEdit();
+}
+
+std::pair<int, int> CMSFlexGrid::selectedRows() const {
+    int first = currentIndex().row();
+    int last = first;
+    const auto selected = selectionModel()->selectedIndexes();
+    if (!selected.isEmpty()) {
+        first = last = selected.first().row();
+        for (const QModelIndex& i : selected) {
+            first = std::min(first, i.row());
+            last = std::max(last, i.row());
+        }
+    }
+    return {first, last};
+}
+
+QString CMSFlexGrid::clipText(bool withTitles) const {
+    QString text;
+    const int columns = model_->columnCount();
+    if (withTitles) {
+        for (int c = 0; c < columns; ++c)
+            text += model_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString() + (c + 1 < columns ? "\t" : "\n");
+    }
+    const auto [first, last] = selectedRows();
+    for (int r = first; r <= last; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            text += model_->data(model_->index(r, c), Qt::DisplayRole).toString();
+            if (c + 1 < columns) text += '\t';
+        }
+        if (r < last) text += '\n';
+    }
+    return text;
+}
+
+void CMSFlexGrid::toClipboard(bool withTitles) {
+    QApplication::clipboard()->setText(clipText(withTitles));
+    const QModelIndex current = currentIndex();
+    clearSelection();
+    setCurrentIndex(current);
+}
+
+void CMSFlexGrid::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu menu(this);
+    const auto [first, last] = selectedRows();
+    QAction* copy = menu.addAction(tr("Copy"));
+    copy->setObjectName("32741");
+    QAction* paste = menu.addAction(tr("Paste"));
+    paste->setObjectName("32742");
+    QAction* remove = menu.addAction(tr("Delete"));
+    remove->setObjectName("32740");
+    menu.addSeparator();
+    QAction* clip = menu.addAction(tr("to Clip"));
+    clip->setObjectName("32797");
+    QAction* clipTitles = menu.addAction(tr("to Clip(w/Title)"));
+    clipTitles->setObjectName("32811");
+    QAction* chosen = menu.exec(event->globalPos());
+    if (chosen == copy && onCopyRows) onCopyRows(first, last);
+    if (chosen == paste && onPasteRows) onPasteRows(first, selectionModel()->hasSelection() ? last - first + 1 : 0);
+    if (chosen == remove && onDeleteRows) onDeleteRows(first, last);
+    if (chosen == clip) toClipboard(false);
+    if (chosen == clipTitles) toClipboard(true);
+}
+
+}  // namespace zid::gui

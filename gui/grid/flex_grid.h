@@ -1,0 +1,78 @@
+#pragma once
+// The program's grid: a table view over a core GridModel with the in-cell editors (a
+// filtered edit, a list, the tone combo), spreadsheet keys, and the context menu with
+// Copy, Paste, Delete, "to Clip" and "to Clip(w/Title)".
+#include <QAbstractTableModel>
+#include <QTableView>
+#include <functional>
+
+#include "grid/grid_model.h"
+
+class QComboBox;
+
+namespace zid {
+class LanguageTexts;
+}
+
+namespace zid::gui {
+
+class GridTableModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    GridTableModel(GridModel& model, const LanguageTexts& texts, QObject* parent = nullptr);
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // Everything changed (group switched, image replaced).
+    void refresh();
+    void refreshRow(int row);
+    GridModel& grid() { return model_; }
+
+private:
+    GridModel& model_;
+    const LanguageTexts& texts_;
+};
+
+class CMSFlexGrid : public QTableView {
+    Q_OBJECT
+public:
+    CMSFlexGrid(GridModel& model, const LanguageTexts& texts, QWidget* parent = nullptr);
+
+    GridTableModel* tableModel() const { return model_; }
+    // Opens the current cell's editor, optionally with a first typed character.
+    bool beginEdit(const QString& firstCharacter = {});
+    // Commits (true) or cancels an open editor.
+    void endEdit(bool commit);
+    bool editing() const { return editor_ != nullptr; }
+    QWidget* cellEditor() const { return editor_; }
+    // The first and last selected rows, or the current row twice.
+    std::pair<int, int> selectedRows() const;
+    QString clipText(bool withTitles) const;
+    void toClipboard(bool withTitles);
+    void refresh();
+
+    // Row operations and messages are the owner view's business.
+    std::function<void(int first, int last)> onCopyRows, onDeleteRows;
+    std::function<void(int first, int count)> onPasteRows;
+    std::function<void(int message)> onMessage;
+    std::function<void()> onChanged;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void commitEditor();
+    GridTableModel* model_;
+    const LanguageTexts& texts_;
+    QWidget* editor_ = nullptr;
+    QModelIndex editing_;
+    QString original_;
+    bool ending_ = false;
+};
+
+}  // namespace zid::gui
