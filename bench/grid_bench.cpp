@@ -1,0 +1,97 @@
+// The channel grid: filling it with a group of 254 channels ("kwkw") and redrawing after a
+// paste of 100 rows, in milliseconds, each against the same work on an empty group.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMdiSubWindow>
+#include <QTemporaryDir>
+#include <cstdio>
+
+#include "app/editor_registry.h"
+#include "app/main_frame.h"
+#include "app/qt_settings_store.h"
+#include "app/startup.h"
+#include "channels/ch_info_view.h"
+#include "channels/editors.h"
+#include "grid/flex_grid.h"
+
+using namespace zid;
+using namespace zid::gui;
+
+namespace {
+
+class SilentPrompts : public Prompts {
+public:
+    Answer ask(QWidget*, const QString&, const QString&, Icon, const std::vector<Answer>& b, Answer d) override {
+        return b.size() == 1 ? b.front() : d;
+    }
+    QString openFileName(QWidget*, const QString&, const QString&) override { return {}; }
+    QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+};
+
+double ms(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e6; }
+
+// Time to show group g in the grid and paint it, best of `runs`.
+double showAndPaint(CChInfoView& view, int g, int runs = 20) {
+    double best = 1e9;
+    for (int i = 0; i < runs; ++i) {
+        view.showGroup((g + 1) % 160);
+        QElapsedTimer t;
+        t.start();
+        view.showGroup(g);
+        view.grid()->viewport()->repaint();
+        QApplication::processEvents();
+        best = std::min(best, ms(t));
+    }
+    return best;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    AppContext context(StartupFlags{true, false});
+    context.store = std::make_unique<QtSettingsStore>(dir.filePath("s.ini"));
+    context.prompts = std::make_unique<SilentPrompts>();
+    if (!initialise(context, false)) return 1;
+    EditorRegistry registry;
+    registerChannelEditors(registry);
+    CMainFrame frame(context, registry);
+    frame.show();
+    auto* view = qobject_cast<CChInfoView*>(frame.openEditor(cmd::kChannelInformation)->widget());
+    ChannelCells cells(context.image, context.texts);
+    for (int c = 0; c < 254; ++c) cells.setCellText("150.0", 0, c, column::kReceive, false);
+
+    const double full = showAndPaint(*view, 0);
+    const double empty = showAndPaint(*view, 5);
+    std::printf("fill 254-channel group: %.2f ms   empty group: %.2f ms   ratio %.2f\n", full, empty, full / empty);
+
+    // Paste 100 rows into an empty group, then redraw.
+    RadioImage& image = context.image;
+    const ImageCopy withFull = image.working();
+    double paste = 1e9, emptyPaste = 1e9;
+    for (int i = 0; i < 10; ++i) {
+        image.working() = withFull;
+        for (int c = 100; c < 254; ++c) ChannelStore(image).deleteChannel(0, c);
+        context.rowBuffer.copy(image, 0, 0, 99);
+        view->showGroup(7);
+        QElapsedTimer t;
+        t.start();
+        view->grid()->onPasteRows(0, 0);
+        view->grid()->viewport()->repaint();
+        QApplication::processEvents();
+        paste = std::min(paste, ms(t));
+        context.rowBuffer.copy(image, 9, 0, 99);  // 100 empty rows
+        view->showGroup(8);
+        QElapsedTimer e;
+        e.start();
+        view->grid()->onPasteRows(0, 0);
+        view->grid()->viewport()->repaint();
+        QApplication::processEvents();
+        emptyPaste = std::min(emptyPaste, ms(e));
+    }
+    std::printf("paste 100 rows + redraw: %.2f ms   paste of 100 empty rows: %.2f ms   ratio %.2f\n", paste, emptyPaste,
+                paste / emptyPaste);
+    return 0;
+}

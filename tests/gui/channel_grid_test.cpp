@@ -1,0 +1,160 @@
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QtTest>
+
+#include "channels/ch_info_view.h"
+#include "channels/channel_cells.h"
+#include "grid/char_filter.h"
+#include "grid/flex_grid.h"
+#include "gui_support.h"
+
+using namespace zid;
+using namespace zid::gui;
+
+class ChannelGridTest : public QObject {
+    Q_OBJECT
+
+private:
+    struct Window {
+        test::Program program;
+        CChInfoView* view = nullptr;
+        CMSFlexGrid* grid = nullptr;
+        Window() {
+            program.frame->show();
+            QApplication::setActiveWindow(program.frame.get());
+            QMdiSubWindow* sub = program.frame->openEditor(cmd::kChannelInformation);
+            view = qobject_cast<CChInfoView*>(sub->widget());
+            grid = view->grid();
+            grid->setFocus();
+        }
+        ChannelCells cells() { return ChannelCells(program.context.image, program.context.texts); }
+        QString cell(int row, int column) { return grid->tableModel()->data(grid->tableModel()->index(row, column), Qt::DisplayRole).toString(); }
+        void at(int row, int column) { grid->setCurrentIndex(grid->tableModel()->index(row, column)); }
+        // Where a key goes: the open cell editor (its text part), else the grid.
+        QWidget* target() {
+            QWidget* editor = grid->cellEditor();
+            if (!editor) return grid;
+            if (auto* combo = qobject_cast<QComboBox*>(editor); combo && combo->lineEdit()) return combo->lineEdit();
+            return editor;
+        }
+        void type(const QString& text) {
+            for (QChar ch : text) QTest::keyClick(target(), ch.toLatin1());
+        }
+        void key(Qt::Key k) { QTest::keyClick(target(), k); }
+    };
+
+private slots:
+    void filtersAsTheFieldsWant() {
+        const char point = '.';
+        QVERIFY(filterCharacter(filter::kDtmf, 'a', {}, point) == 'A');
+        QVERIFY(!filterCharacter(filter::kDtmf, 'e', {}, point));
+        QVERIFY(!filterCharacter(filter::kDecimal, '.', {"145.0", 3, 0}, point));
+        QVERIFY(filterCharacter(filter::kDecimal, ',', {"145.0", 3, 1}, point) == '.');
+        QVERIFY(filterCharacter(filter::kDigitsOrC, 'c', {"", 0, 0}, point) == 'C');
+        QVERIFY(!filterCharacter(filter::kDigitsOrC, '5', {"C", 1, 0}, point));
+        QVERIFY(filterCharacter(filter::kDigitsOrC, '5', {"C", 0, 1}, point) == '5');
+        QVERIFY(filterCharacter(filter::kName, 'z', {}, point) == 'Z');
+    }
+
+    void typingIntoAnEmptyRowMakesAChannel() {
+        Window w;
+        w.at(2, 1);
+        w.type("150.0");
+        QVERIFY(w.grid->editing());
+        w.key(Qt::Key_Tab);  // commits and moves on
+        QVERIFY(!w.grid->editing());
+        QCOMPARE(w.cell(2, 1), QString("150.00000"));
+        QCOMPARE(w.grid->currentIndex().column(), 2);
+        QVERIFY(w.view->findChild<QLabel*>("freeArea")->text().contains("2544"));
+
+        // Esc puts back what the cell had.
+        w.key(Qt::Key_Return);
+        w.type("151");
+        w.key(Qt::Key_Escape);
+        QCOMPARE(w.cell(2, 2), QString(""));
+
+        // A letter is not a frequency; the filter refuses it and the cell stays empty.
+        w.at(4, 1);
+        w.type("x");
+        QVERIFY(w.grid->editing());
+        w.key(Qt::Key_Return);
+        QCOMPARE(w.cell(4, 1), QString(""));
+
+        // Out of the band: warning 222, the rewritten value is kept.
+        w.at(5, 1);
+        w.type("300");
+        w.key(Qt::Key_Return);
+        QCOMPARE(w.program.prompts->asked.last(), w.program.context.text(222));
+        QCOMPARE(w.cell(5, 1), QString("179.00000"));
+    }
+
+    void toneComboAndLists() {
+        Window w;
+        w.cells().setCellText("150.0", 0, 0, column::kReceive, false);
+        w.grid->refresh();
+        w.at(0, 3);
+        QVERIFY(w.grid->beginEdit());
+        auto* combo = qobject_cast<QComboBox*>(w.grid->cellEditor());
+        QVERIFY(combo && combo->isEditable());
+        QCOMPARE(combo->count(), 206);
+        combo->setCurrentIndex(41);  // D025N
+        QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+        QCOMPARE(w.cell(0, 3), QString("D025N"));
+        w.at(0, 4);
+        w.type("88.5");
+        w.key(Qt::Key_Return);
+        QCOMPARE(w.cell(0, 4), QString("88.5"));
+        w.at(0, 6);
+        QVERIFY(w.grid->beginEdit());
+        auto* list = qobject_cast<QComboBox*>(w.grid->cellEditor());
+        QVERIFY(list && !list->isEditable());
+        list->setCurrentIndex(0);
+        QTest::keyClick(list, Qt::Key_Return);
+        QCOMPARE(w.cell(0, 6), w.program.context.text(354));
+    }
+
+    void copyPasteDeleteAndClipboard() {
+        Window w;
+        ChannelCells cells = w.cells();
+        cells.setCellText("150.0", 0, 0, column::kReceive, false);
+        cells.setCellText("151.0", 0, 1, column::kReceive, false);
+        w.grid->refresh();
+        w.grid->selectionModel()->select(QItemSelection(w.grid->tableModel()->index(0, 0), w.grid->tableModel()->index(1, 7)),
+                                          QItemSelectionModel::ClearAndSelect);
+        QCOMPARE(w.grid->clipText(false).count('\n'), 1);
+        QVERIFY(!w.grid->clipText(false).endsWith('\n'));
+        QVERIFY(w.grid->clipText(true).startsWith("CH\tRX Freq.\t"));
+        w.grid->toClipboard(true);
+        QVERIFY(QApplication::clipboard()->text().startsWith("CH\t"));
+        QCOMPARE(w.grid->selectionModel()->selectedIndexes().size(), 1);  // back to the current cell
+
+        w.grid->onCopyRows(0, 1);
+        w.grid->onPasteRows(10, 0);
+        QCOMPARE(w.cell(10, 1), QString("150.00000"));
+        QCOMPARE(w.cell(11, 1), QString("151.00000"));
+        w.at(10, 1);
+        QTest::keyClick(w.grid, Qt::Key_Delete);
+        QCOMPARE(w.cell(10, 1), QString(""));
+        QCOMPARE(w.cell(11, 1), QString("151.00000"));
+    }
+
+    void groupButtonsWrap() {
+        Window w;
+        auto* down = w.view->findChild<QPushButton*>("1347");
+        auto* up = w.view->findChild<QPushButton*>("1346");
+        down->click();
+        QCOMPARE(w.view->group(), 159);
+        up->click();
+        QCOMPARE(w.view->group(), 0);
+        QVERIFY(w.view->findChild<QLabel*>("groupName")->text().startsWith("1:"));
+    }
+
+};
+
+QTEST_MAIN(ChannelGridTest)
+#include "channel_grid_test.moc"
