@@ -20,15 +20,20 @@ using namespace zid::gui;
 namespace {
 
 class SilentPrompts : public Prompts {
-public:
-    Answer ask(QWidget*, const QString&, const QString&, Icon, const std::vector<Answer>& b, Answer d) override {
+  public:
+    Answer ask(QWidget*, const QString&, const QString&, Icon, const std::vector<Answer>& b,
+               Answer d) override {
         return b.size() == 1 ? b.front() : d;
     }
     QString openFileName(QWidget*, const QString&, const QString&) override { return {}; }
-    QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+    QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override {
+        return {};
+    }
 };
 
-double ms(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e6; }
+double ms(const QElapsedTimer& t) {
+    return static_cast<double>(t.nsecsElapsed()) / 1e6;
+}
 
 // Time to show group g in the grid and paint it, best of `runs`.
 double showAndPaint(CChInfoView& view, int g, int runs = 20) {
@@ -65,7 +70,8 @@ int main(int argc, char** argv) {
 
     const double full = showAndPaint(*view, 0);
     const double empty = showAndPaint(*view, 5);
-    std::printf("fill 254-channel group: %.2f ms   empty group: %.2f ms   ratio %.2f\n", full, empty, full / empty);
+    std::printf("fill 254-channel group: %.2f ms   empty group: %.2f ms   ratio %.2f\n", full,
+                empty, full / empty);
 
     // Paste 100 rows into an empty group, then redraw.
     RadioImage& image = context.image;
@@ -91,7 +97,8 @@ int main(int argc, char** argv) {
         QApplication::processEvents();
         emptyPaste = std::min(emptyPaste, ms(e));
     }
-    std::printf("paste 100 rows + redraw: %.2f ms   paste of 100 empty rows: %.2f ms   ratio %.2f\n", paste, emptyPaste,
-                paste / emptyPaste);
+    std::printf(
+        "paste 100 rows + redraw: %.2f ms   paste of 100 empty rows: %.2f ms   ratio %.2f\n", paste,
+        emptyPaste, paste / emptyPaste);
     return 0;
 }

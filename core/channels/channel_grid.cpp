@@ -7,7 +7,8 @@ namespace zid {
 
 ChannelGridModel::ChannelGridModel(RadioImage& image, const LanguageTexts& texts)
     : image_(image), texts_(texts), cells_(image, texts) {
-    columns_ = {{259, 40, true}, {348, 90}, {349, 90}, {551, 85}, {550, 85}, {350, 120}, {351, 75}, {352, 85}};
+    columns_ = {{259, 40, true}, {348, 90},  {349, 90}, {551, 85},
+                {550, 85},       {350, 120}, {351, 75}, {352, 85}};
 }
 
 std::string ChannelGridModel::cellText(int row, int column) const {
@@ -17,7 +18,8 @@ std::string ChannelGridModel::cellText(int row, int column) const {
 
 CellEditor ChannelGridModel::editor(int row, int column) const {
     switch (column - 1) {
-        case column::kReceive: return {EditorKind::Edit, filter::kDecimal, 9, {}};
+        case column::kReceive:
+            return {EditorKind::Edit, filter::kDecimal, 9, {}};
         case column::kTransmit:
             // A transmit frequency needs the channel first.
             if (!cells_.store().channelExists(group_, row)) return {};
@@ -35,7 +37,8 @@ CellEditor ChannelGridModel::editor(int row, int column) const {
         case column::kSignalling:
             if (!cells_.store().channelExists(group_, row)) return {};
             return {EditorKind::List, 0, 0, cells_.signallingItems()};
-        default: return {};
+        default:
+            return {};
     }
 }
 
@@ -44,6 +47,8 @@ CommitResult ChannelGridModel::commitText(int row, int column, const std::string
     return {r.accepted, r.message};
 }
 
-void ChannelGridModel::commitChoice(int row, int column, int value) { cells_.setCellChoice(group_, row, column - 1, value); }
+void ChannelGridModel::commitChoice(int row, int column, int value) {
+    cells_.setCellChoice(group_, row, column - 1, value);
+}
 
 }  // namespace zid

@@ -7,7 +7,7 @@
 namespace zid {
 
 class ChannelGridModel : public GridModel {
-public:
+  public:
     ChannelGridModel(RadioImage& image, const LanguageTexts& texts);
 
     void setGroup(int g) { group_ = g; }
@@ -20,7 +20,7 @@ public:
     void commitChoice(int row, int column, int value) override;
     ChannelCells& cells() { return cells_; }
 
-private:
+  private:
     RadioImage& image_;
     const LanguageTexts& texts_;
     ChannelCells cells_;

@@ -7,8 +7,12 @@ namespace zid {
 
 namespace {
 
-char upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
-bool digit(char c) { return c >= '0' && c <= '9'; }
+char upper(char c) {
+    return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+}
+bool digit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Types 21, 30 and 31: digits, or one letter standing alone in the field.
 std::optional<char> digitsOrLetter(char typed, const EditState& s, std::string_view letters) {
@@ -18,7 +22,8 @@ std::optional<char> digitsOrLetter(char typed, const EditState& s, std::string_v
         if (holdsLetter && !s.wholeSelected()) return std::nullopt;
         return typed;
     }
-    if (letters.find(u) != std::string_view::npos && (s.text.empty() || s.wholeSelected())) return u;
+    if (letters.find(u) != std::string_view::npos && (s.text.empty() || s.wholeSelected()))
+        return u;
     return std::nullopt;
 }
 
@@ -27,9 +32,12 @@ std::optional<char> digitsOrLetter(char typed, const EditState& s, std::string_v
 std::optional<char> filterCharacter(int type, char c, const EditState& s, char point) {
     const char u = upper(c);
     switch (type) {
-        case filter::kNothing: return std::nullopt;
-        case filter::kAll: return c;
-        case filter::kDigits: return digit(c) ? std::optional<char>(c) : std::nullopt;
+        case filter::kNothing:
+            return std::nullopt;
+        case filter::kAll:
+            return c;
+        case filter::kDigits:
+            return digit(c) ? std::optional<char>(c) : std::nullopt;
         case filter::kDecimal: {
             if (digit(c)) return c;
             if (c != '.' && c != ',') return std::nullopt;
@@ -45,17 +53,24 @@ std::optional<char> filterCharacter(int type, char c, const EditState& s, char p
         case filter::kHex:
             if (digit(c) || (u >= 'A' && u <= 'F')) return u;
             return std::nullopt;
-        case filter::kAlnum: return std::isalnum(static_cast<unsigned char>(c)) ? std::optional<char>(c) : std::nullopt;
+        case filter::kAlnum:
+            return std::isalnum(static_cast<unsigned char>(c)) ? std::optional<char>(c)
+                                                               : std::nullopt;
         case filter::kName:
             if (digit(c) || (u >= 'A' && u <= 'Z') || c == ' ' || c == '@' ||
                 std::string_view("#$%()*+,-./=\\_|").find(c) != std::string_view::npos)
                 return u;
             return std::nullopt;
-        case filter::kDigitsDash: return ((c >= '0' && c <= '5') || c == '-') ? std::optional<char>(c) : std::nullopt;
-        case filter::kDigitsOrA: return digitsOrLetter(c, s, "A");
-        case filter::kDigitsOrC: return digitsOrLetter(c, s, "C");
-        case filter::kDigitsOrCO: return digitsOrLetter(c, s, "CO");
-        default: return std::nullopt;
+        case filter::kDigitsDash:
+            return ((c >= '0' && c <= '5') || c == '-') ? std::optional<char>(c) : std::nullopt;
+        case filter::kDigitsOrA:
+            return digitsOrLetter(c, s, "A");
+        case filter::kDigitsOrC:
+            return digitsOrLetter(c, s, "C");
+        case filter::kDigitsOrCO:
+            return digitsOrLetter(c, s, "CO");
+        default:
+            return std::nullopt;
     }
 }
 

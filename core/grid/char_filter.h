@@ -7,7 +7,8 @@
 namespace zid {
 
 namespace filter {
-inline constexpr int kNothing = 0, kAll = 1, kDigits = 2, kDecimal = 3, kDtmf = 5, kHex = 6, kAlnum = 7, kName = 10;
+inline constexpr int kNothing = 0, kAll = 1, kDigits = 2, kDecimal = 3, kDtmf = 5, kHex = 6,
+                     kAlnum = 7, kName = 10;
 inline constexpr int kDigitsDash = 20, kDigitsOrA = 21, kDigitsOrC = 30, kDigitsOrCO = 31;
 }  // namespace filter
 
@@ -16,7 +17,9 @@ struct EditState {
     std::string_view text;
     int selectionStart = 0;
     int selectionLength = 0;
-    bool wholeSelected() const { return selectionStart == 0 && selectionLength == static_cast<int>(text.size()); }
+    bool wholeSelected() const {
+        return selectionStart == 0 && selectionLength == static_cast<int>(text.size());
+    }
 };
 
 // The character to insert for `typed`, or nothing when the filter refuses it. `point` is

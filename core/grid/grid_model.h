@@ -11,8 +11,8 @@ enum class EditorKind { None, Edit, List, Tone };
 
 struct CellEditor {
     EditorKind kind = EditorKind::None;
-    int filter = 0;      // character filter of an Edit (and of the tone combo's text)
-    int maxLength = 0;   // 0 = no limit
+    int filter = 0;                  // character filter of an Edit (and of the tone combo's text)
+    int maxLength = 0;               // 0 = no limit
     std::vector<std::string> items;  // List: item texts in value order
 };
 
@@ -29,7 +29,7 @@ struct CommitResult {
 };
 
 class GridModel {
-public:
+  public:
     virtual ~GridModel() = default;
     virtual int rowCount() const = 0;
     virtual const std::vector<ColumnInfo>& columns() const = 0;

@@ -47,8 +47,10 @@ inline constexpr int kCascade = 57650, kTileHorizontal = 57651, kTileVertical = 
 inline constexpr int kCloseAll = 40012;
 inline constexpr int kHelpTopics = 40069, kAbout = 40096;
 // Channel Function menu.
-inline constexpr int kChannelCopy = 32798, kFrequencyCopy = 32799, kToneCopy = 32800, kGroupJump = 32801;
-inline constexpr int kGroupCopy = 32802, kChannelInsert = 32804, kChannelDelete = 32805, kGroupEdit = 32806;
+inline constexpr int kChannelCopy = 32798, kFrequencyCopy = 32799, kToneCopy = 32800,
+                     kGroupJump = 32801;
+inline constexpr int kGroupCopy = 32802, kChannelInsert = 32804, kChannelDelete = 32805,
+                     kGroupEdit = 32806;
 inline constexpr int kChannelEdit = 32807, kGroupUp = 32808, kGroupDown = 32809;
 }  // namespace cmd
 

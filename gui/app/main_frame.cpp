@@ -21,6 +21,7 @@
 #include "app/prompts.h"
 #include "app/startup.h"
 #include "app/tree_navigator.h"
+#include "channels/channel_function_dialogs.h"
 #include "link/posix_serial.h"
 #include "model/model_tables.h"
 
@@ -92,6 +93,13 @@ void CMainFrame::buildActions() {
         return a;
     };
     for (const CommandText& c : kCommands) add(c.command, context_.text(c.text));
+    const std::pair<int, const char*> functions[] = {
+        {cmd::kChannelCopy, "Channel Copy"},     {cmd::kFrequencyCopy, "Frequency Copy"},
+        {cmd::kToneCopy, "QT/DQT Copy"},         {cmd::kGroupJump, "Group Jump"},
+        {cmd::kGroupCopy, "Group Copy"},         {cmd::kChannelInsert, "Channel Insert"},
+        {cmd::kChannelDelete, "Channel Delete"}, {cmd::kGroupUp, "Group Up"},
+        {cmd::kGroupDown, "Group Down"}};
+    for (const auto& [command, label] : functions) add(command, tr(label));
     for (const EditorKind& kind : registry_.kinds())
         if (kind.command != 0) add(kind.command, context_.text(kind.menuText));
     action(cmd::kToolBar)->setCheckable(true);
@@ -118,12 +126,35 @@ void CMainFrame::buildMenus() {
     file->addActions(
         {action(cmd::kNew), action(cmd::kOpen), action(cmd::kSave), action(cmd::kSaveAs)});
     file->addSeparator();
+    auto* exportCsv =
+        file->addAction(tr("&Export Channels..."), this, [this] { exportChannels(); });
+    exportCsv->setObjectName("exportChannels");
+    auto* importCsv =
+        file->addAction(tr("&Import Channels..."), this, [this] { importChannels(); });
+    importCsv->setObjectName("importChannels");
+    file->addSeparator();
     file->addActions({action(cmd::kPrint), action(cmd::kPrintPreview)});
     file->addSeparator();
     file->addAction(action(cmd::kExit));
     menu(39, "menuModel")->addAction(action(cmd::kModelInformation));
     editMenu_ = menu(42, "menuEdit");
     buildEditMenu();
+    functionMenu_ = bar->addMenu(tr("Channel &Function"));
+    functionMenu_->setObjectName("menuChannelFunction");
+    functionMenu_->addActions(
+        {action(cmd::kChannelCopy), action(cmd::kFrequencyCopy), action(cmd::kToneCopy)});
+    functionMenu_->addSeparator();
+    functionMenu_->addActions({action(cmd::kGroupJump), action(cmd::kGroupCopy)});
+    functionMenu_->addSeparator();
+    functionMenu_->addActions({action(cmd::kChannelInsert), action(cmd::kChannelDelete)});
+    functionMenu_->addSeparator();
+    functionMenu_->addActions({action(cmd::kGroupEdit), action(cmd::kChannelEdit),
+                               action(cmd::kGroupUp), action(cmd::kGroupDown)});
+    connect(functionMenu_, &QMenu::aboutToShow, this, [this] {
+        for (int command :
+             {cmd::kChannelCopy, cmd::kFrequencyCopy, cmd::kToneCopy, cmd::kGroupCopy})
+            action(command)->setEnabled(channelFunctionOffered(context_, command));
+    });
     QMenu* program = menu(59, "menuProgram");
     program->addActions(
         {action(cmd::kRead), action(cmd::kWrite), action(cmd::kTestMode), action(cmd::kMemoryMap)});
@@ -220,6 +251,7 @@ void CMainFrame::runCommand(int command) {
         openEditor(command);
         return;
     }
+    if (runChannelFunction(context_, this, command)) return;
     switch (command) {
         case cmd::kNew:
             fileNew();

@@ -45,6 +45,9 @@ class CMainFrame : public QMainWindow {
     // Asks whether to save changes; false when the user cancels, or chose Yes and the
     // save did not happen (unsaved work is never dropped).
     bool askToSaveChanges();
+    // Channels as CSV (File menu).
+    bool exportChannels();
+    bool importChannels();
 
     // Radio commands.
     bool readFromRadio();
@@ -85,6 +88,7 @@ class CMainFrame : public QMainWindow {
     std::map<int, QAction*> actions_;
     std::map<int, QPointer<QMdiSubWindow>> editors_;
     QMenu* editMenu_ = nullptr;
+    QMenu* functionMenu_ = nullptr;
     QToolBar* toolBar_ = nullptr;
     QLabel* portPane_ = nullptr;
     QLabel* datePane_ = nullptr;

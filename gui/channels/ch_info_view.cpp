@@ -14,7 +14,9 @@
 namespace zid::gui {
 
 CChInfoView::CChInfoView(AppContext& context, QWidget* parent)
-    : QWidget(parent), context_(context), model_(std::make_unique<ChannelGridModel>(context.image, context.texts)) {
+    : QWidget(parent),
+      context_(context),
+      model_(std::make_unique<ChannelGridModel>(context.image, context.texts)) {
     setObjectName("CChInfoView");
     model_->setGroup(context.currentGroup);
     auto* nameLabel = new QLabel(context.text(360), this);
@@ -38,7 +40,9 @@ CChInfoView::CChInfoView(AppContext& context, QWidget* parent)
         updateGroupLine();
         emit context_.notifier->channelsChanged();
     };
-    grid_->onCopyRows = [this](int first, int last) { context_.rowBuffer.copy(context_.image, group(), first, last); };
+    grid_->onCopyRows = [this](int first, int last) {
+        context_.rowBuffer.copy(context_.image, group(), first, last);
+    };
     grid_->onPasteRows = [this](int first, int count) {
         if (!context_.rowBuffer.paste(context_.image, group(), first, count)) showMessage(229);
         grid_->refresh();
@@ -87,6 +91,7 @@ CChInfoView::CChInfoView(AppContext& context, QWidget* parent)
         if (!grid_->editing()) refresh();
     });
     connect(context.notifier.get(), &ChangeNotifier::imageReplaced, this, &CChInfoView::refresh);
+    connect(context.notifier.get(), &ChangeNotifier::groupSelected, this, &CChInfoView::showGroup);
     updateGroupLine();
     resize(720, 460);
 }
@@ -107,8 +112,10 @@ void CChInfoView::refresh() {
 
 void CChInfoView::updateGroupLine() {
     GroupFields group(context_.image, context_.texts);
-    groupName_->setText(QString("%1: %2").arg(model_->group() + 1).arg(
-        QString::fromLocal8Bit(group.text(model_->group(), groupfield::kName).c_str())));
+    groupName_->setText(
+        QString("%1: %2")
+            .arg(model_->group() + 1)
+            .arg(QString::fromLocal8Bit(group.text(model_->group(), groupfield::kName).c_str())));
     freeArea_->setText(QString("  %1 = %2 %3")
                            .arg(context_.text(346))
                            .arg(model_->cells().store().freeArea())

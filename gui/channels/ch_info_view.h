@@ -15,7 +15,7 @@ class CMSFlexGrid;
 
 class CChInfoView : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit CChInfoView(AppContext& context, QWidget* parent = nullptr);
     ~CChInfoView() override;
 
@@ -24,7 +24,7 @@ public:
     void showGroup(int g);
     void refresh();
 
-private:
+  private:
     void showMessage(int message);
     void updateGroupLine();
 

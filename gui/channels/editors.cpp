@@ -1,11 +1,18 @@
 #include "channels/editors.h"
 
+#include "channels/ch_edit_view.h"
 #include "channels/ch_info_view.h"
+#include "channels/gr_edit_view.h"
 
 namespace zid::gui {
 
 void registerChannelEditors(EditorRegistry& registry) {
-    registry.setFactory(cmd::kChannelInformation, [](AppContext& context) { return new CChInfoView(context); });
+    registry.setFactory(cmd::kChannelInformation,
+                        [](AppContext& context) { return new CChInfoView(context); });
+    registry.setFactory(cmd::kChannelEdit,
+                        [](AppContext& context) { return new CChEditView(context); });
+    registry.setFactory(cmd::kGroupEdit,
+                        [](AppContext& context) { return new CGrEditView(context); });
 }
 
 }  // namespace zid::gui

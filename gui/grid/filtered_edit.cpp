@@ -8,11 +8,13 @@
 
 namespace zid::gui {
 
-FilteredEdit::FilteredEdit(int filterType, QWidget* parent) : QLineEdit(parent), filter_(filterType) {}
+FilteredEdit::FilteredEdit(int filterType, QWidget* parent)
+    : QLineEdit(parent), filter_(filterType) {}
 
 void FilteredEdit::keyPressEvent(QKeyEvent* event) {
     const QString typed = event->text();
-    const bool printable = typed.size() == 1 && typed[0].unicode() >= 0x20 && typed[0].unicode() < 0x7F &&
+    const bool printable = typed.size() == 1 && typed[0].unicode() >= 0x20 &&
+                           typed[0].unicode() < 0x7F &&
                            !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
     if (!printable) {
         QLineEdit::keyPressEvent(event);
@@ -21,7 +23,8 @@ void FilteredEdit::keyPressEvent(QKeyEvent* event) {
     const std::string text = this->text().toStdString();
     EditState state{text, hasSelectedText() ? selectionStart() : cursorPosition(),
                     hasSelectedText() ? static_cast<int>(selectedText().size()) : 0};
-    const auto accepted = filterCharacter(filter_, static_cast<char>(typed[0].unicode()), state, localeDecimalPoint());
+    const auto accepted = filterCharacter(filter_, static_cast<char>(typed[0].unicode()), state,
+                                          localeDecimalPoint());
     if (accepted) insert(QString(QChar(*accepted)));
 }
 

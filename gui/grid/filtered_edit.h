@@ -7,16 +7,16 @@ namespace zid::gui {
 
 class FilteredEdit : public QLineEdit {
     Q_OBJECT
-public:
+  public:
     explicit FilteredEdit(int filterType, QWidget* parent = nullptr);
     void setFilterType(int type) { filter_ = type; }
     int filterType() const { return filter_; }
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
 
-private:
+  private:
     int filter_;
 };
 

@@ -15,13 +15,17 @@
 namespace zid::gui {
 
 namespace {
-QString q(const std::string& s) { return QString::fromLocal8Bit(s.c_str()); }
+QString q(const std::string& s) {
+    return QString::fromLocal8Bit(s.c_str());
+}
 }  // namespace
 
 GridTableModel::GridTableModel(GridModel& model, const LanguageTexts& texts, QObject* parent)
     : QAbstractTableModel(parent), model_(model), texts_(texts) {}
 
-int GridTableModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : model_.rowCount(); }
+int GridTableModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : model_.rowCount();
+}
 int GridTableModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(model_.columns().size());
 }
@@ -29,7 +33,8 @@ int GridTableModel::columnCount(const QModelIndex& parent) const {
 QVariant GridTableModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return {};
     if (role == Qt::DisplayRole) return q(model_.cellText(index.row(), index.column()));
-    if (role == Qt::TextAlignmentRole && model_.columns()[static_cast<std::size_t>(index.column())].centred)
+    if (role == Qt::TextAlignmentRole &&
+        model_.columns()[static_cast<std::size_t>(index.column())].centred)
         return int(Qt::AlignCenter);
     return {};
 }
@@ -37,7 +42,8 @@ QVariant GridTableModel::data(const QModelIndex& index, int role) const {
 QVariant GridTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (role != Qt::DisplayRole) return {};
     if (orientation == Qt::Vertical) return {};
-    const std::string_view t = texts_.text(model_.columns()[static_cast<std::size_t>(section)].headerText);
+    const std::string_view t =
+        texts_.text(model_.columns()[static_cast<std::size_t>(section)].headerText);
     return QString::fromLocal8Bit(t.data(), static_cast<qsizetype>(t.size()));
 }
 
@@ -50,7 +56,9 @@ void GridTableModel::refresh() {
     endResetModel();
 }
 
-void GridTableModel::refreshRow(int row) { emit dataChanged(index(row, 0), index(row, columnCount() - 1)); }
+void GridTableModel::refreshRow(int row) {
+    emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+}
 
 CMSFlexGrid::CMSFlexGrid(GridModel& model, const LanguageTexts& texts, QWidget* parent)
     : QTableView(parent), model_(new GridTableModel(model, texts, this)), texts_(texts) {
@@ -114,7 +122,8 @@ bool CMSFlexGrid::beginEdit(const QString& firstCharacter) {
     editor_->setFocus();
     if (!firstCharacter.isEmpty()) {
         QWidget* target = editor_;
-        if (auto* combo = qobject_cast<QComboBox*>(editor_); combo && combo->lineEdit()) target = combo->lineEdit();
+        if (auto* combo = qobject_cast<QComboBox*>(editor_); combo && combo->lineEdit())
+            target = combo->lineEdit();
         if (auto* edit = qobject_cast<QLineEdit*>(target)) {
             edit->selectAll();
             QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, firstCharacter);
@@ -133,7 +142,8 @@ void CMSFlexGrid::commitEditor() {
     GridModel& grid = model_->grid();
     CommitResult result;
     if (auto* edit = qobject_cast<QLineEdit*>(editor_)) {
-        if (edit->text() != original_) result = grid.commitText(row, column, edit->text().toLocal8Bit().toStdString());
+        if (edit->text() != original_)
+            result = grid.commitText(row, column, edit->text().toLocal8Bit().toStdString());
     } else if (auto* combo = qobject_cast<QComboBox*>(editor_)) {
         if (combo->isEditable()) {
             const QString text = combo->currentText();
@@ -168,27 +178,33 @@ void CMSFlexGrid::endEdit(bool commit) {
 }
 
 bool CMSFlexGrid::eventFilter(QObject* watched, QEvent* event) {
-    if (!editor_ || (watched != editor_ && watched->parent() != editor_)) return QTableView::eventFilter(watched, event);
+    if (!editor_ || (watched != editor_ && watched->parent() != editor_))
+        return QTableView::eventFilter(watched, event);
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         switch (key->key()) {
             case Qt::Key_Tab: {
                 endEdit(true);
-                const QModelIndex next = currentIndex().column() + 1 < model_->columnCount()
-                                             ? model_->index(currentIndex().row(), currentIndex().column() + 1)
-                                             : model_->index(std::min(currentIndex().row() + 1, model_->rowCount() - 1), 1);
+                const QModelIndex next =
+                    currentIndex().column() + 1 < model_->columnCount()
+                        ? model_->index(currentIndex().row(), currentIndex().column() + 1)
+                        : model_->index(std::min(currentIndex().row() + 1, model_->rowCount() - 1),
+                                        1);
                 setCurrentIndex(next);
                 return true;
             }
             case Qt::Key_Return:
             case Qt::Key_Enter:
-                if (auto* combo = qobject_cast<QComboBox*>(editor_); combo && combo->view()->isVisible()) return false;
+                if (auto* combo = qobject_cast<QComboBox*>(editor_);
+                    combo && combo->view()->isVisible())
+                    return false;
                 endEdit(true);
                 return true;
             case Qt::Key_Escape:
                 endEdit(false);
                 return true;
-            default: break;
+            default:
+                break;
         }
     } else if (event->type() == QEvent::FocusOut) {
         auto* combo = qobject_cast<QComboBox*>(editor_);
@@ -210,14 +226,17 @@ void CMSFlexGrid::keyPressEvent(QKeyEvent* event) {
         }
         case Qt::Key_Menu: {
             const QPoint at = visualRect(currentIndex()).center();
-            QContextMenuEvent menuEvent(QContextMenuEvent::Keyboard, at, viewport()->mapToGlobal(at));
+            QContextMenuEvent menuEvent(QContextMenuEvent::Keyboard, at,
+                                        viewport()->mapToGlobal(at));
             contextMenuEvent(&menuEvent);
             return;
         }
-        default: break;
+        default:
+            break;
     }
     const QString text = event->text();
-    if (text.size() == 1 && text[0].isPrint() && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+    if (text.size() == 1 && text[0].isPrint() &&
+        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
         beginEdit(text);
         return;
     }
@@ -248,7 +267,8 @@ QString CMSFlexGrid::clipText(bool withTitles) const {
     const int columns = model_->columnCount();
     if (withTitles) {
         for (int c = 0; c < columns; ++c)
-            text += model_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString() + (c + 1 < columns ? "\t" : "\n");
+            text += model_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString() +
+                    (c + 1 < columns ? "\t" : "\n");
     }
     const auto [first, last] = selectedRows();
     for (int r = first; r <= last; ++r) {
@@ -284,7 +304,8 @@ void CMSFlexGrid::contextMenuEvent(QContextMenuEvent* event) {
     clipTitles->setObjectName("32811");
     QAction* chosen = menu.exec(event->globalPos());
     if (chosen == copy && onCopyRows) onCopyRows(first, last);
-    if (chosen == paste && onPasteRows) onPasteRows(first, selectionModel()->hasSelection() ? last - first + 1 : 0);
+    if (chosen == paste && onPasteRows)
+        onPasteRows(first, selectionModel()->hasSelection() ? last - first + 1 : 0);
     if (chosen == remove && onDeleteRows) onDeleteRows(first, last);
     if (chosen == clip) toClipboard(false);
     if (chosen == clipTitles) toClipboard(true);

@@ -18,7 +18,7 @@ namespace zid::gui {
 
 class GridTableModel : public QAbstractTableModel {
     Q_OBJECT
-public:
+  public:
     GridTableModel(GridModel& model, const LanguageTexts& texts, QObject* parent = nullptr);
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -30,14 +30,14 @@ public:
     void refreshRow(int row);
     GridModel& grid() { return model_; }
 
-private:
+  private:
     GridModel& model_;
     const LanguageTexts& texts_;
 };
 
 class CMSFlexGrid : public QTableView {
     Q_OBJECT
-public:
+  public:
     CMSFlexGrid(GridModel& model, const LanguageTexts& texts, QWidget* parent = nullptr);
 
     GridTableModel* tableModel() const { return model_; }
@@ -59,13 +59,13 @@ public:
     std::function<void(int message)> onMessage;
     std::function<void()> onChanged;
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void commitEditor();
     GridTableModel* model_;
     const LanguageTexts& texts_;

@@ -7,10 +7,13 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "channels/ch_edit_view.h"
 #include "channels/ch_info_view.h"
 #include "channels/channel_cells.h"
+#include "channels/gr_edit_view.h"
 #include "grid/char_filter.h"
 #include "grid/flex_grid.h"
+#include "grid/spin_edit.h"
 #include "gui_support.h"
 
 using namespace zid;
@@ -19,7 +22,7 @@ using namespace zid::gui;
 class ChannelGridTest : public QObject {
     Q_OBJECT
 
-private:
+  private:
     struct Window {
         test::Program program;
         CChInfoView* view = nullptr;
@@ -33,13 +36,20 @@ private:
             grid->setFocus();
         }
         ChannelCells cells() { return ChannelCells(program.context.image, program.context.texts); }
-        QString cell(int row, int column) { return grid->tableModel()->data(grid->tableModel()->index(row, column), Qt::DisplayRole).toString(); }
-        void at(int row, int column) { grid->setCurrentIndex(grid->tableModel()->index(row, column)); }
+        QString cell(int row, int column) {
+            return grid->tableModel()
+                ->data(grid->tableModel()->index(row, column), Qt::DisplayRole)
+                .toString();
+        }
+        void at(int row, int column) {
+            grid->setCurrentIndex(grid->tableModel()->index(row, column));
+        }
         // Where a key goes: the open cell editor (its text part), else the grid.
         QWidget* target() {
             QWidget* editor = grid->cellEditor();
             if (!editor) return grid;
-            if (auto* combo = qobject_cast<QComboBox*>(editor); combo && combo->lineEdit()) return combo->lineEdit();
+            if (auto* combo = qobject_cast<QComboBox*>(editor); combo && combo->lineEdit())
+                return combo->lineEdit();
             return editor;
         }
         void type(const QString& text) {
@@ -48,7 +58,7 @@ private:
         void key(Qt::Key k) { QTest::keyClick(target(), k); }
     };
 
-private slots:
+  private slots:
     void filtersAsTheFieldsWant() {
         const char point = '.';
         QVERIFY(filterCharacter(filter::kDtmf, 'a', {}, point) == 'A');
@@ -124,14 +134,16 @@ private slots:
         cells.setCellText("150.0", 0, 0, column::kReceive, false);
         cells.setCellText("151.0", 0, 1, column::kReceive, false);
         w.grid->refresh();
-        w.grid->selectionModel()->select(QItemSelection(w.grid->tableModel()->index(0, 0), w.grid->tableModel()->index(1, 7)),
-                                          QItemSelectionModel::ClearAndSelect);
+        w.grid->selectionModel()->select(
+            QItemSelection(w.grid->tableModel()->index(0, 0), w.grid->tableModel()->index(1, 7)),
+            QItemSelectionModel::ClearAndSelect);
         QCOMPARE(w.grid->clipText(false).count('\n'), 1);
         QVERIFY(!w.grid->clipText(false).endsWith('\n'));
         QVERIFY(w.grid->clipText(true).startsWith("CH\tRX Freq.\t"));
         w.grid->toClipboard(true);
         QVERIFY(QApplication::clipboard()->text().startsWith("CH\t"));
-        QCOMPARE(w.grid->selectionModel()->selectedIndexes().size(), 1);  // back to the current cell
+        QCOMPARE(w.grid->selectionModel()->selectedIndexes().size(),
+                 1);  // back to the current cell
 
         w.grid->onCopyRows(0, 1);
         w.grid->onPasteRows(10, 0);
@@ -154,6 +166,77 @@ private slots:
         QVERIFY(w.view->findChild<QLabel*>("groupName")->text().startsWith("1:"));
     }
 
+    void channelEditOpensOnTheCurrentCell() {
+        Window w;
+        ChannelCells cells = w.cells();
+        cells.setCellText("150.0", 0, 3, column::kReceive, false);
+        w.grid->refresh();
+        w.at(3, 2);
+        w.view->findChild<QPushButton*>("1107")->click();
+        auto* edit =
+            qobject_cast<CChEditView*>(w.program.frame->editorWindow(cmd::kChannelEdit)->widget());
+        QVERIFY(edit);
+        QCOMPARE(edit->channel(), 3);
+        QCOMPARE(edit->findChild<QLineEdit*>("1281")->text(), QString("150.00000"));
+        auto* scrambler = edit->findChild<QLineEdit*>("1051");
+        scrambler->setText("17");
+        emit scrambler->editingFinished();
+        QCOMPARE(scrambler->text(), QString("16"));
+        QCOMPARE(w.program.context.image.channelRecord(cells.store().findChannel(0, 3))[0x0E], 15);
+        // A name typed there shows in the grid.
+        auto* name = edit->findChild<QLineEdit*>("1049");
+        name->setText("BASE");
+        name->setModified(true);
+        emit name->editingFinished();
+        QCOMPARE(w.cell(3, 5).trimmed(), QString("BASE"));
+
+        w.view->findChild<QPushButton*>("1267")->click();
+        auto* group =
+            qobject_cast<CGrEditView*>(w.program.frame->editorWindow(cmd::kGroupEdit)->widget());
+        QVERIFY(group);
+        auto* tot = group->findChild<QLineEdit*>("1053");
+        tot->setText("95");
+        emit tot->editingFinished();
+        QCOMPARE(tot->text(), QString("90"));
+        QCOMPARE(w.program.context.image.groupRecord(0)[0], 9);
+    }
+
+    void channelFunctionsFromTheMenu() {
+        Window w;
+        ChannelCells cells = w.cells();
+        for (int c : {0, 1, 4}) cells.setCellText("150.0", 0, c, column::kReceive, false);
+        w.grid->refresh();
+        w.at(1, 1);
+        QCOMPARE(w.program.context.currentChannel, 1);
+        QVERIFY(w.program.frame->action(cmd::kChannelInsert)->isEnabled());
+        w.program.frame->action(cmd::kChannelInsert)->trigger();
+        QCOMPARE(ChannelCells(w.program.context.image, w.program.context.texts)
+                     .cellText(0, 1, column::kReceive),
+                 std::string());
+        QCOMPARE(w.cell(1, 1), QString(""));
+        QCOMPARE(w.cell(2, 1), QString("150.00000"));
+        QCOMPARE(w.cell(5, 1), QString("150.00000"));
+        w.program.frame->action(cmd::kGroupDown)->trigger();
+        QCOMPARE(w.view->group(), 159);
+        w.program.frame->action(cmd::kGroupUp)->trigger();
+        QCOMPARE(w.view->group(), 0);
+    }
+
+    void channelsThroughCsvFromTheFileMenu() {
+        Window w;
+        w.cells().setCellText("150.0", 0, 0, column::kReceive, false);
+        w.program.prompts->files = {w.program.path("list.csv")};
+        QVERIFY(w.program.frame->exportChannels());
+        QFile exported(w.program.path("list.csv"));
+        QVERIFY(exported.open(QIODevice::ReadOnly));
+        QCOMPARE(exported.readAll().count('\n'), 2);
+        exported.close();
+        w.cells().setCellText("", 0, 0, column::kReceive, false);
+        w.program.prompts->files = {w.program.path("list.csv")};
+        QVERIFY(w.program.frame->importChannels());
+        QCOMPARE(w.cell(0, 1), QString("150.00000"));
+        QVERIFY(w.program.prompts->asked.last().startsWith("1 channel"));
+    }
 };
 
 QTEST_MAIN(ChannelGridTest)

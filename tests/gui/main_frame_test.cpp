@@ -62,8 +62,8 @@ class MainFrameTest : public QObject {
 
     void menusComeFromTheLanguageFile() {
         test::Program p;
-        QCOMPARE(menuTitles(*p.frame), (QStringList{"File", "Model", "Edit", "Program", "Setup",
-                                                    "View", "Window", "Help"}));
+        QCOMPARE(menuTitles(*p.frame), (QStringList{"File", "Model", "Edit", "Channel &Function",
+                                                    "Program", "Setup", "View", "Window", "Help"}));
         QCOMPARE(p.frame->action(200)->text(), QString("&New"));
         QCOMPARE(p.frame->action(200)->shortcut(), QKeySequence("Ctrl+N"));
         QCOMPARE(p.frame->action(40060)->shortcut(), QKeySequence("Ctrl+R"));

@@ -1,0 +1,214 @@
+#include "channels/ch_edit_view.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QLabel>
+
+#include "channels/channel_functions.h"
+#include "grid/char_filter.h"
+#include "grid/spin_edit.h"
+#include "model/numeric_text.h"
+#include "model/tone.h"
+
+namespace zid::gui {
+
+namespace {
+QString q(const std::string& s) {
+    return QString::fromLocal8Bit(s.c_str());
+}
+}  // namespace
+
+CChEditView::CChEditView(AppContext& context, QWidget* parent)
+    : QWidget(parent), context_(context), fields_(context.image, context.texts) {
+    setObjectName("CChEditView");
+    auto label = [&](int f) {
+        return context.text(channelFields()[static_cast<std::size_t>(f)].labelText);
+    };
+    auto id = [](int f) {
+        return QString::number(channelFields()[static_cast<std::size_t>(f)].controlId);
+    };
+    auto* form = new QFormLayout;
+
+    groupEdit_ = new SpinEdit(filter::kDigits, 3, this);
+    groupEdit_->setIds(id(field::kGroup), "1026");
+    channelEdit_ = new SpinEdit(filter::kDigits, 3, this);
+    channelEdit_->setIds(id(field::kChannel), "1027");
+    form->addRow(label(field::kGroup), groupEdit_);
+    form->addRow(label(field::kChannel), channelEdit_);
+    connect(groupEdit_, &SpinEdit::committed, this, [this](const QString& t) {
+        showChannel(clampGroupNumber(parseInteger(t.toStdString())), channel_);
+    });
+    connect(groupEdit_, &SpinEdit::stepped, this,
+            [this](int d) { showChannel((group_ + d + 160) % 160, channel_); });
+    connect(channelEdit_, &SpinEdit::committed, this, [this](const QString& t) {
+        showChannel(group_, clampChannelNumber(context_.image, parseInteger(t.toStdString())));
+    });
+    connect(channelEdit_, &SpinEdit::stepped, this, [this](int d) {
+        const int highest = context_.image.limits().maxChannelNumber;
+        showChannel(group_, (channel_ + d + highest) % highest);
+    });
+
+    auto textEdit = [&](int f, int filterType, int length) {
+        auto* e = new FilteredEdit(filterType, this);
+        e->setObjectName(id(f));
+        e->setMaxLength(length);
+        form->addRow(label(f), e);
+        connect(e, &QLineEdit::editingFinished, this, [this, f, e] { applyText(f, e); });
+        return e;
+    };
+    receive_ = textEdit(field::kReceive, filter::kDecimal, 9);
+    transmit_ = textEdit(field::kTransmit, filter::kDecimal, 9);
+
+    const std::string_view off = context.texts.text(kToneOffText);
+    auto toneCombo = [&](int f, int column) {
+        auto* combo = new QComboBox(this);
+        combo->setObjectName(id(f));
+        combo->setEditable(true);
+        auto* edit = new FilteredEdit(filter::kName, combo);
+        edit->setMaxLength(5);
+        combo->setLineEdit(edit);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        for (int p = 0; p < kToneListSize; ++p) combo->addItem(q(toneListText(p, off)));
+        form->addRow(label(f), combo);
+        connect(combo, &QComboBox::activated, this, [this, column](int position) {
+            fields_.cells().setCellChoice(group_, channel_, column, position);
+            changed();
+        });
+        connect(edit, &QLineEdit::editingFinished, this, [this, column, combo] {
+            if (!fields_.cells().store().channelExists(group_, channel_)) return;
+            if (combo->currentText() == q(fields_.cells().cellText(group_, channel_, column)))
+                return;
+            fields_.cells().setCellText(combo->currentText().toLocal8Bit().toStdString(), group_,
+                                        channel_, column, true);
+            changed();
+        });
+        return combo;
+    };
+    decode_ = toneCombo(field::kDecode, column::kDecode);
+    encode_ = toneCombo(field::kEncode, column::kEncode);
+    name_ = textEdit(field::kName, filter::kName, 16);
+
+    auto listCombo = [&](int f, std::initializer_list<int> texts) {
+        auto* combo = new QComboBox(this);
+        combo->setObjectName(id(f));
+        for (int t : texts) combo->addItem(context.text(t));
+        form->addRow(label(f), combo);
+        connect(combo, &QComboBox::activated, this, [this, f](int value) {
+            fields_.setList(group_, channel_, f, value);
+            changed();
+        });
+        return combo;
+    };
+    power_ = listCombo(field::kPower, {203, 199});
+    width_ = listCombo(field::kWidth, {387, 386});
+    signalling_ = listCombo(field::kSignalling, {278, 247, 356, 357, 358});
+
+    scrambler_ = new SpinEdit(filter::kDigits, 2, this);
+    scrambler_->setIds(id(field::kScrambler), "1023");
+    form->addRow(label(field::kScrambler), scrambler_);
+    connect(scrambler_, &SpinEdit::committed, this, [this](const QString& t) {
+        if (t == context_.text(278)) return;
+        scrambler_->setText(q(fields_.setScrambler(group_, channel_, t.toStdString())));
+        changed();
+    });
+    connect(scrambler_, &SpinEdit::stepped, this, [this](int d) {
+        const long now = parseInteger(scrambler_->text().toStdString());
+        fields_.setScrambler(group_, channel_, std::to_string((now + d + 17) % 17));
+        changed();
+    });
+    // Remote and repeater channels come with their lists' window.
+    for (int f : {field::kRemote, field::kRepeater}) {
+        auto* spin = new SpinEdit(filter::kDigits, 3, this);
+        spin->setIds(id(f), f == field::kRemote ? "1022" : "1024");
+        spin->setEnabled(false);
+        form->addRow(label(f), spin);
+    }
+
+    auto* checks = new QGridLayout;
+    int n = 0;
+    for (int f = field::kBusyLockout; f <= field::kEmergency; ++f, ++n) {
+        auto* box = new QCheckBox(label(f), this);
+        box->setObjectName(id(f));
+        checks->addWidget(box, n % 5, n / 5);
+        checks_[f] = box;
+        connect(box, &QCheckBox::clicked, this, [this, f](bool on) {
+            fields_.setChecked(group_, channel_, f, on);
+            changed();
+        });
+    }
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(form, 3);
+    layout->addLayout(checks, 2);
+    connect(context.notifier.get(), &ChangeNotifier::channelsChanged, this, &CChEditView::refresh);
+    connect(context.notifier.get(), &ChangeNotifier::imageReplaced, this, &CChEditView::refresh);
+    showChannel(context.currentGroup, context.currentChannel);
+    resize(620, 480);
+}
+
+void CChEditView::showChannel(int g, int c) {
+    group_ = g;
+    channel_ = c;
+    context_.currentGroup = g;
+    context_.currentChannel = c;
+    refresh();
+}
+
+void CChEditView::refresh() {
+    groupEdit_->setText(QString::number(group_ + 1));
+    channelEdit_->setText(QString::number(channel_ + 1));
+    const bool exists = fields_.cells().store().channelExists(group_, channel_);
+    auto show = [&](int f) { return q(fields_.fieldText(group_, channel_, f)); };
+    receive_->setText(show(field::kReceive));
+    transmit_->setText(show(field::kTransmit));
+    name_->setText(show(field::kName).trimmed());
+    name_->setMaxLength(fields_.cells().nameLength());
+    decode_->setEditText(show(field::kDecode));
+    encode_->setEditText(show(field::kEncode));
+    for (QComboBox* combo : {power_, width_, signalling_}) combo->setCurrentIndex(-1);
+    if (const auto v = fields_.listValue(group_, channel_, field::kPower))
+        power_->setCurrentIndex(*v <= 1 ? *v : -1);
+    if (const auto v = fields_.listValue(group_, channel_, field::kWidth))
+        width_->setCurrentIndex(*v);
+    if (const auto v = fields_.listValue(group_, channel_, field::kSignalling))
+        signalling_->setCurrentIndex(*v <= 4 ? *v : -1);
+    width_->setEnabled(exists && fields_.listValue(group_, channel_, field::kWidth).has_value());
+    scrambler_->setText(show(field::kScrambler));
+    for (auto& [f, box] : checks_) {
+        box->setChecked(fields_.fieldChecked(group_, channel_, f));
+        const bool reference = f >= field::kPriority1;
+        box->setEnabled(exists &&
+                        (!reference || fields_.referenceAvailable(f - field::kPriority1)));
+    }
+    for (QWidget* w : std::initializer_list<QWidget*>{transmit_, name_, decode_, encode_, power_,
+                                                      signalling_, scrambler_})
+        w->setEnabled(exists);
+}
+
+void CChEditView::applyText(int f, FilteredEdit* edit) {
+    if (applying_ || !edit->isModified()) return;
+    applying_ = true;
+    edit->setModified(false);
+    const int column = f == field::kReceive    ? column::kReceive
+                       : f == field::kTransmit ? column::kTransmit
+                                               : column::kName;
+    const CellResult r = fields_.cells().setCellText(edit->text().toLocal8Bit().toStdString(),
+                                                     group_, channel_, column, true);
+    if (r.message) showMessage(r.message);
+    applying_ = false;
+    changed();
+}
+
+void CChEditView::showMessage(int message) {
+    const bool error = message == 229;
+    context_.prompts->inform(this, context_.text(message), context_.text(error ? 204 : 205),
+                             error ? Icon::Stop : Icon::Exclamation);
+}
+
+void CChEditView::changed() {
+    refresh();
+    emit context_.notifier->channelsChanged();
+}
+
+}  // namespace zid::gui

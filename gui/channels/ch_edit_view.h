@@ -1,0 +1,50 @@
+#pragma once
+// The channel edit window: every setting of one channel, chosen by group and channel number.
+#include <QWidget>
+#include <map>
+
+#include "app/app_context.h"
+#include "channels/channel_fields.h"
+
+class QCheckBox;
+class QComboBox;
+
+namespace zid::gui {
+
+class FilteredEdit;
+class SpinEdit;
+
+class CChEditView : public QWidget {
+    Q_OBJECT
+  public:
+    explicit CChEditView(AppContext& context, QWidget* parent = nullptr);
+    void showChannel(int g, int c);
+    void refresh();
+    int group() const { return group_; }
+    int channel() const { return channel_; }
+
+  private:
+    void applyText(int f, FilteredEdit* edit);
+    void showMessage(int message);
+    void changed();
+
+    AppContext& context_;
+    ChannelFields fields_;
+    int group_ = 0;
+    int channel_ = 0;
+    bool applying_ = false;  // a message box of one apply must not start another
+    SpinEdit* groupEdit_;
+    SpinEdit* channelEdit_;
+    FilteredEdit* receive_;
+    FilteredEdit* transmit_;
+    FilteredEdit* name_;
+    QComboBox* decode_;
+    QComboBox* encode_;
+    QComboBox* power_;
+    QComboBox* width_;
+    QComboBox* signalling_;
+    SpinEdit* scrambler_;
+    std::map<int, QCheckBox*> checks_;
+};
+
+}  // namespace zid::gui

@@ -1,0 +1,224 @@
+#include "channels/channel_function_dialogs.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "app/editor_registry.h"
+#include "channels/channel_cells.h"
+#include "channels/channel_functions.h"
+#include "grid/char_filter.h"
+#include "grid/filtered_edit.h"
+#include "grid/spin_edit.h"
+#include "model/numeric_text.h"
+#include "model/tone.h"
+
+namespace zid::gui {
+
+namespace {
+
+QString q(const std::string& s) {
+    return QString::fromLocal8Bit(s.c_str());
+}
+
+struct DialogFrame {
+    QDialog dialog;
+    QFormLayout* form;
+    QDialogButtonBox* buttons;
+    QPushButton* ok;
+    DialogFrame(QWidget* parent, const QString& title, const QString& okText,
+                const QString& cancelText)
+        : dialog(parent) {
+        dialog.setWindowTitle(title);
+        form = new QFormLayout;
+        buttons = new QDialogButtonBox(&dialog);
+        ok = buttons->addButton(okText, QDialogButtonBox::AcceptRole);
+        ok->setObjectName("IDOK");
+        buttons->addButton(cancelText, QDialogButtonBox::RejectRole)->setObjectName("IDCANCEL");
+        QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+        auto* layout = new QVBoxLayout(&dialog);
+        layout->addLayout(form);
+        layout->addWidget(buttons);
+    }
+};
+
+void notify(AppContext& context) {
+    emit context.notifier->channelsChanged();
+}
+
+void selectGroup(AppContext& context, int g) {
+    context.currentGroup = g;
+    emit context.notifier->groupSelected(g);
+}
+
+void channelCopyDialog(AppContext& context, QWidget* parent) {
+    const int g = context.currentGroup, c = context.currentChannel;
+    DialogFrame f(parent, QObject::tr("Channel Copy"), QObject::tr("C&opy"), context.text(12));
+    f.form->addRow(context.text(345) + " / " + context.text(344),
+                   new QLabel(QString("%1 / %2").arg(g + 1).arg(c + 1)));
+    auto* group = new SpinEdit(filter::kDigits, 3, &f.dialog);
+    group->setIds("1361", "1089");
+    group->setText(QString::number(g + 1));
+    auto* channel = new SpinEdit(filter::kDigits, 3, &f.dialog);
+    channel->setIds("1362", "1090");
+    channel->setText(QString::number(c + 1));
+    f.form->addRow(QObject::tr("to") + " " + context.text(345), group);
+    f.form->addRow(context.text(344), channel);
+    QObject::connect(f.buttons, &QDialogButtonBox::accepted, &f.dialog, [&] {
+        const int tg = clampGroupNumber(parseInteger(group->text().toStdString()));
+        const int tc =
+            clampChannelNumber(context.image, parseInteger(channel->text().toStdString()));
+        if (!channelCopy(context.image, g, c, tg, tc))
+            context.prompts->inform(&f.dialog, context.text(229), context.text(204), Icon::Stop);
+        notify(context);
+        f.dialog.accept();
+    });
+    f.dialog.exec();
+}
+
+void frequencyCopyDialog(AppContext& context, QWidget* parent) {
+    const int g = context.currentGroup, c = context.currentChannel;
+    ChannelCells cells(context.image, context.texts);
+    DialogFrame f(parent, context.text(390), context.text(29), context.text(12));
+    auto* receive = new QLabel(q(cells.cellText(g, c, column::kReceive)));
+    receive->setObjectName("1037");
+    f.form->addRow(QObject::tr("Receive"), receive);
+    f.form->addRow(new QLabel(context.text(389)));
+    auto* transmit = new FilteredEdit(filter::kDecimal, &f.dialog);
+    transmit->setObjectName("1043");
+    transmit->setMaxLength(9);
+    transmit->setText(receive->text());
+    f.form->addRow(QObject::tr("Transmit"), transmit);
+    QObject::connect(f.buttons, &QDialogButtonBox::accepted, &f.dialog, [&] {
+        const CellResult r = cells.setCellText(transmit->text().toLocal8Bit().toStdString(), g, c,
+                                               column::kTransmit, true);
+        if (r.message)
+            context.prompts->inform(&f.dialog, context.text(r.message), context.text(205),
+                                    Icon::Exclamation);
+        notify(context);
+        f.dialog.accept();
+    });
+    f.dialog.exec();
+}
+
+void toneCopyDialog(AppContext& context, QWidget* parent) {
+    const int g = context.currentGroup, c = context.currentChannel;
+    ChannelCells cells(context.image, context.texts);
+    DialogFrame f(parent, context.text(393), context.text(29), context.text(12));
+    auto* decode = new QLabel(q(cells.cellText(g, c, column::kDecode)));
+    decode->setObjectName("1318");
+    f.form->addRow(QObject::tr("Decode"), decode);
+    f.form->addRow(new QLabel(context.text(389)));
+    auto* encode = new QComboBox(&f.dialog);
+    encode->setObjectName("1353");
+    encode->setEditable(true);
+    const std::string_view off = context.texts.text(kToneOffText);
+    for (int p = 0; p < kToneListSize; ++p) encode->addItem(q(toneListText(p, off)));
+    encode->setEditText(decode->text());
+    f.form->addRow(QObject::tr("Encode"), encode);
+    QObject::connect(f.buttons, &QDialogButtonBox::accepted, &f.dialog, [&] {
+        cells.setCellText(encode->currentText().toLocal8Bit().toStdString(), g, c, column::kEncode,
+                          true);
+        notify(context);
+        f.dialog.accept();
+    });
+    f.dialog.exec();
+}
+
+void groupNumberDialog(AppContext& context, QWidget* parent, bool copy) {
+    DialogFrame f(parent, copy ? QObject::tr("Group Copy") : QObject::tr("Group Jump"),
+                  copy ? QObject::tr("C&opy") : context.text(11),
+                  copy ? context.text(13) : context.text(12));
+    auto* number = new SpinEdit(filter::kDigits, 3, &f.dialog);
+    number->setIds(copy ? "1359" : "1400", copy ? "1089" : "1401");
+    number->setText(QString::number(context.currentGroup + 1));
+    f.form->addRow(context.text(345), number);
+    QObject::connect(number, &SpinEdit::stepped, &f.dialog, [number](int d) {
+        number->setText(QString::number(
+            (clampGroupNumber(parseInteger(number->text().toStdString())) + d + 160) % 160 + 1));
+    });
+    QObject::connect(f.buttons, &QDialogButtonBox::accepted, &f.dialog, [&] {
+        const int target = clampGroupNumber(parseInteger(number->text().toStdString()));
+        number->setText(QString::number(target + 1));
+        if (!copy) {
+            selectGroup(context, target);
+            f.dialog.accept();
+            return;
+        }
+        // Group Copy stays open for another target.
+        if (target != context.currentGroup) {
+            if (!ChannelStore(context.image).copyGroup(target, context.currentGroup))
+                context.prompts->inform(&f.dialog, context.text(229), context.text(204),
+                                        Icon::Stop);
+            else
+                notify(context);
+        }
+        number->edit()->selectAll();
+        number->edit()->setFocus();
+    });
+    f.dialog.exec();
+}
+
+}  // namespace
+
+bool channelFunctionOffered(const AppContext& context, int command) {
+    const FunctionAvailability a =
+        functionsOffered(context.image, context.currentGroup, context.currentChannel);
+    switch (command) {
+        case cmd::kChannelCopy:
+            return a.channelCopy;
+        case cmd::kFrequencyCopy:
+            return a.frequencyCopy;
+        case cmd::kToneCopy:
+            return a.toneCopy;
+        case cmd::kGroupCopy:
+            return a.groupCopy;
+        default:
+            return true;
+    }
+}
+
+bool runChannelFunction(AppContext& context, QWidget* parent, int command) {
+    if (!channelFunctionOffered(context, command))
+        return command >= cmd::kChannelCopy && command <= cmd::kGroupDown;
+    ChannelStore store(context.image);
+    switch (command) {
+        case cmd::kChannelCopy:
+            channelCopyDialog(context, parent);
+            return true;
+        case cmd::kFrequencyCopy:
+            frequencyCopyDialog(context, parent);
+            return true;
+        case cmd::kToneCopy:
+            toneCopyDialog(context, parent);
+            return true;
+        case cmd::kGroupJump:
+            groupNumberDialog(context, parent, false);
+            return true;
+        case cmd::kGroupCopy:
+            groupNumberDialog(context, parent, true);
+            return true;
+        case cmd::kChannelInsert:
+            store.insertPosition(context.currentGroup, context.currentChannel);
+            notify(context);
+            return true;
+        case cmd::kChannelDelete:
+            store.deletePosition(context.currentGroup, context.currentChannel);
+            notify(context);
+            return true;
+        case cmd::kGroupUp:
+            selectGroup(context, groupUp(context.currentGroup));
+            return true;
+        case cmd::kGroupDown:
+            selectGroup(context, groupDown(context.currentGroup));
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace zid::gui

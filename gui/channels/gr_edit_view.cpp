@@ -1,0 +1,112 @@
+#include "channels/gr_edit_view.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+#include "app/editor_registry.h"
+#include "channels/channel_functions.h"
+#include "grid/char_filter.h"
+#include "grid/spin_edit.h"
+
+namespace zid::gui {
+
+namespace {
+QString q(const std::string& s) {
+    return QString::fromLocal8Bit(s.c_str());
+}
+}  // namespace
+
+CGrEditView::CGrEditView(AppContext& context, QWidget* parent)
+    : QWidget(parent), context_(context), fields_(context.image, context.texts) {
+    setObjectName("CGrEditView");
+    auto* form = new QFormLayout;
+    number_ = new QLabel(this);
+    number_->setObjectName("groupNumber");
+    form->addRow(context.text(345), number_);
+    name_ = new FilteredEdit(filter::kName, this);
+    name_->setObjectName("1273");
+    form->addRow(context.text(360), name_);
+    connect(name_, &QLineEdit::editingFinished, this, [this] {
+        if (!name_->isModified()) return;
+        name_->setModified(false);
+        fields_.apply(group_, groupfield::kName, name_->text().toLocal8Bit().toStdString());
+        refresh();
+        emit context_.notifier->channelsChanged();
+    });
+    const struct {
+        int field, text;
+        const char *edit, *spin;
+    } rows[] = {{groupfield::kTimeOut, 361, "1053", "1200"},
+                {groupfield::kPreAlert, 362, "1054", "1202"},
+                {groupfield::kRekey, 363, "1055", "1204"},
+                {groupfield::kReset, 364, "1056", "1206"}};
+    for (int i = 0; i < 4; ++i) {
+        const int f = rows[i].field;
+        times_[i] = new SpinEdit(filter::kDigits, 3, this);
+        times_[i]->setIds(rows[i].edit, rows[i].spin);
+        form->addRow(context.text(rows[i].text), times_[i]);
+        connect(times_[i], &SpinEdit::committed, this, [this, f, i](const QString& t) {
+            if (t == q(fields_.text(group_, f))) return;
+            times_[i]->setText(q(fields_.apply(group_, f, t.toStdString())));
+        });
+        connect(times_[i], &SpinEdit::stepped, this, [this, f, i](int d) {
+            fields_.step(group_, f, d > 0);
+            times_[i]->setText(q(fields_.text(group_, f)));
+            times_[i]->edit()->selectAll();
+        });
+    }
+    signalling_ = new QComboBox(this);
+    signalling_->setObjectName("1195");
+    signalling_->addItems({context.text(367), context.text(368)});
+    form->addRow(context.text(365), signalling_);
+    connect(signalling_, &QComboBox::activated, this,
+            [this](int v) { fields_.setSignalling(group_, v); });
+    groupAdd_ = new QCheckBox(context.text(351), this);
+    groupAdd_->setObjectName("1418");
+    form->addRow(QString(), groupAdd_);
+    connect(groupAdd_, &QCheckBox::clicked, this,
+            [this](bool on) { fields_.setGroupAdd(group_, on); });
+
+    auto* up = new QPushButton(context.text(23), this);
+    up->setObjectName("1346");
+    auto* down = new QPushButton(context.text(24), this);
+    down->setObjectName("1347");
+    connect(up, &QPushButton::clicked, this, [this] { showGroup(groupUp(group_)); });
+    connect(down, &QPushButton::clicked, this, [this] { showGroup(groupDown(group_)); });
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(up);
+    buttons->addWidget(down);
+    buttons->addStretch();
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addLayout(buttons);
+    layout->addStretch();
+    connect(context.notifier.get(), &ChangeNotifier::imageReplaced, this, &CGrEditView::refresh);
+    connect(context.notifier.get(), &ChangeNotifier::groupSelected, this, &CGrEditView::showGroup);
+    showGroup(context.currentGroup);
+    resize(380, 300);
+}
+
+void CGrEditView::showGroup(int g) {
+    group_ = g;
+    context_.currentGroup = g;
+    refresh();
+}
+
+void CGrEditView::refresh() {
+    number_->setText(QString::number(group_ + 1));
+    name_->setText(q(fields_.text(group_, groupfield::kName)).trimmed());
+    int length = context_.image.mainByte(layout::kCommon + layout::common::kGroupNameLength);
+    name_->setMaxLength(length == 0xFF ? 7 : std::max(1, std::min(length, 16)));
+    const int f[] = {groupfield::kTimeOut, groupfield::kPreAlert, groupfield::kRekey,
+                     groupfield::kReset};
+    for (int i = 0; i < 4; ++i) times_[i]->setText(q(fields_.text(group_, f[i])));
+    signalling_->setCurrentIndex((context_.image.groupRecord(group_)[4] & 0x02) ? 1 : 0);
+    groupAdd_->setChecked(fields_.groupAdd(group_));
+}
+
+}  // namespace zid::gui

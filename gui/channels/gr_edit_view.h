@@ -1,0 +1,36 @@
+#pragma once
+// The group edit window: name, time-out timer and its times, signalling and Group Add.
+#include <QWidget>
+
+#include "app/app_context.h"
+#include "channels/group_fields.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+
+namespace zid::gui {
+
+class FilteredEdit;
+class SpinEdit;
+
+class CGrEditView : public QWidget {
+    Q_OBJECT
+  public:
+    explicit CGrEditView(AppContext& context, QWidget* parent = nullptr);
+    void showGroup(int g);
+    void refresh();
+    int group() const { return group_; }
+
+  private:
+    AppContext& context_;
+    GroupFields fields_;
+    int group_ = 0;
+    QLabel* number_;
+    FilteredEdit* name_;
+    SpinEdit* times_[4];
+    QComboBox* signalling_;
+    QCheckBox* groupAdd_;
+};
+
+}  // namespace zid::gui

@@ -1,0 +1,44 @@
+#include "grid/spin_edit.h"
+
+#include <QHBoxLayout>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace zid::gui {
+
+SpinEdit::SpinEdit(int filterType, int maxLength, QWidget* parent) : QWidget(parent) {
+    edit_ = new FilteredEdit(filterType, this);
+    if (maxLength > 0) edit_->setMaxLength(maxLength);
+    up_ = new QToolButton(this);
+    up_->setArrowType(Qt::UpArrow);
+    down_ = new QToolButton(this);
+    down_->setArrowType(Qt::DownArrow);
+    for (QToolButton* b : {up_, down_}) {
+        b->setFixedSize(16, 11);
+        b->setAutoRepeat(true);
+        b->setFocusPolicy(Qt::NoFocus);
+    }
+    auto* arrows = new QVBoxLayout;
+    arrows->setSpacing(0);
+    arrows->setContentsMargins(0, 0, 0, 0);
+    arrows->addWidget(up_);
+    arrows->addWidget(down_);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(1);
+    layout->addWidget(edit_, 1);
+    layout->addLayout(arrows);
+    setFocusProxy(edit_);
+    connect(edit_, &QLineEdit::editingFinished, this, [this] { emit committed(edit_->text()); });
+    connect(up_, &QToolButton::clicked, this, [this] { emit stepped(1); });
+    connect(down_, &QToolButton::clicked, this, [this] { emit stepped(-1); });
+}
+
+void SpinEdit::setIds(const QString& editId, const QString& spinId) {
+    edit_->setObjectName(editId);
+    setObjectName(spinId);
+    up_->setObjectName(spinId + "up");
+    down_->setObjectName(spinId + "down");
+}
+
+}  // namespace zid::gui
