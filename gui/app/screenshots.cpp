@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QMdiSubWindow>
 #include <QPixmap>
 #include <QWidget>
 
@@ -34,6 +35,9 @@ int renderScreenshots(CMainFrame& frame, const QString& dir) {
     QApplication::processEvents();
     grab(frame, dir, "main");
     if (CTreeNavigator* tree = frame.treeNavigator()) grab(*tree, dir, "tree_navigator");
+    for (auto [command, name] : {std::pair{cmd::kChannelEdit, "channel_edit"}, std::pair{cmd::kGroupEdit, "group_edit"}}) {
+        if (QMdiSubWindow* window = frame.openEditor(command)) grab(*window, dir, name);
+    }
     AppContext& context = frame.context();
     CAboutDlg about(context, &frame);
     grab(about, dir, "about");

@@ -3,7 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
-#include <QGridLayout>
+#include <QVBoxLayout>
 #include <QLabel>
 
 #include "channels/channel_functions.h"
@@ -126,20 +126,22 @@ CChEditView::CChEditView(AppContext& context, QWidget* parent)
         form->addRow(label(f), spin);
     }
 
-    auto* checks = new QGridLayout;
-    int n = 0;
-    for (int f = field::kBusyLockout; f <= field::kEmergency; ++f, ++n) {
+    auto* checks = new QVBoxLayout;
+    for (int f = field::kBusyLockout; f <= field::kEmergency; ++f) {
+        if (f == field::kPriority1) checks->addSpacing(12);  // the channel references
         auto* box = new QCheckBox(label(f), this);
         box->setObjectName(id(f));
-        checks->addWidget(box, n % 5, n / 5);
+        checks->addWidget(box);
         checks_[f] = box;
         connect(box, &QCheckBox::clicked, this, [this, f](bool on) {
             fields_.setChecked(group_, channel_, f, on);
             changed();
         });
     }
+    checks->addStretch();
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(form, 3);
+    layout->addSpacing(16);
     layout->addLayout(checks, 2);
     connect(context.notifier.get(), &ChangeNotifier::channelsChanged, this, &CChEditView::refresh);
     connect(context.notifier.get(), &ChangeNotifier::imageReplaced, this, &CChEditView::refresh);
