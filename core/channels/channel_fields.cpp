@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "features/key_defaults.h"
+#include "features/remote_list.h"
 #include "files/language.h"
 #include "model/model_tables.h"
 #include "model/numeric_text.h"
@@ -59,6 +60,52 @@ std::size_t referenceAt(int kind) {
 
 }  // namespace
 
+namespace {
+std::size_t listBase(bool repeater) {
+    return repeater ? kCommon + common::kRepeaterList : kRemoteRepeater;
+}
+}  // namespace
+
+int ChannelFields::listEntry(int g, int c, bool repeater) const {
+    const int entries = repeater ? common::kRepeaterListEntries : 15;
+    for (int i = 0; i < entries; ++i) {
+        const std::size_t at = listBase(repeater) + 2 * static_cast<std::size_t>(i);
+        if (image_.mainByte(at) == g + 1 && image_.mainByte(at + 1) == c + 1) return i + 1;
+    }
+    return 0;
+}
+
+int ChannelFields::setListEntry(int g, int c, bool repeater, int n) {
+    if (!cells_.store().channelExists(g, c)) return -1;
+    const int capacity = repeater ? (hasSecondBand(image_) ? common::kRepeaterListEntries : 0)
+                                  : remoteListCapacity(image_).value_or(0);
+    if (n < 0 || n > capacity) return -1;
+    if (repeater && n > 0) {
+        // The two repeater channels must lie on different bands.
+        const std::size_t other = listBase(true) + 2 * static_cast<std::size_t>(n == 1 ? 1 : 0);
+        const int og = image_.mainByte(other), oc = image_.mainByte(other + 1);
+        if (og != 0xFF && oc != 0xFF && !(og == g + 1 && oc == c + 1) &&
+            cells_.store().channelExists(og - 1, oc - 1)) {
+            const auto band = [&](int gg, int cc) {
+                return readWord(image_.channelRecord(cells_.store().findChannel(gg, cc)), 0x0E) &
+                       0x0100;
+            };
+            if (band(og - 1, oc - 1) == band(g, c)) return -2;
+        }
+    }
+    if (const int old = listEntry(g, c, repeater); old > 0) {
+        const std::size_t at = listBase(repeater) + 2 * static_cast<std::size_t>(old - 1);
+        image_.mainByte(at) = 0xFF;
+        image_.mainByte(at + 1) = 0xFF;
+    }
+    if (n > 0) {
+        const std::size_t at = listBase(repeater) + 2 * static_cast<std::size_t>(n - 1);
+        image_.mainByte(at) = static_cast<std::uint8_t>(g + 1);
+        image_.mainByte(at + 1) = static_cast<std::uint8_t>(c + 1);
+    }
+    return 0;
+}
+
 std::string ChannelFields::fieldText(int g, int c, int f) const {
     if (f == field::kGroup) return std::to_string(g + 1);
     if (f == field::kChannel) return std::to_string(c + 1);
@@ -83,6 +130,11 @@ std::string ChannelFields::fieldText(int g, int c, int f) const {
         }
         case field::kSignalling:
             return cells.cellText(g, c, column::kSignalling);
+        case field::kRemote:
+        case field::kRepeater: {
+            const int n = listEntry(g, c, f == field::kRepeater);
+            return n > 0 ? std::to_string(n) : std::string();
+        }
         case field::kScrambler: {
             const int code = image_.channelRecord(cells.store().findChannel(g, c))[0x0E];
             if (code == 0xFF) return std::string(texts_.text(278));

@@ -44,6 +44,12 @@ class ChannelFields {
     // A check box; references act only while their function is available.
     void setChecked(int g, int c, int f, bool on);
     bool referenceAvailable(int kind) const;
+    // Remote and repeater channel: the 1-based entry of the list that holds this channel
+    // (0 = none). Setting n puts the channel into entry n (0 takes it out); the result is
+    // 0, or -1 when the list has no entry n, or (repeater) -2 when the other entry's
+    // channel is on the same band.
+    int listEntry(int g, int c, bool repeater) const;
+    int setListEntry(int g, int c, bool repeater, int n);
     ChannelCells& cells() { return cells_; }
     const ChannelCells& cells() const { return cells_; }
 

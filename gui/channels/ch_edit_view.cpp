@@ -3,8 +3,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
-#include <QVBoxLayout>
 #include <QLabel>
+#include <QVBoxLayout>
 
 #include "channels/channel_functions.h"
 #include "grid/char_filter.h"
@@ -118,12 +118,26 @@ CChEditView::CChEditView(AppContext& context, QWidget* parent)
         fields_.setScrambler(group_, channel_, std::to_string((now + d + 17) % 17));
         changed();
     });
-    // Remote and repeater channels come with their lists' window.
     for (int f : {field::kRemote, field::kRepeater}) {
-        auto* spin = new SpinEdit(filter::kDigits, 3, this);
+        auto* spin = new SpinEdit(filter::kDigits, 2, this);
         spin->setIds(id(f), f == field::kRemote ? "1022" : "1024");
-        spin->setEnabled(false);
         form->addRow(label(f), spin);
+        lists_[f] = spin;
+        const bool repeater = f == field::kRepeater;
+        auto apply = [this, spin, repeater](long n) {
+            const int result =
+                fields_.setListEntry(group_, channel_, repeater, static_cast<int>(std::max(0L, n)));
+            if (result == -1) showMessage(240);
+            if (result == -2) showMessage(243);
+            changed();
+        };
+        connect(spin, &SpinEdit::committed, this, [this, f, apply](const QString& t) {
+            if (t == QString::fromStdString(fields_.fieldText(group_, channel_, f))) return;
+            apply(parseInteger(t.toStdString()));
+        });
+        connect(spin, &SpinEdit::stepped, this, [this, repeater, apply](int d) {
+            apply(fields_.listEntry(group_, channel_, repeater) + d);
+        });
     }
 
     auto* checks = new QVBoxLayout;
@@ -177,6 +191,10 @@ void CChEditView::refresh() {
         signalling_->setCurrentIndex(*v <= 4 ? *v : -1);
     width_->setEnabled(exists && fields_.listValue(group_, channel_, field::kWidth).has_value());
     scrambler_->setText(show(field::kScrambler));
+    for (auto& [f, spin] : lists_) {
+        spin->setText(show(f));
+        spin->setEnabled(exists);
+    }
     for (auto& [f, box] : checks_) {
         box->setChecked(fields_.fieldChecked(group_, channel_, f));
         const bool reference = f >= field::kPriority1;

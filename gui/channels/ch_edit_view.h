@@ -45,6 +45,7 @@ class CChEditView : public QWidget {
     QComboBox* signalling_;
     SpinEdit* scrambler_;
     std::map<int, QCheckBox*> checks_;
+    std::map<int, SpinEdit*> lists_;
 };
 
 }  // namespace zid::gui

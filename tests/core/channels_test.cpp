@@ -222,6 +222,29 @@ TEST_F(ChannelsTest, ChannelEditFields) {
     EXPECT_EQ(fields.fieldText(1, 2, field::kPower), "#199");
 }
 
+TEST_F(ChannelsTest, RemoteAndRepeaterEntries) {
+    add(0, 0, "150.0");
+    ChannelFields fields(image, texts);
+    EXPECT_EQ(fields.setListEntry(0, 0, false, 1), -1);  // no remote option: no entries
+    image.mainByte(kModelRecord + 7) |= 0x01 | 0x02;     // three entries
+    EXPECT_EQ(fields.setListEntry(0, 0, false, 3), 0);
+    EXPECT_EQ(fields.fieldText(0, 0, field::kRemote), "3");
+    EXPECT_EQ(fields.setListEntry(0, 0, false, 4), -1);
+    EXPECT_EQ(fields.setListEntry(0, 0, false, 1), 0);  // moves to entry 1
+    EXPECT_EQ(image.mainByte(kRemoteRepeater + 4), 0xFF);
+    EXPECT_EQ(fields.listEntry(0, 0, false), 1);
+
+    test::makeNew(image, test::record("Q0120", 4, 0x40, 6));
+    add(0, 0, "150.0");
+    add(0, 1, "151.0");
+    add(0, 2, "460.0");
+    EXPECT_EQ(fields.setListEntry(0, 0, true, 1), 0);
+    EXPECT_EQ(fields.setListEntry(0, 1, true, 2), -2);  // same band as entry 1
+    EXPECT_EQ(fields.setListEntry(0, 2, true, 2), 0);
+    EXPECT_EQ(fields.setListEntry(0, 2, true, 0), 0);
+    EXPECT_EQ(fields.listEntry(0, 2, true), 0);
+}
+
 TEST_F(ChannelsTest, GroupFieldsAndFunctions) {
     GroupFields group(image, texts);
     const std::tuple<int, const char*, const char*, int> cases[] = {
