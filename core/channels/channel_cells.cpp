@@ -143,8 +143,29 @@ CellResult ChannelCells::setReceive(std::string_view text, int g, int c, bool in
             writeWord(record, 0x0E, static_cast<std::uint16_t>(readWord(record, 0x0E) | 0x0200));
         }
     }
+    if (band2 != wasBand2) keepRepeaterPairOnTwoBands(g, c);
     followLowBandWidth();
     return result;
+}
+
+// The two repeater channels must stay on different bands: a channel that moved onto the band
+// of the other entry leaves the repeater list.
+void ChannelCells::keepRepeaterPairOnTwoBands(int g, int c) {
+    const std::size_t base = kCommon + common::kRepeaterList;
+    for (int i = 0; i < 2; ++i) {
+        const std::size_t mine = base + 2 * static_cast<std::size_t>(i);
+        const std::size_t other = base + 2 * static_cast<std::size_t>(1 - i);
+        if (image_.mainByte(mine) != g + 1 || image_.mainByte(mine + 1) != c + 1) continue;
+        const int og = image_.mainByte(other) - 1, oc = image_.mainByte(other + 1) - 1;
+        if (!store_.channelExists(og, oc)) continue;
+        const auto bandOf = [&](int gg, int cc) {
+            return readWord(image_.channelRecord(store_.findChannel(gg, cc)), 0x0E) & kBandBit;
+        };
+        if (bandOf(og, oc) == bandOf(g, c)) {
+            image_.mainByte(mine) = 0xFF;
+            image_.mainByte(mine + 1) = 0xFF;
+        }
+    }
 }
 
 // On a model with a low band, low-band channels take their width from the noise blanker setting.

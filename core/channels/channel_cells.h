@@ -44,6 +44,7 @@ class ChannelCells {
     CellResult setReceive(std::string_view text, int g, int c, bool interactive, bool created);
     CellResult setTransmit(std::string_view text, int id, bool interactive);
     void followLowBandWidth();
+    void keepRepeaterPairOnTwoBands(int g, int c);
 
     RadioImage& image_;
     const LanguageTexts& texts_;

@@ -241,8 +241,11 @@ TEST_F(ChannelsTest, RemoteAndRepeaterEntries) {
     EXPECT_EQ(fields.setListEntry(0, 0, true, 1), 0);
     EXPECT_EQ(fields.setListEntry(0, 1, true, 2), -2);  // same band as entry 1
     EXPECT_EQ(fields.setListEntry(0, 2, true, 2), 0);
-    EXPECT_EQ(fields.setListEntry(0, 2, true, 0), 0);
+    // A repeater channel moved onto the other entry's band leaves the list.
+    EXPECT_EQ(fields.listEntry(0, 2, true), 2);
+    add(0, 2, "152.0");
     EXPECT_EQ(fields.listEntry(0, 2, true), 0);
+    EXPECT_EQ(fields.listEntry(0, 0, true), 1);
 }
 
 TEST_F(ChannelsTest, GroupFieldsAndFunctions) {
