@@ -8,5 +8,6 @@ void addNewCommand(CLI::App& app, int& exitCode);
 void addInfoCommand(CLI::App& app, int& exitCode);
 void addLinkCommands(CLI::App& app, int& exitCode);
 void addChannelCommands(CLI::App& app, int& exitCode);
+void addSettingsCommands(CLI::App& app, int& exitCode);
 
 }  // namespace zid::cli

@@ -15,6 +15,7 @@ int main(int argc, char** argv) {
     zid::cli::addInfoCommand(app, exitCode);
     zid::cli::addLinkCommands(app, exitCode);
     zid::cli::addChannelCommands(app, exitCode);
+    zid::cli::addSettingsCommands(app, exitCode);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

@@ -1,0 +1,82 @@
+#pragma once
+// The feature editors as data: a view has pages, a page has control rows, and each row
+// knows how to show its value, commit a typed text, step, offer its list and whether it
+// is enabled. The desktop's generic form view, the printer and zid-cli read these tables.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "model/model_tables.h"
+#include "model/radio_image.h"
+
+namespace zid {
+
+class LanguageTexts;
+
+struct FeatureContext {
+    RadioImage& image;
+    const LanguageTexts& texts;
+};
+
+enum class RowKind { Separator = 0, Edit = 1, EditSpin = 2, List = 3, Check = 4, GroupBox = 7 };
+
+// What a change needs refreshed beyond its own row.
+namespace refresh {
+inline constexpr int kNone = 0, kChannelViews = 1, kChannelInfo = 2;
+}
+
+struct CommitOutcome {
+    bool accepted = true;
+    int message = 0;  // language text to show, 0 for none
+};
+
+struct FeatureRow {
+    int labelId = 0;  // control ids of the label, the value control and the spin
+    int valueId = 0;
+    int spinId = 0;
+    int labelText = 0;  // language text; 0 keeps no label
+    RowKind kind = RowKind::Separator;
+    int filter = 0;  // character class of an edit
+    std::function<int(const FeatureContext&)> maxLength;
+    int help = 0;
+    // Text and number shown (edit text, list item text, check state).
+    std::function<std::string(const FeatureContext&)> text;
+    std::function<int(const FeatureContext&)> number;
+    std::function<CommitOutcome(FeatureContext&, const std::string&)> commit;  // edits
+    std::function<void(FeatureContext&, int)> step;                           // spins: +1 / -1
+    std::function<std::vector<ListItem>(const FeatureContext&)> options;       // lists
+    std::function<void(FeatureContext&, int)> choose;  // list data byte, or check state 0/1
+    std::function<bool(const FeatureContext&)> enabled;
+    std::function<void(FeatureContext&)> leave;  // when the control loses the focus
+    std::vector<int> dependents;                 // rows of the page shown again after a change
+    int refreshes = refresh::kNone;
+};
+
+struct FeaturePage {
+    int captionText;
+    std::vector<FeatureRow> rows;
+};
+
+struct FeatureViewTable {
+    int command;       // menu command that opens the view
+    int titleText;     // window caption
+    int help;          // help context of the view
+    std::vector<FeaturePage> pages;
+};
+
+// The views whose tables exist, in menu order.
+const std::vector<FeatureViewTable>& featureViews();
+const FeatureViewTable* featureView(int command);
+
+// Shared helpers for the tables.
+namespace rows {
+// Spin rules: wrapping within [min, max] by step; and wrapping through Off (0xFF).
+int wrapStep(int value, int min, int max, int step, int direction);
+int wrapStepThroughOff(int value, int min, int max, int step, int direction);
+// Parse, clamp and round down to the step.
+int clampToStep(long value, int min, int max, int step);
+bool enabledAlways(const FeatureContext&);
+}  // namespace rows
+
+}  // namespace zid

@@ -1,0 +1,438 @@
+#include "features/optional_features.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "channels/channel_store.h"
+#include "features/key_defaults.h"
+#include "files/language.h"
+#include "grid/char_filter.h"
+#include "model/numeric_text.h"
+
+namespace zid {
+
+using namespace layout;
+
+namespace {
+
+constexpr int kHelpView = 32;
+std::uint8_t& at(FeatureContext& c, std::size_t offset) { return c.image.mainByte(offset); }
+int get(const FeatureContext& c, std::size_t offset) { return c.image.mainByte(offset); }
+std::string text(const FeatureContext& c, int n) { return std::string(c.texts.text(n)); }
+auto fixedLength(int n) {
+    return [n](const FeatureContext&) { return n; };
+}
+
+FeatureRow groupBox(int labelText, int id, int help) {
+    FeatureRow r;
+    r.labelId = r.valueId = id;
+    r.labelText = labelText;
+    r.kind = RowKind::GroupBox;
+    r.help = help;
+    return r;
+}
+
+// A check box on one byte: `isOn` reads it, `onValue`/`offValue` are stored.
+FeatureRow check(int labelText, int id, std::size_t offset, int help, int onValue = 1, int offValue = 0,
+                 std::function<bool(int)> isOn = nullptr) {
+    FeatureRow r;
+    r.labelId = r.valueId = id;
+    r.labelText = labelText;
+    r.kind = RowKind::Check;
+    r.help = help;
+    if (!isOn) isOn = [onValue](int v) { return v == onValue; };
+    r.number = [offset, isOn](const FeatureContext& c) { return isOn(get(c, offset)) ? 1 : 0; };
+    r.text = [r](const FeatureContext& c) { return r.number(c) ? "on" : "off"; };
+    r.choose = [offset, onValue, offValue](FeatureContext& c, int on) {
+        at(c, offset) = static_cast<std::uint8_t>(on ? onValue : offValue);
+    };
+    return r;
+}
+
+// A drop-down list on one byte; the shown item is the one whose data equals the byte.
+FeatureRow list(int labelText, int id, std::size_t offset, std::vector<std::pair<int, int>> items, int help) {
+    FeatureRow r;
+    r.labelId = id - 1;
+    r.valueId = id;
+    r.labelText = labelText;
+    r.kind = RowKind::List;
+    r.help = help;
+    r.options = [items](const FeatureContext& c) {
+        std::vector<ListItem> out;
+        for (auto [t, data] : items) out.push_back({text(c, t), data});
+        return out;
+    };
+    r.number = [offset](const FeatureContext& c) { return get(c, offset); };
+    r.text = [items, offset](const FeatureContext& c) {
+        for (auto [t, data] : items)
+            if (data == get(c, offset)) return text(c, t);
+        return std::string();
+    };
+    r.choose = [offset](FeatureContext& c, int data) { at(c, offset) = static_cast<std::uint8_t>(data); };
+    return r;
+}
+
+// A number with a spin on one byte: 0..max by 1, an optional special text for one value.
+FeatureRow number(int labelText, int id, int spin, std::size_t offset, int min, int max, int help, int length) {
+    FeatureRow r;
+    r.labelId = id - 1;
+    r.valueId = id;
+    r.spinId = spin;
+    r.labelText = labelText;
+    r.kind = RowKind::EditSpin;
+    r.filter = filter::kDigits;
+    r.maxLength = fixedLength(length);
+    r.help = help;
+    r.number = [offset](const FeatureContext& c) { return get(c, offset); };
+    r.text = [offset](const FeatureContext& c) { return std::to_string(get(c, offset)); };
+    r.commit = [offset, min, max](FeatureContext& c, const std::string& t) {
+        at(c, offset) = static_cast<std::uint8_t>(rows::clampToStep(parseInteger(t), min, max, 1));
+        return CommitOutcome{};
+    };
+    r.step = [offset, min, max](FeatureContext& c, int d) {
+        at(c, offset) = static_cast<std::uint8_t>(rows::wrapStep(get(c, offset), min, max, 1, d));
+    };
+    return r;
+}
+
+// Channel and Group Text Size: 0 shows text 262; the pair adds up to the maximum.
+FeatureRow textSize(int labelText, int id, int spin, std::size_t offset, std::size_t other, int help, bool channel) {
+    FeatureRow r = number(labelText, id, spin, offset, 0, 8, help, 1);
+    r.maxLength = [](const FeatureContext& c) { return head14(c.image) ? 2 : 1; };
+    r.text = [offset](const FeatureContext& c) {
+        return get(c, offset) == 0 ? text(c, 262) : std::to_string(get(c, offset));
+    };
+    auto store = [offset, other](FeatureContext& c, int value) {
+        const int max = textSizeMaximum(c.image);
+        at(c, offset) = static_cast<std::uint8_t>(value);
+        at(c, other) = static_cast<std::uint8_t>(max - value);
+    };
+    r.commit = [store, channel](FeatureContext& c, const std::string& t) {
+        const int max = textSizeMaximum(c.image);
+        if (t == text(c, 262)) store(c, 0);
+        else if (t.empty()) store(c, channel ? max : 0);
+        else store(c, rows::clampToStep(parseInteger(t), 0, max, 1));
+        return CommitOutcome{};
+    };
+    r.step = [offset, store](FeatureContext& c, int d) {
+        store(c, rows::wrapStep(get(c, offset), 0, textSizeMaximum(c.image), 1, d));
+    };
+    r.refreshes = refresh::kChannelViews;
+    return r;
+}
+
+// Power On, Control, Warning and Alert Tone: 0..31 or Off (0xFF, text 263).
+FeatureRow toneLevel(int labelText, int id, int spin, std::size_t offset, int help) {
+    FeatureRow r = number(labelText, id, spin, offset, 0, 31, help, 2);
+    r.filter = filter::kDigitsOrC;
+    r.text = [offset](const FeatureContext& c) {
+        return get(c, offset) == 0xFF ? text(c, 263) : std::to_string(get(c, offset));
+    };
+    r.commit = [offset](FeatureContext& c, const std::string& t) {
+        const std::string off = text(c, 263);
+        if (t.empty() || t == off || (!off.empty() && t[0] == off[0])) at(c, offset) = 0xFF;
+        else at(c, offset) = static_cast<std::uint8_t>(rows::clampToStep(parseInteger(t), 0, 31, 1));
+        return CommitOutcome{};
+    };
+    r.step = [offset](FeatureContext& c, int d) {
+        at(c, offset) = static_cast<std::uint8_t>(rows::wrapStepThroughOff(get(c, offset), 0, 31, 1, d));
+    };
+    return r;
+}
+
+// Home Group and Home Channel: the home reference (group index, channel index).
+constexpr std::size_t kHomeGroup = kCommon + common::kChannelReferences + 4;
+constexpr std::size_t kHomeChannel = kHomeGroup + 1;
+
+FeatureRow homeReference(bool channelByte) {
+    FeatureRow r;
+    r.labelId = channelByte ? 0 : 1386;
+    r.valueId = channelByte ? 1388 : 1387;
+    r.labelText = channelByte ? 0 : 407;
+    r.kind = RowKind::Edit;
+    r.filter = filter::kDigits;
+    r.maxLength = fixedLength(3);
+    r.help = 119;
+    const std::size_t offset = channelByte ? kHomeChannel : kHomeGroup;
+    r.number = [offset](const FeatureContext& c) { return get(c, offset); };
+    r.text = [offset](const FeatureContext& c) {
+        return get(c, offset) == 0xFF ? std::string() : std::to_string(get(c, offset) + 1);
+    };
+    r.commit = [offset, channelByte](FeatureContext& c, const std::string& t) {
+        if (t.empty()) {
+            at(c, offset) = 0xFF;
+            return CommitOutcome{};
+        }
+        const long n = parseInteger(t);
+        if (!channelByte && get(c, offset) != 0xFF && n == get(c, offset) + 1) return CommitOutcome{};
+        const ChannelStore store = ChannelStore::reader(c.image);
+        const bool exists = channelByte ? store.channelExists(get(c, kHomeGroup), static_cast<int>(n) - 1)
+                                        : store.groupInUse(static_cast<int>(n) - 1);
+        if (n < 1 || n > 254 || !exists) return CommitOutcome{false, 241};
+        at(c, offset) = static_cast<std::uint8_t>(n - 1);
+        return CommitOutcome{};
+    };
+    r.enabled = [channelByte](const FeatureContext& c) {
+        return homeFunctionAssigned(c.image) && (!channelByte || get(c, kHomeGroup) != 0xFF);
+    };
+    r.dependents = {9, 10};
+    r.refreshes = refresh::kChannelInfo;
+    return r;
+}
+
+FeatureRow powerOnText() {
+    FeatureRow r;
+    r.labelId = 1192;
+    r.valueId = 1193;
+    r.labelText = 402;
+    r.kind = RowKind::Edit;
+    r.filter = filter::kName;
+    r.maxLength = [](const FeatureContext& c) { return head14(c.image) ? 14 : 8; };
+    r.help = 104;
+    r.text = [](const FeatureContext& c) {
+        std::string t;
+        for (std::size_t i = 0; i < 14; ++i) {
+            const std::uint8_t b = c.image.mainByte(kFeature + i);
+            if (b == 0xFF) break;
+            t += static_cast<char>(b);
+        }
+        while (!t.empty() && t.back() == ' ') t.pop_back();
+        return head14(c.image) ? t : t.substr(0, 8);
+    };
+    r.commit = [](FeatureContext& c, const std::string& t) {
+        auto field = c.image.mainSpan(kFeature, 14);
+        const bool blank = std::all_of(t.begin(), t.end(), [](char ch) { return ch == ' '; });
+        if (blank) {
+            std::fill(field.begin(), field.end(), 0xFF);
+        } else {
+            std::fill(field.begin(), field.end(), ' ');
+            std::memcpy(field.data(), t.data(), std::min<std::size_t>(t.size(), 14));
+        }
+        return CommitOutcome{};
+    };
+    return r;
+}
+
+// Connect and Disconnect ID: a length byte and up to 16 DTMF characters in a 32-byte field.
+FeatureRow dtmfId(int labelText, int id, std::size_t lengthAt, std::size_t charsAt, int help) {
+    FeatureRow r;
+    r.labelId = id - 100;
+    r.valueId = id;
+    r.labelText = labelText;
+    r.kind = RowKind::Edit;
+    r.filter = filter::kDtmf;
+    r.maxLength = fixedLength(16);
+    r.help = help;
+    r.text = [lengthAt, charsAt](const FeatureContext& c) {
+        const int n = std::min<int>(get(c, lengthAt), 16);
+        std::string t;
+        for (int i = 0; i < n; ++i) t += static_cast<char>(get(c, charsAt + static_cast<std::size_t>(i)));
+        return t;
+    };
+    r.commit = [lengthAt, charsAt](FeatureContext& c, const std::string& t) {
+        auto field = c.image.mainSpan(charsAt, 32);
+        std::fill(field.begin(), field.end(), 0xFF);
+        const std::size_t n = std::min<std::size_t>(t.size(), 16);
+        std::memcpy(field.data(), t.data(), n);
+        at(c, lengthAt) = static_cast<std::uint8_t>(n);
+        return CommitOutcome{};
+    };
+    return r;
+}
+
+int idFormat(const FeatureContext& c) { return get(c, 0x34); }
+
+}  // namespace
+
+bool head14(const RadioImage& image) {
+    const std::uint8_t config = image.mainByte(kModelRecord + model::kConfig);
+    return (config & model::kHead1Type1) || ((config & model::kSecondHead) && (config & model::kHead2Type1));
+}
+
+int textSizeMaximum(const RadioImage& image) { return head14(image) ? 14 : 8; }
+
+bool homeFunctionAssigned(const RadioImage& image) {
+    if (findKeyFunction(image, 17) || findKeyFunction(image, 18)) return true;
+    const bool secondHead = hasSecondHead(image), secondDeck = hasSecondBand(image);
+    const int heads[] = {10, 11, 12, 13};
+    for (int i = 0; i < (secondHead ? 4 : 2); ++i)
+        if (image.mainByte(0x0320 + static_cast<std::size_t>(heads[i])) == 7) return true;
+    for (int p = 0; p < (secondDeck ? 10 : 5); ++p)
+        if (image.mainByte(0x0320 + static_cast<std::size_t>(p)) == 7) return true;
+    return false;
+}
+
+bool noiseBlankerModel(const RadioImage& image) {
+    const int code = bandCode(image, 0);
+    if (code >= 1 && code <= 3) return true;
+    const int code2 = bandCode(image, 1);
+    return hasSecondBand(image) && code2 >= 1 && code2 <= 3;
+}
+
+void propagateNoiseBlanker(RadioImage& image) {
+    std::uint8_t& setting = image.mainByte(kCommon + common::kNoiseBlanker);
+    if (setting == 0xFF) setting = 0;
+    for (int id = 0; id < kChannelRecordCount; ++id) {
+        if (!image.channelRecordInUse(id)) continue;
+        auto record = image.channelRecord(id);
+        const bool band2 = (readWord(record, 0x0E) & 0x0100) != 0;
+        const int code = bandCode(image, band2 ? 1 : 0);
+        if (code < 1 || code > 3) continue;
+        const std::uint16_t w = readWord(record, 0x0C);
+        writeWord(record, 0x0C, static_cast<std::uint16_t>((setting & 1) ? (w | 0x0400) : (w & ~0x0400)));
+    }
+}
+
+void applyIdFormatToChannels(RadioImage& image) {
+    if (image.mainByte(kCommon + common::kIdFormat) != 2) return;
+    const bool option1 = (image.mainByte(kModelRecord + model::kOption1) & 0x02) != 0;
+    const bool option2 = (image.mainByte(kModelRecord + model::kOption2) & 0x02) != 0;
+    for (int id = 0; id < kChannelRecordCount; ++id) {
+        if (!image.channelRecordInUse(id)) continue;
+        auto record = image.channelRecord(id);
+        const bool band2 = (readWord(record, 0x0E) & 0x0100) != 0;
+        if (!(band2 ? option2 : option1)) record[0x0C] &= static_cast<std::uint8_t>(~0x08);
+    }
+}
+
+FeatureViewTable optionalFeaturesTable() {
+    FeaturePage page0{396, {}};
+    auto& p0 = page0.rows;
+    p0.push_back(textSize(398, 1182, 1209, kCommon + 0x10, kCommon + 0x11, 100, true));
+    p0.push_back(textSize(399, 1185, 1210, kCommon + 0x11, kCommon + 0x10, 101, false));
+    p0[0].dependents = {1};
+    p0[1].dependents = {0};
+    p0.push_back(number(400, 1187, 1211, kCommon + 0x16, 0, 31, 102, 2));
+    FeatureRow squelch = number(401, 1329, 1089, kCommon + 0x18, 0, 15, 103, 2);
+    squelch.commit = [](FeatureContext& c, const std::string& t) {
+        at(c, kCommon + 0x18) = static_cast<std::uint8_t>(t.empty() ? 1 : rows::clampToStep(parseInteger(t), 0, 15, 1));
+        return CommitOutcome{};
+    };
+    p0.push_back(squelch);
+    p0.push_back(powerOnText());
+    p0.push_back(list(403, 1014, kCommon + 0x2C, {{292, 0}, {293, 1}}, 106));
+    p0.push_back(list(404, 1016, kCommon + 0x23, {{278, 0}, {345, 1}, {344, 2}}, 107));
+    FeatureRow timedOff = number(405, 1332, 1091, kCommon + 0x3A, 0, 8, 108, 1);
+    timedOff.text = [](const FeatureContext& c) {
+        return get(c, kCommon + 0x3A) == 0 ? text(c, 278) : std::to_string(get(c, kCommon + 0x3A));
+    };
+    timedOff.commit = [](FeatureContext& c, const std::string& t) {
+        at(c, kCommon + 0x3A) =
+            static_cast<std::uint8_t>(t == text(c, 278) ? 0 : rows::clampToStep(parseInteger(t), 0, 8, 1));
+        return CommitOutcome{};
+    };
+    p0.push_back(timedOff);
+    FeatureRow monitor = list(406, 1018, kCommon + 0x3C, {{282, 0}, {305, 1}, {306, 2}}, 109);
+    monitor.enabled = [](const FeatureContext& c) { return hasSecondHead(c.image); };
+    p0.push_back(monitor);
+    p0.push_back(homeReference(false));
+    p0.push_back(homeReference(true));
+    FeatureRow blanker = check(408, 1333, kCommon + 0x0F, 120, 0, 1, [](int v) { return v == 0; });
+    blanker.enabled = [](const FeatureContext& c) { return noiseBlankerModel(c.image); };
+    blanker.choose = [](FeatureContext& c, int on) {
+        if (!noiseBlankerModel(c.image)) return;  // the click is ignored altogether
+        at(c, kCommon + 0x0F) = on ? 0 : 1;
+        propagateNoiseBlanker(c.image);
+    };
+    blanker.refreshes = refresh::kChannelViews;
+    p0.push_back(blanker);
+    p0.push_back(check(409, 1331, kCommon + 0x17, 110));
+    p0.push_back(check(410, 1102, kCommon + 0x2D, 111));
+    p0.push_back(check(411, 1103, kCommon + 0x38, 112, 0, 0xFF, [](int v) { return v != 0xFF; }));
+    p0.push_back(check(412, 1095, kCommon + 0x2E, 113));
+    p0.push_back(check(413, 1097, kCommon + 0x3B, 114));
+    p0.push_back(check(414, 1096, kCommon + 0x1B, 115));
+    p0.push_back(check(415, 1094, kCommon + 0x3E, 116));
+    FeatureRow qt = check(416, 1099, kCommon + 0x3F, 117);
+    qt.dependents = {20};
+    p0.push_back(qt);
+    FeatureRow ste = check(417, 1100, kCommon + 0x3D, 118);
+    ste.enabled = [](const FeatureContext& c) { return get(c, kCommon + 0x3F) == 1; };
+    p0.push_back(ste);
+    p0.push_back(groupBox(418, 1023, 105));
+    FeatureRow logic = list(419, 1012, kCommon + 0x39, {{263, 0xFF}, {295, 0}}, 105);
+    logic.text = [](const FeatureContext& c) { return text(c, get(c, kCommon + 0x39) == 0 ? 295 : 263); };
+    logic.dependents = {23};
+    p0.push_back(logic);
+    FeatureRow seconds = number(420, 1330, 1090, kCommon + 0x39, 1, 30, 105, 2);
+    seconds.text = [](const FeatureContext& c) {
+        const int v = get(c, kCommon + 0x39);
+        return v == 0xFF ? text(c, 296) : std::to_string(v);
+    };
+    seconds.commit = [](FeatureContext& c, const std::string& t) {
+        const long n = parseInteger(t);
+        at(c, kCommon + 0x39) = (t.empty() || t == text(c, 296) || n == 0)
+                                    ? 0xFF
+                                    : static_cast<std::uint8_t>(rows::clampToStep(n, 1, 30, 1));
+        return CommitOutcome{};
+    };
+    seconds.step = [](FeatureContext& c, int d) {
+        at(c, kCommon + 0x39) = static_cast<std::uint8_t>(rows::wrapStepThroughOff(get(c, kCommon + 0x39), 1, 30, 1, d));
+    };
+    seconds.enabled = [](const FeatureContext& c) { return get(c, kCommon + 0x39) != 0; };
+    seconds.dependents = {22};
+    p0.push_back(seconds);
+    FeatureRow line;
+    line.labelId = 1223;
+    line.help = kHelpView;
+    p0.push_back(line);
+
+    FeaturePage page1{397, {}};
+    auto& p1 = page1.rows;
+    p1.push_back(groupBox(421, 1208, kHelpView));
+    p1.push_back(toneLevel(422, 1058, 1241, kCommon + 0x12, 121));
+    p1.push_back(toneLevel(423, 1066, 1261, kCommon + 0x13, 122));
+    p1.push_back(toneLevel(424, 1067, 1262, kCommon + 0x14, 123));
+    p1.push_back(toneLevel(425, 1068, 1263, kCommon + 0x15, 124));
+    p1.push_back(groupBox(426, 1222, kHelpView));
+    p1.push_back(check(427, 1177, kCommon + 0x31, 131));
+    p1.push_back(check(428, 1180, kCommon + 0x32, 132));
+    p1.push_back(check(429, 1179, kCommon + 0x33, 133));
+    p1.push_back(groupBox(353, 1217, kHelpView));
+    FeatureRow format = list(430, 1172, kCommon + 0x34, {{247, 0}, {287, 1}, {288, 2}}, 141);
+    format.options = [](const FeatureContext& c) {
+        std::vector<ListItem> out{{text(c, 247), 0}, {text(c, 287), 1}};
+        if (optionChoice(c.image, 0) == 2 || (hasSecondBand(c.image) && optionChoice(c.image, 1) == 2))
+            out.push_back({text(c, 288), 2});
+        return out;
+    };
+    format.leave = [](FeatureContext& c) { applyIdFormatToChannels(c.image); };
+    format.dependents = {11, 12, 13, 14, 15};
+    format.refreshes = refresh::kChannelViews;
+    p1.push_back(format);
+    FeatureRow ptt = list(353, 1173, kCommon + 0x36, {{278, 0}, {289, 1}, {290, 2}, {291, 3}}, 142);
+    ptt.enabled = [](const FeatureContext& c) { return idFormat(c) != 2; };
+    ptt.dependents = {12, 13};
+    p1.push_back(ptt);
+    auto idEnabled = [](bool connect) {
+        return [connect](const FeatureContext& c) {
+            if (idFormat(c) == 1 || idFormat(c) == 2) return false;
+            if (get(c, kCommon + 0x37) != 0) return true;  // Dial ID
+            const int mode = get(c, kCommon + 0x36);
+            if (mode == 0) return false;
+            return connect ? mode != 2 : mode != 1;
+        };
+    };
+    FeatureRow connectId = dtmfId(431, 1174, kKeyPort + 0x00, kKeyPort + 0x02, 143);
+    connectId.enabled = idEnabled(true);
+    p1.push_back(connectId);
+    FeatureRow disconnectId = dtmfId(432, 1175, kKeyPort + 0x01, kKeyPort + 0x22, 144);
+    disconnectId.enabled = idEnabled(false);
+    p1.push_back(disconnectId);
+    FeatureRow dial = check(433, 1194, kCommon + 0x37, 146);
+    dial.enabled = [](const FeatureContext& c) { return idFormat(c) != 1 && idFormat(c) != 2; };
+    dial.dependents = {12, 13};
+    p1.push_back(dial);
+    FeatureRow inhibit = check(434, 1176, 0x3A22, 145, 1, 0xFF);
+    inhibit.enabled = [](const FeatureContext& c) { return idFormat(c) != 2; };
+    p1.push_back(inhibit);
+
+    for (auto* page : {&page0, &page1})
+        for (auto& r : page->rows) {
+            if (!r.enabled) r.enabled = rows::enabledAlways;
+            if (!r.maxLength) r.maxLength = fixedLength(0);
+        }
+    return FeatureViewTable{32774, 245, kHelpView, {page0, page1}};
+}
+
+}  // namespace zid

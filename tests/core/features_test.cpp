@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "channels/channel_cells.h"
+#include "features/key_defaults.h"
+#include "features/optional_features.h"
+#include "features/settings_text.h"
+#include "files/language.h"
+#include "test_support.h"
+
+namespace zid {
+namespace {
+
+using namespace layout;
+
+class OptionalFeaturesTest : public ::testing::Test {
+protected:
+    void SetUp() override { test::makeNew(image, defaultModelRecord()); }
+    const FeatureRow& row(int page, int r) { return featureView(32774)->pages[static_cast<std::size_t>(page)].rows[static_cast<std::size_t>(r)]; }
+    std::string shown(int page, int r) { return row(page, r).text(context); }
+    RadioImage image;
+    LanguageTexts texts = LanguageTexts::placeholder();
+    FeatureContext context{image, texts};
+};
+
+TEST_F(OptionalFeaturesTest, PagesAndTheirRows) {
+    const FeatureViewTable* view = featureView(32774);
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->pages.size(), 2u);
+    EXPECT_EQ(view->pages[0].rows.size(), 25u);
+    EXPECT_EQ(view->pages[1].rows.size(), 16u);
+    EXPECT_EQ(row(0, 3).valueId, 1329);
+    EXPECT_EQ(row(0, 3).spinId, 1089);
+    EXPECT_EQ(row(1, 10).valueId, 1172);
+}
+
+TEST_F(OptionalFeaturesTest, TextSizesAddUpToTheMaximum) {
+    row(0, 0).commit(context, "12");
+    EXPECT_EQ(image.mainByte(0x10), 8);
+    EXPECT_EQ(image.mainByte(0x11), 0);
+    EXPECT_EQ(shown(0, 1), "#262");
+    row(0, 1).commit(context, "#262");
+    EXPECT_EQ(image.mainByte(0x10), 8);
+    row(0, 1).commit(context, "");
+    EXPECT_EQ(image.mainByte(0x11), 0);
+    row(0, 0).step(context, +1);  // from the maximum it wraps to 0
+    EXPECT_EQ(image.mainByte(0x10), 0);
+    EXPECT_EQ(image.mainByte(0x11), 8);
+
+    test::makeNew(image, test::record("Q0120", 4, 0x04));  // a 14-character head
+    row(0, 0).commit(context, "12");
+    EXPECT_EQ(image.mainByte(0x10), 12);
+    EXPECT_EQ(image.mainByte(0x11), 2);
+    EXPECT_EQ(row(0, 0).maxLength(context), 2);
+}
+
+TEST_F(OptionalFeaturesTest, SpinsAndSpecialTexts) {
+    struct Case {
+        int page, row;
+        std::size_t offset;
+        int from, direction, to;
+    };
+    const Case cases[] = {
+        {1, 1, 0x12, 31, +1, 0xFF}, {1, 1, 0x12, 0xFF, +1, 0}, {1, 1, 0x12, 0, -1, 0xFF}, {1, 1, 0x12, 0xFF, -1, 31},
+        {0, 23, 0x39, 1, -1, 0xFF}, {0, 23, 0x39, 0xFF, -1, 30}, {0, 2, 0x16, 31, +1, 0},  {0, 2, 0x16, 0, -1, 31},
+        {0, 7, 0x3A, 8, +1, 0},
+    };
+    for (const Case& c : cases) {
+        image.mainByte(c.offset) = static_cast<std::uint8_t>(c.from);
+        row(c.page, c.row).step(context, c.direction);
+        EXPECT_EQ(image.mainByte(c.offset), c.to) << c.page << "/" << c.row << " from " << c.from;
+    }
+    image.mainByte(0x12) = 0xFF;
+    EXPECT_EQ(shown(1, 1), "#263");
+    for (const char* off : {"", "#263", "#x"}) {
+        image.mainByte(0x12) = 5;
+        row(1, 1).commit(context, off);
+        EXPECT_EQ(image.mainByte(0x12), 0xFF) << off;
+    }
+    row(1, 1).commit(context, "40");
+    EXPECT_EQ(image.mainByte(0x12), 31);
+    row(0, 3).commit(context, "");
+    EXPECT_EQ(image.mainByte(0x18), 1);  // an empty squelch is 1
+}
+
+TEST_F(OptionalFeaturesTest, SharedBytesAndEnableRules) {
+    row(0, 22).choose(context, 0);  // logic signal: steady
+    EXPECT_FALSE(row(0, 23).enabled(context));
+    row(0, 22).choose(context, 0xFF);
+    EXPECT_TRUE(row(0, 23).enabled(context));
+    EXPECT_EQ(shown(0, 23), "#296");
+    image.mainByte(0x39) = 12;
+    EXPECT_EQ(shown(0, 22), "#263");
+
+    image.mainByte(0x3D) = 1;
+    row(0, 19).choose(context, 0);
+    EXPECT_FALSE(row(0, 20).enabled(context));
+    EXPECT_EQ(image.mainByte(0x3D), 1);
+
+    row(0, 4).commit(context, "    ");
+    EXPECT_TRUE(allBytesAre(image.mainSpan(kFeature, 14), 0xFF));
+    EXPECT_EQ(shown(0, 4), "");
+    row(0, 4).commit(context, "HELLO");
+    EXPECT_EQ(shown(0, 4), "HELLO");
+    EXPECT_EQ(image.mainByte(kFeature + 13), ' ');
+
+    // Page 1: ID Format governs the ID rows.
+    EXPECT_FALSE(row(1, 12).enabled(context));  // PTT ID off
+    row(1, 11).choose(context, 1);
+    EXPECT_TRUE(row(1, 12).enabled(context));
+    EXPECT_FALSE(row(1, 13).enabled(context));
+    row(1, 10).choose(context, 1);
+    EXPECT_FALSE(row(1, 12).enabled(context));
+    EXPECT_FALSE(row(1, 14).enabled(context));
+    EXPECT_EQ(row(1, 10).options(context).size(), 2u);  // no data option: no "288"
+    row(1, 12).commit(context, "12AB");
+    EXPECT_EQ(image.mainByte(kKeyPort), 4);
+    EXPECT_EQ(image.mainByte(kKeyPort + 2 + 4), 0xFF);
+}
+
+TEST_F(OptionalFeaturesTest, HomeReferenceAndPropagation) {
+    EXPECT_FALSE(row(0, 9).enabled(context));
+    image.mainByte(panelKeyOffset(0, 5)) = 17;
+    EXPECT_TRUE(row(0, 9).enabled(context));
+    EXPECT_FALSE(row(0, 10).enabled(context));
+    EXPECT_EQ(row(0, 9).commit(context, "3").message, 241);  // group 3 is not in use
+    ChannelCells cells(image, texts);
+    cells.setCellText("150.0", 2, 4, column::kReceive, false);
+    EXPECT_TRUE(row(0, 9).commit(context, "3").accepted);
+    EXPECT_EQ(image.mainByte(0x54), 2);
+    EXPECT_EQ(row(0, 10).commit(context, "4").message, 241);
+    EXPECT_TRUE(row(0, 10).commit(context, "5").accepted);
+    EXPECT_EQ(image.mainByte(0x55), 4);
+
+    // Noise Blanker: only on a low-band model, and it reaches the channels.
+    row(0, 11).choose(context, 0);
+    EXPECT_EQ(image.mainByte(0x0F), 0);  // ignored on VHF
+    test::makeNew(image, test::record("Q0110", 1));
+    ChannelCells low(image, texts);
+    low.setCellText("33.4", 0, 0, column::kReceive, false);
+    row(0, 11).choose(context, 0);
+    EXPECT_EQ(image.mainByte(0x0F), 1);
+    EXPECT_TRUE(readWord(image.channelRecord(0), 0x0C) & 0x0400);
+    EXPECT_EQ(shown(0, 11), "off");
+}
+
+TEST_F(OptionalFeaturesTest, EverySettingReadsBackThroughTheTerminal) {
+    const auto lines = listSettings(context);
+    std::set<std::string> addresses;
+    for (const auto& line : lines) EXPECT_TRUE(addresses.insert(line.address).second) << line.address;
+    EXPECT_EQ(lines.size(), 36u);
+    const ImageCopy before = image.working();
+    for (const auto& line : lines) {
+        if (!line.enabled) continue;
+        EXPECT_EQ(applySetting(context, line.address, line.value), std::nullopt) << line.address;
+    }
+    EXPECT_TRUE(image.working() == before);
+    auto address = [&](int valueId) {
+        for (const auto& line : lines)
+            if (line.row->valueId == valueId) return line.address;
+        return std::string();
+    };
+    EXPECT_EQ(address(1329), "#245: #401");
+    EXPECT_EQ(address(1388), "#245: #407 (2)");  // the unlabelled Home Channel edit
+    EXPECT_TRUE(applySetting(context, address(1014), "sideways").has_value());
+    EXPECT_TRUE(applySetting(context, "Nowhere: at all", "1").has_value());
+    EXPECT_FALSE(applySetting(context, address(1329), "99").has_value());
+    EXPECT_EQ(image.mainByte(0x18), 15);
+}
+
+}  // namespace
+}  // namespace zid
