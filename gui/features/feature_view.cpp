@@ -1,0 +1,243 @@
+#include "features/feature_view.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "app/help_window.h"
+#include "files/language.h"
+#include "grid/spin_edit.h"
+
+namespace zid::gui {
+
+namespace {
+QString q(const std::string& s) { return QString::fromLocal8Bit(s.c_str()); }
+}  // namespace
+
+CFeatureView::CFeatureView(AppContext& context, const FeatureViewTable& table, QWidget* parent)
+    : QWidget(parent), context_(context), table_(table), feature_{context.image, context.texts} {
+    setObjectName(QString("featureView%1").arg(table.command));
+    tabs_ = new QTabWidget(this);
+    tabs_->setObjectName("tabs");
+    close_ = new QPushButton(context.text(13), this);
+    close_->setObjectName("1011");
+    help_ = new QPushButton(context.text(14), this);
+    help_->setObjectName("111");
+    connect(close_, &QPushButton::clicked, this, [this] {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
+        else close();
+    });
+    connect(help_, &QPushButton::clicked, this, [this] { HelpWindow::show(this, table_.help); });
+    build();
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(close_);
+    buttons->addWidget(help_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(tabs_);
+    layout->addLayout(buttons);
+    connect(tabs_, &QTabWidget::currentChanged, this, [this](int page) { runEnableRules(page); });
+    connect(context.notifier.get(), &ChangeNotifier::channelsChanged, this, &CFeatureView::refreshAll);
+    connect(context.notifier.get(), &ChangeNotifier::imageReplaced, this, &CFeatureView::refreshAll);
+    refreshAll();
+    resize(560, 640);
+}
+
+void CFeatureView::build() {
+    widgets_.resize(table_.pages.size());
+    for (std::size_t p = 0; p < table_.pages.size(); ++p) {
+        const FeaturePage& page = table_.pages[p];
+        auto* pageWidget = new QWidget;
+        auto* form = new QFormLayout(pageWidget);
+        widgets_[p].resize(page.rows.size());
+        for (std::size_t r = 0; r < page.rows.size(); ++r) {
+            const FeatureRow& row = page.rows[r];
+            const int pi = static_cast<int>(p), ri = static_cast<int>(r);
+            const QString label = row.labelText ? context_.text(row.labelText) : QString();
+            RowWidgets& w = widgets_[p][r];
+            switch (row.kind) {
+                case RowKind::Separator: {
+                    auto* line = new QFrame(pageWidget);
+                    line->setFrameShape(QFrame::HLine);
+                    line->setObjectName(QString::number(row.labelId));
+                    form->addRow(line);
+                    break;
+                }
+                case RowKind::GroupBox: {
+                    auto* heading = new QLabel(label, pageWidget);
+                    heading->setObjectName(QString::number(row.valueId));
+                    QFont bold = heading->font();
+                    bold.setBold(true);
+                    heading->setFont(bold);
+                    form->addRow(heading);
+                    break;
+                }
+                case RowKind::Edit:
+                case RowKind::EditSpin: {
+                    auto* spin = new SpinEdit(row.filter, row.maxLength(feature_), pageWidget);
+                    spin->setIds(QString::number(row.valueId), QString::number(row.spinId));
+                    connect(spin, &SpinEdit::committed, this, [this, pi, ri](const QString& t) { commitEdit(pi, ri, t); });
+                    connect(spin, &SpinEdit::stepped, this, [this, pi, ri, spin](int d) {
+                        commitEdit(pi, ri, spin->text());
+                        const FeatureRow& r = table_.pages[static_cast<std::size_t>(pi)].rows[static_cast<std::size_t>(ri)];
+                        if (r.step) r.step(feature_, d);
+                        changed(pi, ri);
+                        spin->edit()->selectAll();
+                    });
+                    if (row.kind == RowKind::Edit)
+                        for (QWidget* arrow : spin->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+                            if (arrow != spin->edit()) arrow->hide();
+                    spin->edit()->installEventFilter(this);
+                    w.value = spin;
+                    w.label = new QLabel(label, pageWidget);
+                    form->addRow(w.label, spin);
+                    break;
+                }
+                case RowKind::List: {
+                    auto* combo = new QComboBox(pageWidget);
+                    combo->setObjectName(QString::number(row.valueId));
+                    connect(combo, &QComboBox::activated, this, [this, pi, ri, combo](int index) {
+                        const FeatureRow& r = table_.pages[static_cast<std::size_t>(pi)].rows[static_cast<std::size_t>(ri)];
+                        if (index >= 0) r.choose(feature_, combo->itemData(index).toInt());
+                        changed(pi, ri);
+                    });
+                    combo->installEventFilter(this);
+                    w.value = combo;
+                    w.label = new QLabel(label, pageWidget);
+                    form->addRow(w.label, combo);
+                    break;
+                }
+                case RowKind::Check: {
+                    auto* box = new QCheckBox(label, pageWidget);
+                    box->setObjectName(QString::number(row.valueId));
+                    connect(box, &QCheckBox::clicked, this, [this, pi, ri](bool on) {
+                        const FeatureRow& r = table_.pages[static_cast<std::size_t>(pi)].rows[static_cast<std::size_t>(ri)];
+                        r.choose(feature_, on ? 1 : 0);
+                        changed(pi, ri);
+                    });
+                    box->installEventFilter(this);
+                    w.value = box;
+                    form->addRow(box);
+                    break;
+                }
+            }
+        }
+        tabs_->addTab(pageWidget, context_.text(page.captionText));
+    }
+    if (table_.pages.size() < 2) tabs_->tabBar()->hide();
+}
+
+void CFeatureView::refreshRow(int page, int row) {
+    const FeatureRow& r = table_.pages[static_cast<std::size_t>(page)].rows[static_cast<std::size_t>(row)];
+    QWidget* value = widgets_[static_cast<std::size_t>(page)][static_cast<std::size_t>(row)].value;
+    if (!value) return;
+    if (auto* spin = qobject_cast<SpinEdit*>(value)) {
+        // The limit is for typing; a special text shown ("Continuous") may be longer.
+        const QString shown = q(r.text(feature_));
+        const int length = r.maxLength(feature_);
+        spin->edit()->setMaxLength(length > 0 ? std::max<int>(length, static_cast<int>(shown.size())) : 32767);
+        spin->setText(shown);
+    } else if (auto* combo = qobject_cast<QComboBox*>(value)) {
+        combo->clear();
+        for (const ListItem& item : r.options(feature_)) combo->addItem(q(item.text), item.data);
+        combo->setCurrentIndex(combo->findText(q(r.text(feature_))));
+    } else if (auto* box = qobject_cast<QCheckBox*>(value)) {
+        box->setChecked(r.number(feature_) != 0);
+    }
+}
+
+void CFeatureView::runEnableRules(int page) {
+    const FeaturePage& p = table_.pages[static_cast<std::size_t>(page)];
+    for (std::size_t r = 0; r < p.rows.size(); ++r)
+        if (QWidget* value = widgets_[static_cast<std::size_t>(page)][r].value) value->setEnabled(p.rows[r].enabled(feature_));
+}
+
+void CFeatureView::refreshAll() {
+    for (std::size_t p = 0; p < table_.pages.size(); ++p) {
+        for (std::size_t r = 0; r < table_.pages[p].rows.size(); ++r) refreshRow(static_cast<int>(p), static_cast<int>(r));
+        runEnableRules(static_cast<int>(p));
+    }
+}
+
+void CFeatureView::commitEdit(int page, int row, const QString& text) {
+    const FeatureRow& r = table_.pages[static_cast<std::size_t>(page)].rows[static_cast<std::size_t>(row)];
+    if (guard_ || !r.commit) return;
+    if (text == q(r.text(feature_))) return;  // unchanged
+    guard_ = true;
+    const CommitOutcome outcome = r.commit(feature_, text.toLocal8Bit().toStdString());
+    if (!outcome.accepted && outcome.message) showMessage(outcome.message);
+    guard_ = false;
+    changed(page, row);
+}
+
+void CFeatureView::changed(int page, int row) {
+    const FeatureRow& r = table_.pages[static_cast<std::size_t>(page)].rows[static_cast<std::size_t>(row)];
+    refreshRow(page, row);
+    for (int d : r.dependents) refreshRow(page, d);
+    runEnableRules(page);
+    if (r.refreshes != refresh::kNone) emit context_.notifier->channelsChanged();
+}
+
+void CFeatureView::showMessage(int message) {
+    context_.prompts->inform(this, context_.text(message), kProgramCaption, Icon::Exclamation);
+}
+
+int CFeatureView::helpContextOf(QWidget* widget) const {
+    for (std::size_t p = 0; p < widgets_.size(); ++p)
+        for (std::size_t r = 0; r < widgets_[p].size(); ++r) {
+            QWidget* value = widgets_[p][r].value;
+            if (value && (value == widget || value->isAncestorOf(widget))) return table_.pages[p].rows[r].help;
+        }
+    return table_.help;
+}
+
+bool CFeatureView::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut) {
+        // A list that loses the focus may have a follow-up (ID Format).
+        for (std::size_t p = 0; p < widgets_.size(); ++p)
+            for (std::size_t r = 0; r < widgets_[p].size(); ++r)
+                if (widgets_[p][r].value == watched && table_.pages[p].rows[r].leave) {
+                    table_.pages[p].rows[r].leave(feature_);
+                    emit context_.notifier->channelsChanged();
+                }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void CFeatureView::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Tab && (event->modifiers() & Qt::ControlModifier)) {
+        const int count = tabs_->count();
+        const bool back = event->modifiers() & Qt::ShiftModifier;
+        tabs_->setCurrentIndex((tabs_->currentIndex() + (back ? count - 1 : 1)) % count);
+        return;
+    }
+    if (event->key() == Qt::Key_Backtab && (event->modifiers() & Qt::ControlModifier)) {
+        tabs_->setCurrentIndex((tabs_->currentIndex() + tabs_->count() - 1) % tabs_->count());
+        return;
+    }
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        QWidget* focus = QApplication::focusWidget();
+        if (focus == close_ || focus == help_) {
+            static_cast<QPushButton*>(focus)->click();
+            return;
+        }
+        focusNextChild();  // Enter moves on like Tab (and commits the edit it leaves)
+        return;
+    }
+    if (event->key() == Qt::Key_F1) {
+        HelpWindow::show(this, helpContextOf(QApplication::focusWidget()));
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+}  // namespace zid::gui

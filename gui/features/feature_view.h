@@ -1,0 +1,52 @@
+#pragma once
+// The one form view of every feature editor: built from the view's page table, it shows
+// each row's value, commits edits when they are left, steps on the arrows, writes lists and
+// check boxes at once, and keeps the enable rules and dependent rows current.
+#include <QWidget>
+#include <vector>
+
+#include "app/app_context.h"
+#include "features/form.h"
+
+class QTabWidget;
+class QPushButton;
+
+namespace zid::gui {
+
+class CFeatureView : public QWidget {
+    Q_OBJECT
+public:
+    CFeatureView(AppContext& context, const FeatureViewTable& table, QWidget* parent = nullptr);
+    QTabWidget* tabs() const { return tabs_; }
+    void refreshAll();
+    // Shows one row's value again (and nothing else).
+    void refreshRow(int page, int row);
+    void runEnableRules(int page);
+    // The help context of the row that holds a widget, or the view's.
+    int helpContextOf(QWidget* widget) const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    struct RowWidgets {
+        QWidget* value = nullptr;  // edit, spin edit, combo or check box
+        QWidget* label = nullptr;
+    };
+    void build();
+    void changed(int page, int row);
+    void commitEdit(int page, int row, const QString& text);
+    void showMessage(int message);
+
+    AppContext& context_;
+    const FeatureViewTable& table_;
+    FeatureContext feature_;
+    QTabWidget* tabs_;
+    QPushButton* close_;
+    QPushButton* help_;
+    std::vector<std::vector<RowWidgets>> widgets_;
+    bool guard_ = false;  // a commit's message box must not start another commit
+};
+
+}  // namespace zid::gui
