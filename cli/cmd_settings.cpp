@@ -13,9 +13,16 @@ namespace {
 
 bool load(RadioImage& image, const std::string& path, int& exitCode) {
     switch (loadDataFile(image, path)) {
-        case LoadResult::CannotOpen: error("cannot open " + path); exitCode = kExitFile; return false;
-        case LoadResult::NotDataFile: error(path + " is not a VRT58M data file"); exitCode = kExitFile; return false;
-        case LoadResult::Loaded: break;
+        case LoadResult::CannotOpen:
+            error("cannot open " + path);
+            exitCode = kExitFile;
+            return false;
+        case LoadResult::NotDataFile:
+            error(path + " is not a VRT58M data file");
+            exitCode = kExitFile;
+            return false;
+        case LoadResult::Loaded:
+            break;
     }
     acceptTransferredImage(image);
     return true;
@@ -25,7 +32,8 @@ bool load(RadioImage& image, const std::string& path, int& exitCode) {
 
 void addSettingsCommands(CLI::App& app, int& exitCode) {
     auto listFile = std::make_shared<std::string>();
-    CLI::App* settings = app.add_subcommand("settings", "Print every feature setting as ADDRESS = VALUE");
+    CLI::App* settings =
+        app.add_subcommand("settings", "Print every feature setting as ADDRESS = VALUE");
     settings->add_option("file", *listFile, "Data file")->required();
     settings->callback([listFile, &exitCode] {
         LanguageTexts texts;
@@ -37,7 +45,8 @@ void addSettingsCommands(CLI::App& app, int& exitCode) {
         if (!load(image, *listFile, exitCode)) return;
         const FeatureContext context{image, texts};
         for (const SettingLine& line : listSettings(context))
-            std::cout << line.address << " = " << line.value << (line.enabled ? "" : "  (disabled)") << '\n';
+            std::cout << line.address << " = " << line.value << (line.enabled ? "" : "  (disabled)")
+                      << '\n';
         exitCode = kExitOk;
     });
 
@@ -48,7 +57,8 @@ void addSettingsCommands(CLI::App& app, int& exitCode) {
     auto o = std::make_shared<SetOptions>();
     CLI::App* set = app.add_subcommand("set", "Change feature settings: \"ADDRESS=VALUE\" ...");
     set->add_option("file", o->file, "Data file")->required();
-    set->add_option("assignments", o->assignments, "\"ADDRESS=VALUE\" as zid-cli settings prints the address")
+    set->add_option("assignments", o->assignments,
+                    "\"ADDRESS=VALUE\" as zid-cli settings prints the address")
         ->required();
     set->add_option("-o,--output", o->output, "Data file to write (default: the data file itself)");
     set->callback([o, &exitCode] {
@@ -73,7 +83,8 @@ void addSettingsCommands(CLI::App& app, int& exitCode) {
                 while (!s.empty() && s.front() == ' ') s.erase(0, 1);
                 return s;
             };
-            if (const auto problem = applySetting(context, trim(assignment.substr(0, equals)), trim(assignment.substr(equals + 1)))) {
+            if (const auto problem = applySetting(context, trim(assignment.substr(0, equals)),
+                                                  trim(assignment.substr(equals + 1)))) {
                 error("refused: " + *problem);
                 refused = true;
             }

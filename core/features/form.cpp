@@ -42,7 +42,9 @@ int clampToStep(long value, int min, int max, int step) {
     return static_cast<int>(min + (clamped - min) / step * step);
 }
 
-bool enabledAlways(const FeatureContext&) { return true; }
+bool enabledAlways(const FeatureContext&) {
+    return true;
+}
 
 }  // namespace rows
 }  // namespace zid

@@ -44,7 +44,7 @@ struct FeatureRow {
     std::function<std::string(const FeatureContext&)> text;
     std::function<int(const FeatureContext&)> number;
     std::function<CommitOutcome(FeatureContext&, const std::string&)> commit;  // edits
-    std::function<void(FeatureContext&, int)> step;                           // spins: +1 / -1
+    std::function<void(FeatureContext&, int)> step;                            // spins: +1 / -1
     std::function<std::vector<ListItem>(const FeatureContext&)> options;       // lists
     std::function<void(FeatureContext&, int)> choose;  // list data byte, or check state 0/1
     std::function<bool(const FeatureContext&)> enabled;
@@ -59,9 +59,9 @@ struct FeaturePage {
 };
 
 struct FeatureViewTable {
-    int command;       // menu command that opens the view
-    int titleText;     // window caption
-    int help;          // help context of the view
+    int command;    // menu command that opens the view
+    int titleText;  // window caption
+    int help;       // help context of the view
     std::vector<FeaturePage> pages;
 };
 

@@ -16,9 +16,15 @@ using namespace layout;
 namespace {
 
 constexpr int kHelpView = 32;
-std::uint8_t& at(FeatureContext& c, std::size_t offset) { return c.image.mainByte(offset); }
-int get(const FeatureContext& c, std::size_t offset) { return c.image.mainByte(offset); }
-std::string text(const FeatureContext& c, int n) { return std::string(c.texts.text(n)); }
+std::uint8_t& at(FeatureContext& c, std::size_t offset) {
+    return c.image.mainByte(offset);
+}
+int get(const FeatureContext& c, std::size_t offset) {
+    return c.image.mainByte(offset);
+}
+std::string text(const FeatureContext& c, int n) {
+    return std::string(c.texts.text(n));
+}
 auto fixedLength(int n) {
     return [n](const FeatureContext&) { return n; };
 }
@@ -33,8 +39,8 @@ FeatureRow groupBox(int labelText, int id, int help) {
 }
 
 // A check box on one byte: `isOn` reads it, `onValue`/`offValue` are stored.
-FeatureRow check(int labelText, int id, std::size_t offset, int help, int onValue = 1, int offValue = 0,
-                 std::function<bool(int)> isOn = nullptr) {
+FeatureRow check(int labelText, int id, std::size_t offset, int help, int onValue = 1,
+                 int offValue = 0, std::function<bool(int)> isOn = nullptr) {
     FeatureRow r;
     r.labelId = r.valueId = id;
     r.labelText = labelText;
@@ -50,7 +56,8 @@ FeatureRow check(int labelText, int id, std::size_t offset, int help, int onValu
 }
 
 // A drop-down list on one byte; the shown item is the one whose data equals the byte.
-FeatureRow list(int labelText, int id, std::size_t offset, std::vector<std::pair<int, int>> items, int help) {
+FeatureRow list(int labelText, int id, std::size_t offset, std::vector<std::pair<int, int>> items,
+                int help) {
     FeatureRow r;
     r.labelId = id - 1;
     r.valueId = id;
@@ -68,12 +75,15 @@ FeatureRow list(int labelText, int id, std::size_t offset, std::vector<std::pair
             if (data == get(c, offset)) return text(c, t);
         return std::string();
     };
-    r.choose = [offset](FeatureContext& c, int data) { at(c, offset) = static_cast<std::uint8_t>(data); };
+    r.choose = [offset](FeatureContext& c, int data) {
+        at(c, offset) = static_cast<std::uint8_t>(data);
+    };
     return r;
 }
 
 // A number with a spin on one byte: 0..max by 1, an optional special text for one value.
-FeatureRow number(int labelText, int id, int spin, std::size_t offset, int min, int max, int help, int length) {
+FeatureRow number(int labelText, int id, int spin, std::size_t offset, int min, int max, int help,
+                  int length) {
     FeatureRow r;
     r.labelId = id - 1;
     r.valueId = id;
@@ -96,7 +106,8 @@ FeatureRow number(int labelText, int id, int spin, std::size_t offset, int min, 
 }
 
 // Channel and Group Text Size: 0 shows text 262; the pair adds up to the maximum.
-FeatureRow textSize(int labelText, int id, int spin, std::size_t offset, std::size_t other, int help, bool channel) {
+FeatureRow textSize(int labelText, int id, int spin, std::size_t offset, std::size_t other,
+                    int help, bool channel) {
     FeatureRow r = number(labelText, id, spin, offset, 0, 8, help, 1);
     r.maxLength = [](const FeatureContext& c) { return head14(c.image) ? 2 : 1; };
     r.text = [offset](const FeatureContext& c) {
@@ -109,9 +120,12 @@ FeatureRow textSize(int labelText, int id, int spin, std::size_t offset, std::si
     };
     r.commit = [store, channel](FeatureContext& c, const std::string& t) {
         const int max = textSizeMaximum(c.image);
-        if (t == text(c, 262)) store(c, 0);
-        else if (t.empty()) store(c, channel ? max : 0);
-        else store(c, rows::clampToStep(parseInteger(t), 0, max, 1));
+        if (t == text(c, 262))
+            store(c, 0);
+        else if (t.empty())
+            store(c, channel ? max : 0);
+        else
+            store(c, rows::clampToStep(parseInteger(t), 0, max, 1));
         return CommitOutcome{};
     };
     r.step = [offset, store](FeatureContext& c, int d) {
@@ -130,12 +144,15 @@ FeatureRow toneLevel(int labelText, int id, int spin, std::size_t offset, int he
     };
     r.commit = [offset](FeatureContext& c, const std::string& t) {
         const std::string off = text(c, 263);
-        if (t.empty() || t == off || (!off.empty() && t[0] == off[0])) at(c, offset) = 0xFF;
-        else at(c, offset) = static_cast<std::uint8_t>(rows::clampToStep(parseInteger(t), 0, 31, 1));
+        if (t.empty() || t == off || (!off.empty() && t[0] == off[0]))
+            at(c, offset) = 0xFF;
+        else
+            at(c, offset) = static_cast<std::uint8_t>(rows::clampToStep(parseInteger(t), 0, 31, 1));
         return CommitOutcome{};
     };
     r.step = [offset](FeatureContext& c, int d) {
-        at(c, offset) = static_cast<std::uint8_t>(rows::wrapStepThroughOff(get(c, offset), 0, 31, 1, d));
+        at(c, offset) =
+            static_cast<std::uint8_t>(rows::wrapStepThroughOff(get(c, offset), 0, 31, 1, d));
     };
     return r;
 }
@@ -164,10 +181,12 @@ FeatureRow homeReference(bool channelByte) {
             return CommitOutcome{};
         }
         const long n = parseInteger(t);
-        if (!channelByte && get(c, offset) != 0xFF && n == get(c, offset) + 1) return CommitOutcome{};
+        if (!channelByte && get(c, offset) != 0xFF && n == get(c, offset) + 1)
+            return CommitOutcome{};
         const ChannelStore store = ChannelStore::reader(c.image);
-        const bool exists = channelByte ? store.channelExists(get(c, kHomeGroup), static_cast<int>(n) - 1)
-                                        : store.groupInUse(static_cast<int>(n) - 1);
+        const bool exists = channelByte
+                                ? store.channelExists(get(c, kHomeGroup), static_cast<int>(n) - 1)
+                                : store.groupInUse(static_cast<int>(n) - 1);
         if (n < 1 || n > 254 || !exists) return CommitOutcome{false, 241};
         at(c, offset) = static_cast<std::uint8_t>(n - 1);
         return CommitOutcome{};
@@ -226,7 +245,8 @@ FeatureRow dtmfId(int labelText, int id, std::size_t lengthAt, std::size_t chars
     r.text = [lengthAt, charsAt](const FeatureContext& c) {
         const int n = std::min<int>(get(c, lengthAt), 16);
         std::string t;
-        for (int i = 0; i < n; ++i) t += static_cast<char>(get(c, charsAt + static_cast<std::size_t>(i)));
+        for (int i = 0; i < n; ++i)
+            t += static_cast<char>(get(c, charsAt + static_cast<std::size_t>(i)));
         return t;
     };
     r.commit = [lengthAt, charsAt](FeatureContext& c, const std::string& t) {
@@ -240,16 +260,21 @@ FeatureRow dtmfId(int labelText, int id, std::size_t lengthAt, std::size_t chars
     return r;
 }
 
-int idFormat(const FeatureContext& c) { return get(c, 0x34); }
+int idFormat(const FeatureContext& c) {
+    return get(c, 0x34);
+}
 
 }  // namespace
 
 bool head14(const RadioImage& image) {
     const std::uint8_t config = image.mainByte(kModelRecord + model::kConfig);
-    return (config & model::kHead1Type1) || ((config & model::kSecondHead) && (config & model::kHead2Type1));
+    return (config & model::kHead1Type1) ||
+           ((config & model::kSecondHead) && (config & model::kHead2Type1));
 }
 
-int textSizeMaximum(const RadioImage& image) { return head14(image) ? 14 : 8; }
+int textSizeMaximum(const RadioImage& image) {
+    return head14(image) ? 14 : 8;
+}
 
 bool homeFunctionAssigned(const RadioImage& image) {
     if (findKeyFunction(image, 17) || findKeyFunction(image, 18)) return true;
@@ -279,7 +304,8 @@ void propagateNoiseBlanker(RadioImage& image) {
         const int code = bandCode(image, band2 ? 1 : 0);
         if (code < 1 || code > 3) continue;
         const std::uint16_t w = readWord(record, 0x0C);
-        writeWord(record, 0x0C, static_cast<std::uint16_t>((setting & 1) ? (w | 0x0400) : (w & ~0x0400)));
+        writeWord(record, 0x0C,
+                  static_cast<std::uint16_t>((setting & 1) ? (w | 0x0400) : (w & ~0x0400)));
     }
 }
 
@@ -305,7 +331,8 @@ FeatureViewTable optionalFeaturesTable() {
     p0.push_back(number(400, 1187, 1211, kCommon + 0x16, 0, 31, 102, 2));
     FeatureRow squelch = number(401, 1329, 1089, kCommon + 0x18, 0, 15, 103, 2);
     squelch.commit = [](FeatureContext& c, const std::string& t) {
-        at(c, kCommon + 0x18) = static_cast<std::uint8_t>(t.empty() ? 1 : rows::clampToStep(parseInteger(t), 0, 15, 1));
+        at(c, kCommon + 0x18) =
+            static_cast<std::uint8_t>(t.empty() ? 1 : rows::clampToStep(parseInteger(t), 0, 15, 1));
         return CommitOutcome{};
     };
     p0.push_back(squelch);
@@ -317,8 +344,8 @@ FeatureViewTable optionalFeaturesTable() {
         return get(c, kCommon + 0x3A) == 0 ? text(c, 278) : std::to_string(get(c, kCommon + 0x3A));
     };
     timedOff.commit = [](FeatureContext& c, const std::string& t) {
-        at(c, kCommon + 0x3A) =
-            static_cast<std::uint8_t>(t == text(c, 278) ? 0 : rows::clampToStep(parseInteger(t), 0, 8, 1));
+        at(c, kCommon + 0x3A) = static_cast<std::uint8_t>(
+            t == text(c, 278) ? 0 : rows::clampToStep(parseInteger(t), 0, 8, 1));
         return CommitOutcome{};
     };
     p0.push_back(timedOff);
@@ -351,7 +378,9 @@ FeatureViewTable optionalFeaturesTable() {
     p0.push_back(ste);
     p0.push_back(groupBox(418, 1023, 105));
     FeatureRow logic = list(419, 1012, kCommon + 0x39, {{263, 0xFF}, {295, 0}}, 105);
-    logic.text = [](const FeatureContext& c) { return text(c, get(c, kCommon + 0x39) == 0 ? 295 : 263); };
+    logic.text = [](const FeatureContext& c) {
+        return text(c, get(c, kCommon + 0x39) == 0 ? 295 : 263);
+    };
     logic.dependents = {23};
     p0.push_back(logic);
     FeatureRow seconds = number(420, 1330, 1090, kCommon + 0x39, 1, 30, 105, 2);
@@ -367,7 +396,8 @@ FeatureViewTable optionalFeaturesTable() {
         return CommitOutcome{};
     };
     seconds.step = [](FeatureContext& c, int d) {
-        at(c, kCommon + 0x39) = static_cast<std::uint8_t>(rows::wrapStepThroughOff(get(c, kCommon + 0x39), 1, 30, 1, d));
+        at(c, kCommon + 0x39) = static_cast<std::uint8_t>(
+            rows::wrapStepThroughOff(get(c, kCommon + 0x39), 1, 30, 1, d));
     };
     seconds.enabled = [](const FeatureContext& c) { return get(c, kCommon + 0x39) != 0; };
     seconds.dependents = {22};
@@ -392,7 +422,8 @@ FeatureViewTable optionalFeaturesTable() {
     FeatureRow format = list(430, 1172, kCommon + 0x34, {{247, 0}, {287, 1}, {288, 2}}, 141);
     format.options = [](const FeatureContext& c) {
         std::vector<ListItem> out{{text(c, 247), 0}, {text(c, 287), 1}};
-        if (optionChoice(c.image, 0) == 2 || (hasSecondBand(c.image) && optionChoice(c.image, 1) == 2))
+        if (optionChoice(c.image, 0) == 2 ||
+            (hasSecondBand(c.image) && optionChoice(c.image, 1) == 2))
             out.push_back({text(c, 288), 2});
         return out;
     };

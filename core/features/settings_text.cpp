@@ -15,7 +15,9 @@ std::string lower(std::string s) {
     return s;
 }
 
-bool isSetting(const FeatureRow& r) { return r.kind != RowKind::Separator && r.kind != RowKind::GroupBox; }
+bool isSetting(const FeatureRow& r) {
+    return r.kind != RowKind::Separator && r.kind != RowKind::GroupBox;
+}
 
 }  // namespace
 
@@ -29,7 +31,8 @@ std::vector<SettingLine> listSettings(const FeatureContext& context) {
             for (const FeatureRow& row : page.rows) {
                 if (!isSetting(row)) continue;
                 // A row without a label continues the one before it ("Home Group/Channel (2)").
-                std::string label = row.labelText ? std::string(context.texts.text(row.labelText)) : lastLabel;
+                std::string label =
+                    row.labelText ? std::string(context.texts.text(row.labelText)) : lastLabel;
                 if (row.labelText) lastLabel = label;
                 const int count = ++seen[label];
                 if (count > 1) label += " (" + std::to_string(count) + ")";
@@ -40,9 +43,11 @@ std::vector<SettingLine> listSettings(const FeatureContext& context) {
     return lines;
 }
 
-std::optional<std::string> applySetting(FeatureContext& context, const std::string& address, const std::string& value) {
+std::optional<std::string> applySetting(FeatureContext& context, const std::string& address,
+                                        const std::string& value) {
     const auto lines = listSettings(context);
-    const auto it = std::find_if(lines.begin(), lines.end(), [&](const SettingLine& l) { return l.address == address; });
+    const auto it = std::find_if(lines.begin(), lines.end(),
+                                 [&](const SettingLine& l) { return l.address == address; });
     if (it == lines.end()) return "no setting \"" + address + "\" (zid-cli settings lists them)";
     if (!it->enabled) return address + " is disabled by the other settings";
     const FeatureRow& row = *it->row;
@@ -53,15 +58,18 @@ std::optional<std::string> applySetting(FeatureContext& context, const std::stri
             // their special texts ("Off") may be longer than the digits.
             const int limit = row.kind == RowKind::Edit ? row.maxLength(context) : 0;
             if (limit > 0 && static_cast<int>(value.size()) > limit)
-                return address + ": \"" + value + "\" is longer than " + std::to_string(limit) + " characters";
+                return address + ": \"" + value + "\" is longer than " + std::to_string(limit) +
+                       " characters";
             const CommitOutcome outcome = row.commit(context, value);
-            if (!outcome.accepted) return address + ": " + std::string(context.texts.text(outcome.message));
+            if (!outcome.accepted)
+                return address + ": " + std::string(context.texts.text(outcome.message));
             break;
         }
         case RowKind::List: {
             const auto options = row.options(context);
-            const auto chosen = std::find_if(options.begin(), options.end(),
-                                             [&](const ListItem& item) { return lower(item.text) == lower(value); });
+            const auto chosen = std::find_if(
+                options.begin(), options.end(),
+                [&](const ListItem& item) { return lower(item.text) == lower(value); });
             if (chosen == options.end()) {
                 std::string choices;
                 for (const auto& o : options) choices += (choices.empty() ? "" : ", ") + o.text;
@@ -72,12 +80,16 @@ std::optional<std::string> applySetting(FeatureContext& context, const std::stri
         }
         case RowKind::Check: {
             const std::string v = lower(value);
-            if (v == "on" || v == "1" || v == "yes") row.choose(context, 1);
-            else if (v == "off" || v == "0" || v == "no") row.choose(context, 0);
-            else return address + ": \"" + value + "\" is not on or off";
+            if (v == "on" || v == "1" || v == "yes")
+                row.choose(context, 1);
+            else if (v == "off" || v == "0" || v == "no")
+                row.choose(context, 0);
+            else
+                return address + ": \"" + value + "\" is not on or off";
             break;
         }
-        default: return address + " cannot be set";
+        default:
+            return address + " cannot be set";
     }
     if (row.leave) row.leave(context);
     return std::nullopt;

@@ -19,6 +19,7 @@ struct SettingLine {
 std::vector<SettingLine> listSettings(const FeatureContext& context);
 
 // Applies "value" to the setting at address; the reason when it is refused.
-std::optional<std::string> applySetting(FeatureContext& context, const std::string& address, const std::string& value);
+std::optional<std::string> applySetting(FeatureContext& context, const std::string& address,
+                                        const std::string& value);
 
 }  // namespace zid

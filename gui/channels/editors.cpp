@@ -8,12 +8,17 @@
 namespace zid::gui {
 
 void registerChannelEditors(EditorRegistry& registry) {
-    registry.setFactory(cmd::kChannelInformation, [](AppContext& context) { return new CChInfoView(context); });
-    registry.setFactory(cmd::kChannelEdit, [](AppContext& context) { return new CChEditView(context); });
-    registry.setFactory(cmd::kGroupEdit, [](AppContext& context) { return new CGrEditView(context); });
+    registry.setFactory(cmd::kChannelInformation,
+                        [](AppContext& context) { return new CChInfoView(context); });
+    registry.setFactory(cmd::kChannelEdit,
+                        [](AppContext& context) { return new CChEditView(context); });
+    registry.setFactory(cmd::kGroupEdit,
+                        [](AppContext& context) { return new CGrEditView(context); });
     // Every feature editor whose tables exist.
     for (const FeatureViewTable& table : featureViews())
-        registry.setFactory(table.command, [&table](AppContext& context) { return new CFeatureView(context, table); });
+        registry.setFactory(table.command, [&table](AppContext& context) {
+            return new CFeatureView(context, table);
+        });
 }
 
 }  // namespace zid::gui

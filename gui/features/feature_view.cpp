@@ -20,7 +20,9 @@
 namespace zid::gui {
 
 namespace {
-QString q(const std::string& s) { return QString::fromLocal8Bit(s.c_str()); }
+QString q(const std::string& s) {
+    return QString::fromLocal8Bit(s.c_str());
+}
 }  // namespace
 
 CFeatureView::CFeatureView(AppContext& context, const FeatureViewTable& table, QWidget* parent)
@@ -33,8 +35,10 @@ CFeatureView::CFeatureView(AppContext& context, const FeatureViewTable& table, Q
     help_ = new QPushButton(context.text(14), this);
     help_->setObjectName("111");
     connect(close_, &QPushButton::clicked, this, [this] {
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
-        else close();
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+            sub->close();
+        else
+            close();
     });
     connect(help_, &QPushButton::clicked, this, [this] { HelpWindow::show(this, table_.help); });
     build();
@@ -46,9 +50,13 @@ CFeatureView::CFeatureView(AppContext& context, const FeatureViewTable& table, Q
     layout->addWidget(tabs_);
     layout->addLayout(buttons);
     connect(tabs_, &QTabWidget::currentChanged, this, [this](int page) { runEnableRules(page); });
-    connect(context.notifier.get(), &ChangeNotifier::channelsChanged, this, &CFeatureView::refreshAll);
-    connect(context.notifier.get(), &ChangeNotifier::imageReplaced, this, &CFeatureView::refreshAll);
+    connect(context.notifier.get(), &ChangeNotifier::channelsChanged, this,
+            &CFeatureView::refreshAll);
+    connect(context.notifier.get(), &ChangeNotifier::imageReplaced, this,
+            &CFeatureView::refreshAll);
     refreshAll();
+    // Ctrl+Tab changes pages here; the MDI area would take it to change windows.
+    qApp->installEventFilter(this);
     resize(560, 640);
 }
 
@@ -85,16 +93,19 @@ void CFeatureView::build() {
                 case RowKind::EditSpin: {
                     auto* spin = new SpinEdit(row.filter, row.maxLength(feature_), pageWidget);
                     spin->setIds(QString::number(row.valueId), QString::number(row.spinId));
-                    connect(spin, &SpinEdit::committed, this, [this, pi, ri](const QString& t) { commitEdit(pi, ri, t); });
+                    connect(spin, &SpinEdit::committed, this,
+                            [this, pi, ri](const QString& t) { commitEdit(pi, ri, t); });
                     connect(spin, &SpinEdit::stepped, this, [this, pi, ri, spin](int d) {
                         commitEdit(pi, ri, spin->text());
-                        const FeatureRow& r = table_.pages[static_cast<std::size_t>(pi)].rows[static_cast<std::size_t>(ri)];
+                        const FeatureRow& r = table_.pages[static_cast<std::size_t>(pi)]
+                                                  .rows[static_cast<std::size_t>(ri)];
                         if (r.step) r.step(feature_, d);
                         changed(pi, ri);
                         spin->edit()->selectAll();
                     });
                     if (row.kind == RowKind::Edit)
-                        for (QWidget* arrow : spin->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+                        for (QWidget* arrow :
+                             spin->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
                             if (arrow != spin->edit()) arrow->hide();
                     spin->edit()->installEventFilter(this);
                     w.value = spin;
@@ -106,7 +117,8 @@ void CFeatureView::build() {
                     auto* combo = new QComboBox(pageWidget);
                     combo->setObjectName(QString::number(row.valueId));
                     connect(combo, &QComboBox::activated, this, [this, pi, ri, combo](int index) {
-                        const FeatureRow& r = table_.pages[static_cast<std::size_t>(pi)].rows[static_cast<std::size_t>(ri)];
+                        const FeatureRow& r = table_.pages[static_cast<std::size_t>(pi)]
+                                                  .rows[static_cast<std::size_t>(ri)];
                         if (index >= 0) r.choose(feature_, combo->itemData(index).toInt());
                         changed(pi, ri);
                     });
@@ -120,7 +132,8 @@ void CFeatureView::build() {
                     auto* box = new QCheckBox(label, pageWidget);
                     box->setObjectName(QString::number(row.valueId));
                     connect(box, &QCheckBox::clicked, this, [this, pi, ri](bool on) {
-                        const FeatureRow& r = table_.pages[static_cast<std::size_t>(pi)].rows[static_cast<std::size_t>(ri)];
+                        const FeatureRow& r = table_.pages[static_cast<std::size_t>(pi)]
+                                                  .rows[static_cast<std::size_t>(ri)];
                         r.choose(feature_, on ? 1 : 0);
                         changed(pi, ri);
                     });
@@ -137,14 +150,16 @@ void CFeatureView::build() {
 }
 
 void CFeatureView::refreshRow(int page, int row) {
-    const FeatureRow& r = table_.pages[static_cast<std::size_t>(page)].rows[static_cast<std::size_t>(row)];
+    const FeatureRow& r =
+        table_.pages[static_cast<std::size_t>(page)].rows[static_cast<std::size_t>(row)];
     QWidget* value = widgets_[static_cast<std::size_t>(page)][static_cast<std::size_t>(row)].value;
     if (!value) return;
     if (auto* spin = qobject_cast<SpinEdit*>(value)) {
         // The limit is for typing; a special text shown ("Continuous") may be longer.
         const QString shown = q(r.text(feature_));
         const int length = r.maxLength(feature_);
-        spin->edit()->setMaxLength(length > 0 ? std::max<int>(length, static_cast<int>(shown.size())) : 32767);
+        spin->edit()->setMaxLength(
+            length > 0 ? std::max<int>(length, static_cast<int>(shown.size())) : 32767);
         spin->setText(shown);
     } else if (auto* combo = qobject_cast<QComboBox*>(value)) {
         combo->clear();
@@ -158,18 +173,21 @@ void CFeatureView::refreshRow(int page, int row) {
 void CFeatureView::runEnableRules(int page) {
     const FeaturePage& p = table_.pages[static_cast<std::size_t>(page)];
     for (std::size_t r = 0; r < p.rows.size(); ++r)
-        if (QWidget* value = widgets_[static_cast<std::size_t>(page)][r].value) value->setEnabled(p.rows[r].enabled(feature_));
+        if (QWidget* value = widgets_[static_cast<std::size_t>(page)][r].value)
+            value->setEnabled(p.rows[r].enabled(feature_));
 }
 
 void CFeatureView::refreshAll() {
     for (std::size_t p = 0; p < table_.pages.size(); ++p) {
-        for (std::size_t r = 0; r < table_.pages[p].rows.size(); ++r) refreshRow(static_cast<int>(p), static_cast<int>(r));
+        for (std::size_t r = 0; r < table_.pages[p].rows.size(); ++r)
+            refreshRow(static_cast<int>(p), static_cast<int>(r));
         runEnableRules(static_cast<int>(p));
     }
 }
 
 void CFeatureView::commitEdit(int page, int row, const QString& text) {
-    const FeatureRow& r = table_.pages[static_cast<std::size_t>(page)].rows[static_cast<std::size_t>(row)];
+    const FeatureRow& r =
+        table_.pages[static_cast<std::size_t>(page)].rows[static_cast<std::size_t>(row)];
     if (guard_ || !r.commit) return;
     if (text == q(r.text(feature_))) return;  // unchanged
     guard_ = true;
@@ -180,7 +198,8 @@ void CFeatureView::commitEdit(int page, int row, const QString& text) {
 }
 
 void CFeatureView::changed(int page, int row) {
-    const FeatureRow& r = table_.pages[static_cast<std::size_t>(page)].rows[static_cast<std::size_t>(row)];
+    const FeatureRow& r =
+        table_.pages[static_cast<std::size_t>(page)].rows[static_cast<std::size_t>(row)];
     refreshRow(page, row);
     for (int d : r.dependents) refreshRow(page, d);
     runEnableRules(page);
@@ -195,12 +214,27 @@ int CFeatureView::helpContextOf(QWidget* widget) const {
     for (std::size_t p = 0; p < widgets_.size(); ++p)
         for (std::size_t r = 0; r < widgets_[p].size(); ++r) {
             QWidget* value = widgets_[p][r].value;
-            if (value && (value == widget || value->isAncestorOf(widget))) return table_.pages[p].rows[r].help;
+            if (value && (value == widget || value->isAncestorOf(widget)))
+                return table_.pages[p].rows[r].help;
         }
     return table_.help;
 }
 
 bool CFeatureView::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        auto* widget = static_cast<QWidget*>(watched);
+        const bool ctrlTab = (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
+                             (key->modifiers() & Qt::ControlModifier);
+        if (ctrlTab && (widget == this || isAncestorOf(widget)) && tabs_->count() > 1) {
+            const bool back =
+                key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
+            tabs_->setCurrentIndex((tabs_->currentIndex() + (back ? tabs_->count() - 1 : 1)) %
+                                   tabs_->count());
+            tabs_->setFocus();
+            return true;
+        }
+    }
     if (event->type() == QEvent::FocusOut) {
         // A list that loses the focus may have a follow-up (ID Format).
         for (std::size_t p = 0; p < widgets_.size(); ++p)
@@ -214,16 +248,6 @@ bool CFeatureView::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void CFeatureView::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Tab && (event->modifiers() & Qt::ControlModifier)) {
-        const int count = tabs_->count();
-        const bool back = event->modifiers() & Qt::ShiftModifier;
-        tabs_->setCurrentIndex((tabs_->currentIndex() + (back ? count - 1 : 1)) % count);
-        return;
-    }
-    if (event->key() == Qt::Key_Backtab && (event->modifiers() & Qt::ControlModifier)) {
-        tabs_->setCurrentIndex((tabs_->currentIndex() + tabs_->count() - 1) % tabs_->count());
-        return;
-    }
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
         QWidget* focus = QApplication::focusWidget();
         if (focus == close_ || focus == help_) {

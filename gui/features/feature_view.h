@@ -15,7 +15,7 @@ namespace zid::gui {
 
 class CFeatureView : public QWidget {
     Q_OBJECT
-public:
+  public:
     CFeatureView(AppContext& context, const FeatureViewTable& table, QWidget* parent = nullptr);
     QTabWidget* tabs() const { return tabs_; }
     void refreshAll();
@@ -25,11 +25,11 @@ public:
     // The help context of the row that holds a widget, or the view's.
     int helpContextOf(QWidget* widget) const;
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
-private:
+  private:
     struct RowWidgets {
         QWidget* value = nullptr;  // edit, spin edit, combo or check box
         QWidget* label = nullptr;

@@ -15,9 +15,13 @@ namespace {
 using namespace layout;
 
 class OptionalFeaturesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { test::makeNew(image, defaultModelRecord()); }
-    const FeatureRow& row(int page, int r) { return featureView(32774)->pages[static_cast<std::size_t>(page)].rows[static_cast<std::size_t>(r)]; }
+    const FeatureRow& row(int page, int r) {
+        return featureView(32774)
+            ->pages[static_cast<std::size_t>(page)]
+            .rows[static_cast<std::size_t>(r)];
+    }
     std::string shown(int page, int r) { return row(page, r).text(context); }
     RadioImage image;
     LanguageTexts texts = LanguageTexts::placeholder();
@@ -62,9 +66,9 @@ TEST_F(OptionalFeaturesTest, SpinsAndSpecialTexts) {
         int from, direction, to;
     };
     const Case cases[] = {
-        {1, 1, 0x12, 31, +1, 0xFF}, {1, 1, 0x12, 0xFF, +1, 0}, {1, 1, 0x12, 0, -1, 0xFF}, {1, 1, 0x12, 0xFF, -1, 31},
-        {0, 23, 0x39, 1, -1, 0xFF}, {0, 23, 0x39, 0xFF, -1, 30}, {0, 2, 0x16, 31, +1, 0},  {0, 2, 0x16, 0, -1, 31},
-        {0, 7, 0x3A, 8, +1, 0},
+        {1, 1, 0x12, 31, +1, 0xFF}, {1, 1, 0x12, 0xFF, +1, 0},  {1, 1, 0x12, 0, -1, 0xFF},
+        {1, 1, 0x12, 0xFF, -1, 31}, {0, 23, 0x39, 1, -1, 0xFF}, {0, 23, 0x39, 0xFF, -1, 30},
+        {0, 2, 0x16, 31, +1, 0},    {0, 2, 0x16, 0, -1, 31},    {0, 7, 0x3A, 8, +1, 0},
     };
     for (const Case& c : cases) {
         image.mainByte(c.offset) = static_cast<std::uint8_t>(c.from);
@@ -148,7 +152,8 @@ TEST_F(OptionalFeaturesTest, HomeReferenceAndPropagation) {
 TEST_F(OptionalFeaturesTest, EverySettingReadsBackThroughTheTerminal) {
     const auto lines = listSettings(context);
     std::set<std::string> addresses;
-    for (const auto& line : lines) EXPECT_TRUE(addresses.insert(line.address).second) << line.address;
+    for (const auto& line : lines)
+        EXPECT_TRUE(addresses.insert(line.address).second) << line.address;
     EXPECT_EQ(lines.size(), 36u);
     const ImageCopy before = image.working();
     for (const auto& line : lines) {

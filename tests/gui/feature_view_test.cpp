@@ -1,0 +1,99 @@
+#include "features/feature_view.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QtTest>
+
+#include "gui_support.h"
+
+using namespace zid;
+using namespace zid::gui;
+
+class FeatureViewTest : public QObject {
+    Q_OBJECT
+
+  private:
+    struct Window {
+        test::Program program;
+        CFeatureView* view = nullptr;
+        Window() {
+            program.frame->show();
+            QApplication::setActiveWindow(program.frame.get());
+            view = qobject_cast<CFeatureView*>(
+                program.frame->openEditor(cmd::kOptionalFeatures)->widget());
+        }
+        std::uint8_t byte(std::size_t offset) { return program.context.image.mainByte(offset); }
+        template <typename T>
+        T* find(const char* id) {
+            return view->findChild<T*>(id);
+        }
+        void type(QLineEdit* edit, const QString& text) {
+            edit->setFocus();
+            edit->selectAll();
+            QTest::keyClicks(edit, text);
+            QTest::keyClick(edit, Qt::Key_Return);
+        }
+    };
+
+  private slots:
+    void typingAndSpinningStoreTheBytes() {
+        Window w;
+        QVERIFY(w.view);
+        auto* squelch = w.find<QLineEdit>("1329");
+        w.type(squelch, "12");
+        QCOMPARE(w.byte(0x18), std::uint8_t(12));
+        w.type(squelch, "99");  // clamped silently
+        QCOMPARE(squelch->text(), QString("15"));
+
+        auto* channelSize = w.find<QLineEdit>("1182");
+        w.type(channelSize, "3");
+        QCOMPARE(w.byte(0x10), std::uint8_t(3));
+        QCOMPARE(w.find<QLineEdit>("1185")->text(), QString("5"));  // the pair adds up to 8
+
+        w.view->tabs()->setCurrentIndex(1);
+        auto* powerOn = w.find<QLineEdit>("1058");
+        QCOMPARE(powerOn->text(), w.program.context.text(263));
+        QTest::mouseClick(w.view->findChild<QToolButton*>("1241up"), Qt::LeftButton);
+        QCOMPARE(w.byte(0x12), std::uint8_t(0));
+        QCOMPARE(powerOn->text(), QString("0"));
+    }
+
+    void listsChecksAndEnableRules() {
+        Window w;
+        auto* qt = w.find<QCheckBox>("1099");
+        auto* ste = w.find<QCheckBox>("1100");
+        QVERIFY(qt->isChecked());
+        QVERIFY(ste->isEnabled());
+        qt->click();
+        QCOMPARE(w.byte(0x3F), std::uint8_t(0));
+        QVERIFY(!ste->isEnabled());
+
+        auto* logic = w.find<QComboBox>("1012");
+        auto* seconds = w.find<QLineEdit>("1330");
+        logic->setCurrentIndex(logic->findText(w.program.context.text(295)));
+        emit logic->activated(logic->currentIndex());
+        QCOMPARE(w.byte(0x39), std::uint8_t(0));
+        QVERIFY(!seconds->isEnabled());
+
+        QVERIFY(!w.find<QComboBox>("1018")->isEnabled());  // TX Audio Monitor needs a second head
+        QVERIFY(!w.find<QLineEdit>("1387")->isEnabled());  // no home function assigned
+    }
+
+    void keyboard() {
+        Window w;
+        QCOMPARE(w.view->tabs()->currentIndex(), 0);
+        QTest::keyClick(w.view, Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(w.view->tabs()->currentIndex(), 1);
+        QTest::keyClick(w.view, Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(w.view->tabs()->currentIndex(), 0);
+        QCOMPARE(w.view->helpContextOf(w.find<QLineEdit>("1329")), 103);
+        QCOMPARE(w.view->helpContextOf(w.view), 32);
+    }
+};
+
+QTEST_MAIN(FeatureViewTest)
+#include "feature_view_test.moc"
