@@ -9,5 +9,6 @@ void addInfoCommand(CLI::App& app, int& exitCode);
 void addLinkCommands(CLI::App& app, int& exitCode);
 void addChannelCommands(CLI::App& app, int& exitCode);
 void addSettingsCommands(CLI::App& app, int& exitCode);
+void addModelCommand(CLI::App& app, int& exitCode);
 
 }  // namespace zid::cli

@@ -16,6 +16,7 @@ int main(int argc, char** argv) {
     zid::cli::addLinkCommands(app, exitCode);
     zid::cli::addChannelCommands(app, exitCode);
     zid::cli::addSettingsCommands(app, exitCode);
+    zid::cli::addModelCommand(app, exitCode);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

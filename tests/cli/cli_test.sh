@@ -78,6 +78,18 @@ cp "$DIR/ch.dat" "$DIR/keep.dat"
 "$CLI" channels import "$DIR/keep.dat" "$DIR/bad.csv" 2>"$DIR/err"; [ $? -eq 1 ] || fail "wrong columns refused"
 cmp -s "$DIR/ch.dat" "$DIR/keep.dat" || fail "a refused CSV leaves the data file alone"
 
+# Feature settings and the model from the terminal.
+"$CLI" settings "$DIR/a.dat" | grep -q '^Optional Features: Squelch Level = 1$' || fail "settings lists Squelch Level"
+"$CLI" set "$DIR/a.dat" "Optional Features: Squelch Level=7" -o "$DIR/set.dat" || fail "set"
+"$CLI" settings "$DIR/set.dat" | grep -q '^Optional Features: Squelch Level = 7$' || fail "set stored the value"
+"$CLI" set "$DIR/set.dat" "Optional Features: Squelch Level=3" "Optional Features: Roll Over / Dead End=Upside" 2>"$DIR/err"
+[ $? -eq 4 ] || fail "a refused assignment exits 4"
+grep -q 'Roll Over / Dead End' "$DIR/err" || fail "the refused assignment is named"
+"$CLI" settings "$DIR/set.dat" | grep -q 'Squelch Level = 7$' || fail "nothing written when one is refused"
+"$CLI" model "$DIR/a.dat" --model LX-110 2>/dev/null; [ $? -eq 4 ] || fail "re-initialising model change needs --yes"
+"$CLI" model "$DIR/a.dat" --model LX-110 --yes -o "$DIR/low.dat" >/dev/null 2>&1 || fail "model change with --yes"
+"$CLI" info "$DIR/low.dat" | grep -q 'LX-110 Low' || fail "model changed"
+
 # zid-sim as its own program: prints its port, serves a read at 19200, dumps on End.
 "$SIM" --file "$DIR/c.dat" --speed 19200 --dump "$DIR/dump-" > "$DIR/sim.out" &
 SIM_PID=$!

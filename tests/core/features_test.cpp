@@ -3,7 +3,10 @@
 #include <set>
 
 #include "channels/channel_cells.h"
+#include "channels/channel_store.h"
 #include "features/key_defaults.h"
+#include "features/model_info.h"
+#include "model/frequency.h"
 #include "features/optional_features.h"
 #include "features/settings_text.h"
 #include "files/language.h"
@@ -172,6 +175,104 @@ TEST_F(OptionalFeaturesTest, EverySettingReadsBackThroughTheTerminal) {
     EXPECT_TRUE(applySetting(context, "Nowhere: at all", "1").has_value());
     EXPECT_FALSE(applySetting(context, address(1329), "99").has_value());
     EXPECT_EQ(image.mainByte(0x18), 15);
+}
+
+}  // namespace
+}  // namespace zid
+
+namespace zid {
+namespace {
+
+class ModelInfoTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::makeNew(image, test::record("Q0120", 4, 0x10));  // VHF, two heads of type 0
+        ChannelCells(image, texts).setCellText("150.0", 0, 0, column::kReceive, false);
+        image.takeSnapshot();
+    }
+    bool hasChannel() { return ChannelStore::reader(image).channelExists(0, 0); }
+    RadioImage image;
+    LanguageTexts texts = LanguageTexts::placeholder();
+};
+
+TEST_F(ModelInfoTest, OpeningAndReactions) {
+    ModelInfoState s = readModelInfo(image);
+    EXPECT_TRUE(s.secondHead);
+    EXPECT_FALSE(s.secondBand);
+    EXPECT_EQ(s.model1, kVhf);
+    EXPECT_EQ(s.type1, 3);
+    EXPECT_EQ(s.model2, kUhf);  // no valid band-2 type
+    s.model2 = kVhf;
+    chooseSecondBand(s, true);  // the same model twice: band 2 moves away
+    EXPECT_EQ(s.model2, kUhf);
+    EXPECT_EQ(s.type2, 5);
+    s.model1 = kUhf;
+    s.model2 = kUhf;
+    chooseSecondBand(s, true);
+    EXPECT_EQ(s.model2, kVhf);
+    chooseModel(s, 0, kLowBand);
+    EXPECT_EQ(s.type1, 0);
+}
+
+TEST_F(ModelInfoTest, ChangeClasses) {
+    struct Case {
+        const char* what;
+        void (*edit)(ModelInfoState&);
+        int changeClass;
+        std::vector<int> texts;
+    };
+    const Case cases[] = {
+        {"nothing", [](ModelInfoState&) {}, 0, {}},
+        {"band 1 type only", [](ModelInfoState& s) { s.type1 = 4; }, 0, {}},
+        {"model", [](ModelInfoState& s) { chooseModel(s, 0, kUhf); }, 2, {219}},
+        {"second band", [](ModelInfoState& s) { chooseSecondBand(s, true); }, 2 | 8, {219, 226}},
+        {"head 1 type", [](ModelInfoState& s) { s.head1Type = 1; }, 4 | 8, {242, 226}},
+        {"model and heads", [](ModelInfoState& s) { chooseModel(s, 0, kLowBand); s.secondHead = false; }, 10, {219, 226}},
+    };
+    for (const Case& c : cases) {
+        ModelInfoState s = readModelInfo(image);
+        c.edit(s);
+        const ModelChange change = collectModelChange(image, s);
+        EXPECT_EQ(change.changeClass, c.changeClass) << c.what;
+        EXPECT_EQ(change.texts, c.texts) << c.what;
+    }
+}
+
+TEST_F(ModelInfoTest, ApplyingTheClasses) {
+    // No change: channels stay, option bits are written.
+    ModelInfoState s = readModelInfo(image);
+    s.option1 = 2;
+    applyModelChange(image, s, collectModelChange(image, s).changeClass);
+    EXPECT_TRUE(hasChannel());
+    EXPECT_EQ(image.mainByte(kModelRecord + 6) & 0x03, 0x02);
+    EXPECT_EQ(image.mainByte(0x34), 2);  // option choice 2 newly chosen
+    EXPECT_FALSE(image.isModified());
+
+    // Removing the second head: keys of head-2 functions go back to their defaults.
+    image.mainByte(panelKeyOffset(0, 6)) = 27;
+    s = readModelInfo(image);
+    s.secondHead = false;
+    const ModelChange heads = collectModelChange(image, s);
+    applyModelChange(image, s, heads.changeClass);
+    EXPECT_EQ(image.mainByte(panelKeyOffset(0, 6)), 0xFF);
+    EXPECT_TRUE(hasChannel());
+    EXPECT_FALSE(hasSecondHead(image));
+
+    // A new model: everything is new, with the new type's test frequencies.
+    s = readModelInfo(image);
+    chooseModel(s, 0, kUhf);
+    applyModelChange(image, s, collectModelChange(image, s).changeClass);
+    EXPECT_FALSE(hasChannel());
+    EXPECT_EQ(modelDescription(image, 0), "LX-130 UHF : 445-495 MHz (R)");
+    EXPECT_EQ(decodeFrequency(image.mainSpan(kTestFreqBand1, 4), '.'), "460.10000");
+    EXPECT_EQ(image.bandLimits(0).lower, 445.0);
+
+    // A head of type 1 makes room for 14-character names.
+    s = readModelInfo(image);
+    s.head1Type = 1;
+    applyModelChange(image, s, collectModelChange(image, s).changeClass);
+    EXPECT_EQ(image.mainByte(0x10), 14);
+    EXPECT_EQ(image.mainByte(kKeyPort + 0x62), 0xFF);
 }
 
 }  // namespace
