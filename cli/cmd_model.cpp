@@ -14,7 +14,8 @@ namespace {
 
 struct ModelOptions {
     std::string file, output, model, secondModel;
-    int type = 0, secondType = 0, heads = 0, head1Type = -1, head2Type = -1, option = -1, option2 = -1;
+    int type = 0, secondType = 0, heads = 0, head1Type = -1, head2Type = -1, option = -1,
+        option2 = -1;
     bool singleBand = false, yes = false;
 };
 
@@ -26,11 +27,15 @@ std::string describe(const LanguageTexts& texts, const ModelInfoState& s) {
     if (s.secondHead) out += "head 2 type: " + std::string(texts.text(160 + s.head2Type)) + "\n";
     out += "model: " + std::string(modelTable()[static_cast<std::size_t>(s.model1)].name) + "\n";
     out += "frequency: " + typeName(s.type1) + "\n";
-    out += "option board: " + std::string(texts.text(kOptionChoiceTexts[static_cast<std::size_t>(s.option1)])) + "\n";
+    out += "option board: " +
+           std::string(texts.text(kOptionChoiceTexts[static_cast<std::size_t>(s.option1)])) + "\n";
     if (s.secondBand) {
-        out += "model 2: " + std::string(modelTable()[static_cast<std::size_t>(s.model2)].name) + "\n";
+        out +=
+            "model 2: " + std::string(modelTable()[static_cast<std::size_t>(s.model2)].name) + "\n";
         out += "frequency 2: " + typeName(s.type2) + "\n";
-        out += "option board 2: " + std::string(texts.text(kOptionChoiceTexts[static_cast<std::size_t>(s.option2)])) + "\n";
+        out += "option board 2: " +
+               std::string(texts.text(kOptionChoiceTexts[static_cast<std::size_t>(s.option2)])) +
+               "\n";
     }
     return out;
 }
@@ -40,21 +45,28 @@ int run(const ModelOptions& o) {
     if (!loadTexts(texts)) return kExitFile;
     RadioImage image;
     switch (loadDataFile(image, o.file)) {
-        case LoadResult::CannotOpen: error("cannot open " + o.file); return kExitFile;
-        case LoadResult::NotDataFile: error(o.file + " is not a VRT58M data file"); return kExitFile;
-        case LoadResult::Loaded: break;
+        case LoadResult::CannotOpen:
+            error("cannot open " + o.file);
+            return kExitFile;
+        case LoadResult::NotDataFile:
+            error(o.file + " is not a VRT58M data file");
+            return kExitFile;
+        case LoadResult::Loaded:
+            break;
     }
     acceptTransferredImage(image);
     ModelInfoState s = readModelInfo(image);
-    const bool changing = !o.model.empty() || !o.secondModel.empty() || o.type || o.secondType || o.heads ||
-                          o.head1Type >= 0 || o.head2Type >= 0 || o.option >= 0 || o.option2 >= 0 || o.singleBand;
+    const bool changing = !o.model.empty() || !o.secondModel.empty() || o.type || o.secondType ||
+                          o.heads || o.head1Type >= 0 || o.head2Type >= 0 || o.option >= 0 ||
+                          o.option2 >= 0 || o.singleBand;
     if (!changing) {
         std::cout << describe(texts, s);
         return kExitOk;
     }
     auto typeOf = [](int family, int code) -> std::optional<int> {
         const auto index = typeIndexOfCode(code);
-        if (!index || frequencyTypeTable()[static_cast<std::size_t>(*index)].family != family) return std::nullopt;
+        if (!index || frequencyTypeTable()[static_cast<std::size_t>(*index)].family != family)
+            return std::nullopt;
         return index;
     };
     if (!o.model.empty()) {
@@ -64,20 +76,25 @@ int run(const ModelOptions& o) {
     }
     if (o.type) {
         const auto t = typeOf(s.model1, o.type);
-        if (!t) return error("frequency type " + std::to_string(o.type) + " is not one of the model's"), kExitUsage;
+        if (!t)
+            return error("frequency type " + std::to_string(o.type) + " is not one of the model's"),
+                   kExitUsage;
         s.type1 = t;
     }
     if (o.singleBand) chooseSecondBand(s, false);
     if (!o.secondModel.empty()) {
         const auto m = parseModel(o.secondModel);
-        if (!m || *m == s.model1) return error("the second band needs another model than the first"), kExitUsage;
+        if (!m || *m == s.model1)
+            return error("the second band needs another model than the first"), kExitUsage;
         s.model2 = *m;
         s.type2.reset();
         chooseSecondBand(s, true);
     }
     if (o.secondType) {
         const auto t = typeOf(s.model2, o.secondType);
-        if (!s.secondBand || !t) return error("frequency type " + std::to_string(o.secondType) + " does not fit band 2"), kExitUsage;
+        if (!s.secondBand || !t)
+            return error("frequency type " + std::to_string(o.secondType) + " does not fit band 2"),
+                   kExitUsage;
         s.type2 = t;
     }
     if (o.heads) s.secondHead = o.heads == 2;
@@ -89,7 +106,8 @@ int run(const ModelOptions& o) {
     const ModelChange change = collectModelChange(image, s);
     if (!change.texts.empty()) {
         std::string consequences;
-        for (int t : change.texts) consequences += (consequences.empty() ? "" : " ") + std::string(texts.text(t));
+        for (int t : change.texts)
+            consequences += (consequences.empty() ? "" : " ") + std::string(texts.text(t));
         if (!o.yes) {
             error(consequences + " -- not done (use --yes to go on)");
             return kExitRefused;
@@ -111,18 +129,25 @@ int run(const ModelOptions& o) {
 
 void addModelCommand(CLI::App& app, int& exitCode) {
     auto o = std::make_shared<ModelOptions>();
-    CLI::App* cmd = app.add_subcommand("model", "Show or change the Model Information of a data file");
+    CLI::App* cmd =
+        app.add_subcommand("model", "Show or change the Model Information of a data file");
     cmd->add_option("file", o->file, "Data file")->required();
     cmd->add_option("--model", o->model, "Model of band 1 (LX-110, LX-120, LX-130)");
     cmd->add_option("--type", o->type, "Frequency type code of band 1")->check(CLI::Range(1, 9));
     cmd->add_option("--second-model", o->secondModel, "Fit a second band of this model");
-    cmd->add_option("--second-type", o->secondType, "Frequency type code of band 2")->check(CLI::Range(1, 9));
+    cmd->add_option("--second-type", o->secondType, "Frequency type code of band 2")
+        ->check(CLI::Range(1, 9));
     cmd->add_flag("--single-band", o->singleBand, "Remove the second band");
-    cmd->add_option("--heads", o->heads, "Number of control heads (1 or 2)")->check(CLI::Range(1, 2));
-    cmd->add_option("--head1-type", o->head1Type, "Head type of head 1 (0 or 1)")->check(CLI::Range(0, 1));
-    cmd->add_option("--head2-type", o->head2Type, "Head type of head 2 (0 or 1)")->check(CLI::Range(0, 1));
-    cmd->add_option("--option", o->option, "Option board choice of band 1 (0-2)")->check(CLI::Range(0, 2));
-    cmd->add_option("--option2", o->option2, "Option board choice of band 2 (0-2)")->check(CLI::Range(0, 2));
+    cmd->add_option("--heads", o->heads, "Number of control heads (1 or 2)")
+        ->check(CLI::Range(1, 2));
+    cmd->add_option("--head1-type", o->head1Type, "Head type of head 1 (0 or 1)")
+        ->check(CLI::Range(0, 1));
+    cmd->add_option("--head2-type", o->head2Type, "Head type of head 2 (0 or 1)")
+        ->check(CLI::Range(0, 1));
+    cmd->add_option("--option", o->option, "Option board choice of band 1 (0-2)")
+        ->check(CLI::Range(0, 2));
+    cmd->add_option("--option2", o->option2, "Option board choice of band 2 (0-2)")
+        ->check(CLI::Range(0, 2));
     cmd->add_flag("--yes", o->yes, "Go on when the change re-initialises settings");
     cmd->add_option("-o,--output", o->output, "Data file to write (default: the data file itself)");
     cmd->callback([o, &exitCode] { exitCode = run(*o); });

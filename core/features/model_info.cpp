@@ -83,14 +83,17 @@ void writeRecord(RadioImage& image, const ModelInfoState& s) {
     setBit(config, model::kSecondHead, s.secondHead);
     setBit(config, model::kHead1Type1, s.head1Type == 1);
     setBit(config, model::kHead2Type1, s.secondHead && s.head2Type == 1);
-    setBand2Type(image, s.secondBand && s.type2 ? frequencyTypeTable()[static_cast<std::size_t>(*s.type2)].code : 0xFF);
+    setBand2Type(image, s.secondBand && s.type2
+                            ? frequencyTypeTable()[static_cast<std::size_t>(*s.type2)].code
+                            : 0xFF);
 }
 
 }  // namespace
 
 void applyModelChange(RadioImage& image, const ModelInfoState& s, int changeClass) {
     const ModelInfoState before = readModelInfo(image);
-    const bool wideBefore = headIsType1(image, 0) || (hasSecondHead(image) && headIsType1(image, 1));
+    const bool wideBefore =
+        headIsType1(image, 0) || (hasSecondHead(image) && headIsType1(image, 1));
     // The record is written first, so that a re-initialisation makes the defaults of the new
     // model (test frequencies of its type, keys of its heads), not of the old one.
     writeRecord(image, s);
@@ -107,7 +110,8 @@ void applyModelChange(RadioImage& image, const ModelInfoState& s, int changeClas
     }
     if (s.secondHead != before.secondHead) {
         if (s.secondHead) {
-            for (int key = 0; key < keyport::kKeysPerHead; ++key) image.mainByte(panelKeyOffset(1, key)) = keyDefault(image, 1, key);
+            for (int key = 0; key < keyport::kKeysPerHead; ++key)
+                image.mainByte(panelKeyOffset(1, key)) = keyDefault(image, 1, key);
             image.mainByte(kKeyPort + keyport::kKnob + 1) = 0;
         } else {
             resetKeysHolding(image, {20, 27});
@@ -119,7 +123,8 @@ void applyModelChange(RadioImage& image, const ModelInfoState& s, int changeClas
     }
     if (changeClass & 8) {
         for (int head = 0; head < (s.secondHead ? 2 : 1); ++head)
-            for (int key = 0; key < 4; ++key) image.mainByte(panelKeyOffset(head, key)) = keyDefault(image, head, key);
+            for (int key = 0; key < 4; ++key)
+                image.mainByte(panelKeyOffset(head, key)) = keyDefault(image, head, key);
     }
     // ID Format follows option choice 2 coming or going.
     const bool hadTwo = before.option1 == 2 || (before.secondBand && before.option2 == 2);

@@ -13,10 +13,10 @@ struct ModelInfoState {
     int head1Type = 0;
     int head2Type = 0;
     bool secondBand = false;
-    int model1 = 1;                // model index of band 1
-    int model2 = 2;                // model index of band 2
-    std::optional<int> type1;      // frequency type index of band 1
-    std::optional<int> type2;      // of band 2 ("none" allowed)
+    int model1 = 1;            // model index of band 1
+    int model2 = 2;            // model index of band 2
+    std::optional<int> type1;  // frequency type index of band 1
+    std::optional<int> type2;  // of band 2 ("none" allowed)
     int option1 = 0;
     int option2 = 0;
 };

@@ -274,6 +274,9 @@ void CMainFrame::runCommand(int command) {
         case cmd::kWrite:
             writeToRadio();
             break;
+        case cmd::kModelInformation:
+            modelInformation();
+            break;
         case cmd::kComPort:
             communicationPort();
             break;

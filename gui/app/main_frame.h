@@ -53,6 +53,7 @@ class CMainFrame : public QMainWindow {
     bool readFromRadio();
     void writeToRadio();
     void communicationPort();
+    void modelInformation();
 
     // Renews the title, the port pane and the enable rules after the model or file changed.
     void renewState();

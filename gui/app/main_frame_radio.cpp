@@ -1,7 +1,9 @@
 // The radio commands of the main window: Read, Write and the Communication Port.
 #include "app/com_port_dialog.h"
 #include "app/main_frame.h"
+#include "app/model_info_dialog.h"
 #include "app/transfer_dialog.h"
+#include "features/model_info.h"
 #include "link/transfer.h"
 
 namespace zid::gui {
@@ -22,6 +24,17 @@ bool CMainFrame::readFromRadio() {
 void CMainFrame::writeToRadio() {
     CWriteDlg dialog(context_, this);
     dialog.exec();
+}
+
+void CMainFrame::modelInformation() {
+    CModelInfoDlg dialog(context_, this);
+    if (dialog.exec() != QDialog::Accepted) return;
+    closeAllWindows();
+    applyModelChange(context_.image, dialog.state(), dialog.appliedClass());
+    if (dialog.appliedClass() != 0) context_.file.fileName = kDefaultDataFileName;
+    renewState();
+    emit context_.notifier->imageReplaced();
+    openEditor(cmd::kChannelInformation);
 }
 
 void CMainFrame::communicationPort() {

@@ -10,6 +10,7 @@
 #include "app/com_port_dialog.h"
 #include "app/help_window.h"
 #include "app/main_frame.h"
+#include "app/model_info_dialog.h"
 #include "app/splash_window.h"
 #include "app/transfer_dialog.h"
 #include "app/tree_navigator.h"
@@ -35,13 +36,16 @@ int renderScreenshots(CMainFrame& frame, const QString& dir) {
     QApplication::processEvents();
     grab(frame, dir, "main");
     if (CTreeNavigator* tree = frame.treeNavigator()) grab(*tree, dir, "tree_navigator");
-    for (auto [command, name] : {std::pair{cmd::kChannelEdit, "channel_edit"}, std::pair{cmd::kGroupEdit, "group_edit"},
-                                  std::pair{cmd::kOptionalFeatures, "optional_features"}}) {
+    for (auto [command, name] :
+         {std::pair{cmd::kChannelEdit, "channel_edit"}, std::pair{cmd::kGroupEdit, "group_edit"},
+          std::pair{cmd::kOptionalFeatures, "optional_features"}}) {
         if (QMdiSubWindow* window = frame.openEditor(command)) grab(*window, dir, name);
     }
     AppContext& context = frame.context();
     CAboutDlg about(context, &frame);
     grab(about, dir, "about");
+    CModelInfoDlg model(context, &frame);
+    grab(model, dir, "model_information");
     CComPortDlg port(context, &frame);
     grab(port, dir, "com_port");
     CReadDlg read(context, &frame);

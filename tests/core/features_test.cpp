@@ -6,10 +6,10 @@
 #include "channels/channel_store.h"
 #include "features/key_defaults.h"
 #include "features/model_info.h"
-#include "model/frequency.h"
 #include "features/optional_features.h"
 #include "features/settings_text.h"
 #include "files/language.h"
+#include "model/frequency.h"
 #include "test_support.h"
 
 namespace zid {
@@ -184,7 +184,7 @@ namespace zid {
 namespace {
 
 class ModelInfoTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         test::makeNew(image, test::record("Q0120", 4, 0x10));  // VHF, two heads of type 0
         ChannelCells(image, texts).setCellText("150.0", 0, 0, column::kReceive, false);
@@ -227,7 +227,13 @@ TEST_F(ModelInfoTest, ChangeClasses) {
         {"model", [](ModelInfoState& s) { chooseModel(s, 0, kUhf); }, 2, {219}},
         {"second band", [](ModelInfoState& s) { chooseSecondBand(s, true); }, 2 | 8, {219, 226}},
         {"head 1 type", [](ModelInfoState& s) { s.head1Type = 1; }, 4 | 8, {242, 226}},
-        {"model and heads", [](ModelInfoState& s) { chooseModel(s, 0, kLowBand); s.secondHead = false; }, 10, {219, 226}},
+        {"model and heads",
+         [](ModelInfoState& s) {
+             chooseModel(s, 0, kLowBand);
+             s.secondHead = false;
+         },
+         10,
+         {219, 226}},
     };
     for (const Case& c : cases) {
         ModelInfoState s = readModelInfo(image);

@@ -4,10 +4,14 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QRadioButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
+#include "app/model_info_dialog.h"
+#include "channels/channel_cells.h"
 #include "gui_support.h"
 
 using namespace zid;
@@ -92,6 +96,43 @@ class FeatureViewTest : public QObject {
         QCOMPARE(w.view->tabs()->currentIndex(), 0);
         QCOMPARE(w.view->helpContextOf(w.find<QLineEdit>("1329")), 103);
         QCOMPARE(w.view->helpContextOf(w.view), 32);
+    }
+
+    void modelInformationOkAndCancel() {
+        Window w;
+        ChannelCells(w.program.context.image, w.program.context.texts)
+            .setCellText("150.0", 0, 0, column::kReceive, false);
+        w.program.context.image.takeSnapshot();
+        QTimer::singleShot(50, [&] {
+            auto* dialog = w.program.frame->findChild<CModelInfoDlg*>();
+            QVERIFY(dialog);
+            auto* model = dialog->findChild<QComboBox*>("1016");
+            model->setCurrentIndex(model->findText("LX-130"));
+            emit model->activated(model->currentIndex());
+            QCOMPARE(dialog->findChild<QComboBox*>("1017")->currentText(),
+                     QString("445-495 MHz (R)"));
+            w.program.prompts->answers = {Answer::Cancel};
+            dialog->accept();
+            QVERIFY(dialog->isVisible());  // Cancel in the confirmation keeps the dialog open
+            QVERIFY(ChannelCells(w.program.context.image, w.program.context.texts)
+                        .store()
+                        .channelExists(0, 0));
+            dialog->findChild<QRadioButton*>("1005")->click();  // Dual Band
+            QVERIFY(dialog->findChild<QComboBox*>("1018")->isEnabled());
+            QCOMPARE(dialog->findChild<QComboBox*>("1018")->currentText(), QString("LX-120"));
+            w.program.prompts->answers = {Answer::Ok};
+            dialog->accept();
+        });
+        w.program.frame->runCommand(cmd::kModelInformation);
+        QCOMPARE(w.program.prompts->asked.last(),
+                 w.program.context.text(219) + "\n" + w.program.context.text(226));
+        QVERIFY(w.program.frame->windowTitle().contains(
+            "[ LX-130 UHF : 445-495 MHz (R) ] [ LX-120 VHF"));
+        QVERIFY(!ChannelCells(w.program.context.image, w.program.context.texts)
+                     .store()
+                     .channelExists(0, 0));
+        QVERIFY(!w.program.context.image.isModified());
+        QVERIFY(w.program.frame->action(cmd::kRepeaterList)->isEnabled());
     }
 };
 
