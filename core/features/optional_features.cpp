@@ -1,5 +1,7 @@
 #include "features/optional_features.h"
 
+#include "features/row_builders.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -15,96 +17,15 @@ using namespace layout;
 
 namespace {
 
+using namespace rowbuild;
+
 constexpr int kHelpView = 32;
-std::uint8_t& at(FeatureContext& c, std::size_t offset) {
-    return c.image.mainByte(offset);
-}
-int get(const FeatureContext& c, std::size_t offset) {
-    return c.image.mainByte(offset);
-}
-std::string text(const FeatureContext& c, int n) {
-    return std::string(c.texts.text(n));
-}
-auto fixedLength(int n) {
-    return [n](const FeatureContext&) { return n; };
-}
 
-FeatureRow groupBox(int labelText, int id, int help) {
-    FeatureRow r;
-    r.labelId = r.valueId = id;
-    r.labelText = labelText;
-    r.kind = RowKind::GroupBox;
-    r.help = help;
-    return r;
+std::function<bool(const FeatureContext&)> homeEnabled(bool channelByte) {
+    return [channelByte](const FeatureContext& c) {
+        return homeFunctionAssigned(c.image) && (!channelByte || get(c, referenceAt(2)) != 0xFF);
+    };
 }
-
-// A check box on one byte: `isOn` reads it, `onValue`/`offValue` are stored.
-FeatureRow check(int labelText, int id, std::size_t offset, int help, int onValue = 1,
-                 int offValue = 0, std::function<bool(int)> isOn = nullptr) {
-    FeatureRow r;
-    r.labelId = r.valueId = id;
-    r.labelText = labelText;
-    r.kind = RowKind::Check;
-    r.help = help;
-    if (!isOn) isOn = [onValue](int v) { return v == onValue; };
-    r.number = [offset, isOn](const FeatureContext& c) { return isOn(get(c, offset)) ? 1 : 0; };
-    r.text = [r](const FeatureContext& c) { return r.number(c) ? "on" : "off"; };
-    r.choose = [offset, onValue, offValue](FeatureContext& c, int on) {
-        at(c, offset) = static_cast<std::uint8_t>(on ? onValue : offValue);
-    };
-    return r;
-}
-
-// A drop-down list on one byte; the shown item is the one whose data equals the byte.
-FeatureRow list(int labelText, int id, std::size_t offset, std::vector<std::pair<int, int>> items,
-                int help) {
-    FeatureRow r;
-    r.labelId = id - 1;
-    r.valueId = id;
-    r.labelText = labelText;
-    r.kind = RowKind::List;
-    r.help = help;
-    r.options = [items](const FeatureContext& c) {
-        std::vector<ListItem> out;
-        for (auto [t, data] : items) out.push_back({text(c, t), data});
-        return out;
-    };
-    r.number = [offset](const FeatureContext& c) { return get(c, offset); };
-    r.text = [items, offset](const FeatureContext& c) {
-        for (auto [t, data] : items)
-            if (data == get(c, offset)) return text(c, t);
-        return std::string();
-    };
-    r.choose = [offset](FeatureContext& c, int data) {
-        at(c, offset) = static_cast<std::uint8_t>(data);
-    };
-    return r;
-}
-
-// A number with a spin on one byte: 0..max by 1, an optional special text for one value.
-FeatureRow number(int labelText, int id, int spin, std::size_t offset, int min, int max, int help,
-                  int length) {
-    FeatureRow r;
-    r.labelId = id - 1;
-    r.valueId = id;
-    r.spinId = spin;
-    r.labelText = labelText;
-    r.kind = RowKind::EditSpin;
-    r.filter = filter::kDigits;
-    r.maxLength = fixedLength(length);
-    r.help = help;
-    r.number = [offset](const FeatureContext& c) { return get(c, offset); };
-    r.text = [offset](const FeatureContext& c) { return std::to_string(get(c, offset)); };
-    r.commit = [offset, min, max](FeatureContext& c, const std::string& t) {
-        at(c, offset) = static_cast<std::uint8_t>(rows::clampToStep(parseInteger(t), min, max, 1));
-        return CommitOutcome{};
-    };
-    r.step = [offset, min, max](FeatureContext& c, int d) {
-        at(c, offset) = static_cast<std::uint8_t>(rows::wrapStep(get(c, offset), min, max, 1, d));
-    };
-    return r;
-}
-
 // Channel and Group Text Size: 0 shows text 262; the pair adds up to the maximum.
 FeatureRow textSize(int labelText, int id, int spin, std::size_t offset, std::size_t other,
                     int help, bool channel) {
@@ -154,48 +75,6 @@ FeatureRow toneLevel(int labelText, int id, int spin, std::size_t offset, int he
         at(c, offset) =
             static_cast<std::uint8_t>(rows::wrapStepThroughOff(get(c, offset), 0, 31, 1, d));
     };
-    return r;
-}
-
-// Home Group and Home Channel: the home reference (group index, channel index).
-constexpr std::size_t kHomeGroup = kCommon + common::kChannelReferences + 4;
-constexpr std::size_t kHomeChannel = kHomeGroup + 1;
-
-FeatureRow homeReference(bool channelByte) {
-    FeatureRow r;
-    r.labelId = channelByte ? 0 : 1386;
-    r.valueId = channelByte ? 1388 : 1387;
-    r.labelText = channelByte ? 0 : 407;
-    r.kind = RowKind::Edit;
-    r.filter = filter::kDigits;
-    r.maxLength = fixedLength(3);
-    r.help = 119;
-    const std::size_t offset = channelByte ? kHomeChannel : kHomeGroup;
-    r.number = [offset](const FeatureContext& c) { return get(c, offset); };
-    r.text = [offset](const FeatureContext& c) {
-        return get(c, offset) == 0xFF ? std::string() : std::to_string(get(c, offset) + 1);
-    };
-    r.commit = [offset, channelByte](FeatureContext& c, const std::string& t) {
-        if (t.empty()) {
-            at(c, offset) = 0xFF;
-            return CommitOutcome{};
-        }
-        const long n = parseInteger(t);
-        if (!channelByte && get(c, offset) != 0xFF && n == get(c, offset) + 1)
-            return CommitOutcome{};
-        const ChannelStore store = ChannelStore::reader(c.image);
-        const bool exists = channelByte
-                                ? store.channelExists(get(c, kHomeGroup), static_cast<int>(n) - 1)
-                                : store.groupInUse(static_cast<int>(n) - 1);
-        if (n < 1 || n > 254 || !exists) return CommitOutcome{false, 241};
-        at(c, offset) = static_cast<std::uint8_t>(n - 1);
-        return CommitOutcome{};
-    };
-    r.enabled = [channelByte](const FeatureContext& c) {
-        return homeFunctionAssigned(c.image) && (!channelByte || get(c, kHomeGroup) != 0xFF);
-    };
-    r.dependents = {9, 10};
-    r.refreshes = refresh::kChannelInfo;
     return r;
 }
 
@@ -352,8 +231,9 @@ FeatureViewTable optionalFeaturesTable() {
     FeatureRow monitor = list(406, 1018, kCommon + 0x3C, {{282, 0}, {305, 1}, {306, 2}}, 109);
     monitor.enabled = [](const FeatureContext& c) { return hasSecondHead(c.image); };
     p0.push_back(monitor);
-    p0.push_back(homeReference(false));
-    p0.push_back(homeReference(true));
+    p0.push_back(referenceRow(2, false, 407, 1387, 119, homeEnabled(false)));
+    p0.push_back(referenceRow(2, true, 0, 1388, 119, homeEnabled(true)));
+    p0[9].dependents = p0[10].dependents = {9, 10};
     FeatureRow blanker = check(408, 1333, kCommon + 0x0F, 120, 0, 1, [](int v) { return v == 0; });
     blanker.enabled = [](const FeatureContext& c) { return noiseBlankerModel(c.image); };
     blanker.choose = [](FeatureContext& c, int on) {

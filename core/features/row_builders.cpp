@@ -1,0 +1,140 @@
+#include "features/row_builders.h"
+
+#include "channels/channel_store.h"
+#include "files/language.h"
+#include "grid/char_filter.h"
+#include "model/numeric_text.h"
+
+namespace zid::rowbuild {
+
+using namespace layout;
+
+std::uint8_t& at(FeatureContext& c, std::size_t offset) {
+    return c.image.mainByte(offset);
+}
+int get(const FeatureContext& c, std::size_t offset) {
+    return c.image.mainByte(offset);
+}
+std::string text(const FeatureContext& c, int n) {
+    return std::string(c.texts.text(n));
+}
+std::function<int(const FeatureContext&)> fixedLength(int n) {
+    return [n](const FeatureContext&) { return n; };
+}
+
+FeatureRow groupBox(int labelText, int id, int help) {
+    FeatureRow r;
+    r.labelId = r.valueId = id;
+    r.labelText = labelText;
+    r.kind = RowKind::GroupBox;
+    r.help = help;
+    return r;
+}
+
+// A check box on one byte: `isOn` reads it, `onValue`/`offValue` are stored.
+FeatureRow check(int labelText, int id, std::size_t offset, int help, int onValue, int offValue,
+                 std::function<bool(int)> isOn) {
+    FeatureRow r;
+    r.labelId = r.valueId = id;
+    r.labelText = labelText;
+    r.kind = RowKind::Check;
+    r.help = help;
+    if (!isOn) isOn = [onValue](int v) { return v == onValue; };
+    r.number = [offset, isOn](const FeatureContext& c) { return isOn(get(c, offset)) ? 1 : 0; };
+    r.text = [r](const FeatureContext& c) { return r.number(c) ? "on" : "off"; };
+    r.choose = [offset, onValue, offValue](FeatureContext& c, int on) {
+        at(c, offset) = static_cast<std::uint8_t>(on ? onValue : offValue);
+    };
+    return r;
+}
+
+// A drop-down list on one byte; the shown item is the one whose data equals the byte.
+FeatureRow list(int labelText, int id, std::size_t offset, std::vector<std::pair<int, int>> items,
+                int help) {
+    FeatureRow r;
+    r.labelId = id - 1;
+    r.valueId = id;
+    r.labelText = labelText;
+    r.kind = RowKind::List;
+    r.help = help;
+    r.options = [items](const FeatureContext& c) {
+        std::vector<ListItem> out;
+        for (auto [t, data] : items) out.push_back({text(c, t), data});
+        return out;
+    };
+    r.number = [offset](const FeatureContext& c) { return get(c, offset); };
+    r.text = [items, offset](const FeatureContext& c) {
+        for (auto [t, data] : items)
+            if (data == get(c, offset)) return text(c, t);
+        return std::string();
+    };
+    r.choose = [offset](FeatureContext& c, int data) {
+        at(c, offset) = static_cast<std::uint8_t>(data);
+    };
+    return r;
+}
+
+// A number with a spin on one byte: 0..max by 1, an optional special text for one value.
+FeatureRow number(int labelText, int id, int spin, std::size_t offset, int min, int max, int help,
+                  int length) {
+    FeatureRow r;
+    r.labelId = id - 1;
+    r.valueId = id;
+    r.spinId = spin;
+    r.labelText = labelText;
+    r.kind = RowKind::EditSpin;
+    r.filter = filter::kDigits;
+    r.maxLength = fixedLength(length);
+    r.help = help;
+    r.number = [offset](const FeatureContext& c) { return get(c, offset); };
+    r.text = [offset](const FeatureContext& c) { return std::to_string(get(c, offset)); };
+    r.commit = [offset, min, max](FeatureContext& c, const std::string& t) {
+        at(c, offset) = static_cast<std::uint8_t>(rows::clampToStep(parseInteger(t), min, max, 1));
+        return CommitOutcome{};
+    };
+    r.step = [offset, min, max](FeatureContext& c, int d) {
+        at(c, offset) = static_cast<std::uint8_t>(rows::wrapStep(get(c, offset), min, max, 1, d));
+    };
+    return r;
+}
+
+std::size_t referenceAt(int slot) { return kCommon + common::kChannelReferences + 2 * static_cast<std::size_t>(slot); }
+
+FeatureRow referenceRow(int slot, bool channelByte, int labelText, int valueId, int help,
+                        std::function<bool(const FeatureContext&)> enabled) {
+    FeatureRow r;
+    r.labelId = labelText ? valueId - 1 : 0;
+    r.valueId = valueId;
+    r.labelText = labelText;
+    r.kind = RowKind::Edit;
+    r.filter = filter::kDigits;
+    r.maxLength = fixedLength(3);
+    r.help = help;
+    const std::size_t groupAt = referenceAt(slot);
+    const std::size_t offset = channelByte ? groupAt + 1 : groupAt;
+    r.number = [offset](const FeatureContext& c) { return get(c, offset); };
+    r.text = [offset, enabled](const FeatureContext& c) {
+        // A disabled reference shows nothing.
+        if (!enabled(c) || get(c, offset) == 0xFF) return std::string();
+        return std::to_string(get(c, offset) + 1);
+    };
+    r.commit = [offset, groupAt, channelByte](FeatureContext& c, const std::string& t) {
+        if (t.empty()) {
+            at(c, offset) = 0xFF;
+            return CommitOutcome{};
+        }
+        const long n = parseInteger(t);
+        if (!channelByte && get(c, offset) != 0xFF && n == get(c, offset) + 1) return CommitOutcome{};
+        const ChannelStore store = ChannelStore::reader(c.image);
+        const bool exists = channelByte ? store.channelExists(get(c, groupAt), static_cast<int>(n) - 1)
+                                        : store.groupInUse(static_cast<int>(n) - 1);
+        if (n < 1 || n > 254 || !exists) return CommitOutcome{false, 241};
+        at(c, offset) = static_cast<std::uint8_t>(n - 1);
+        return CommitOutcome{};
+    };
+    r.enabled = std::move(enabled);
+    r.refreshes = refresh::kChannelInfo;
+    return r;
+}
+
+}  // namespace zid::rowbuild
