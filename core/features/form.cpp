@@ -3,11 +3,13 @@
 #include <algorithm>
 
 #include "features/optional_features.h"
+#include "features/scan_information.h"
 
 namespace zid {
 
 const std::vector<FeatureViewTable>& featureViews() {
-    static const std::vector<FeatureViewTable> views{optionalFeaturesTable()};
+    static const std::vector<FeatureViewTable> views{optionalFeaturesTable(),
+                                                     scanInformationTable()};
     return views;
 }
 

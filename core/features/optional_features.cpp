@@ -1,12 +1,11 @@
 #include "features/optional_features.h"
 
-#include "features/row_builders.h"
-
 #include <algorithm>
 #include <cstring>
 
 #include "channels/channel_store.h"
 #include "features/key_defaults.h"
+#include "features/row_builders.h"
 #include "files/language.h"
 #include "grid/char_filter.h"
 #include "model/numeric_text.h"

@@ -98,7 +98,9 @@ FeatureRow number(int labelText, int id, int spin, std::size_t offset, int min, 
     return r;
 }
 
-std::size_t referenceAt(int slot) { return kCommon + common::kChannelReferences + 2 * static_cast<std::size_t>(slot); }
+std::size_t referenceAt(int slot) {
+    return kCommon + common::kChannelReferences + 2 * static_cast<std::size_t>(slot);
+}
 
 FeatureRow referenceRow(int slot, bool channelByte, int labelText, int valueId, int help,
                         std::function<bool(const FeatureContext&)> enabled) {
@@ -124,10 +126,12 @@ FeatureRow referenceRow(int slot, bool channelByte, int labelText, int valueId, 
             return CommitOutcome{};
         }
         const long n = parseInteger(t);
-        if (!channelByte && get(c, offset) != 0xFF && n == get(c, offset) + 1) return CommitOutcome{};
+        if (!channelByte && get(c, offset) != 0xFF && n == get(c, offset) + 1)
+            return CommitOutcome{};
         const ChannelStore store = ChannelStore::reader(c.image);
-        const bool exists = channelByte ? store.channelExists(get(c, groupAt), static_cast<int>(n) - 1)
-                                        : store.groupInUse(static_cast<int>(n) - 1);
+        const bool exists = channelByte
+                                ? store.channelExists(get(c, groupAt), static_cast<int>(n) - 1)
+                                : store.groupInUse(static_cast<int>(n) - 1);
         if (n < 1 || n > 254 || !exists) return CommitOutcome{false, 241};
         at(c, offset) = static_cast<std::uint8_t>(n - 1);
         return CommitOutcome{};

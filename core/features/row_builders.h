@@ -17,12 +17,14 @@ std::function<int(const FeatureContext&)> fixedLength(int n);
 
 FeatureRow groupBox(int labelText, int id, int help);
 // A check box on one byte: `isOn` reads it, `onValue`/`offValue` are stored.
-FeatureRow check(int labelText, int id, std::size_t offset, int help, int onValue = 1, int offValue = 0,
-                 std::function<bool(int)> isOn = nullptr);
+FeatureRow check(int labelText, int id, std::size_t offset, int help, int onValue = 1,
+                 int offValue = 0, std::function<bool(int)> isOn = nullptr);
 // A drop-down list on one byte; the shown item is the one whose data equals the byte.
-FeatureRow list(int labelText, int id, std::size_t offset, std::vector<std::pair<int, int>> items, int help);
+FeatureRow list(int labelText, int id, std::size_t offset, std::vector<std::pair<int, int>> items,
+                int help);
 // A number with a spin on one byte, within min..max by 1, wrapping.
-FeatureRow number(int labelText, int id, int spin, std::size_t offset, int min, int max, int help, int length);
+FeatureRow number(int labelText, int id, int spin, std::size_t offset, int min, int max, int help,
+                  int length);
 
 // Image offset of group/channel reference slot k (0 priority 1, 1 priority 2, 2 home, 3 emergency).
 std::size_t referenceAt(int slot);

@@ -38,7 +38,8 @@ int renderScreenshots(CMainFrame& frame, const QString& dir) {
     if (CTreeNavigator* tree = frame.treeNavigator()) grab(*tree, dir, "tree_navigator");
     for (auto [command, name] :
          {std::pair{cmd::kChannelEdit, "channel_edit"}, std::pair{cmd::kGroupEdit, "group_edit"},
-          std::pair{cmd::kOptionalFeatures, "optional_features"}}) {
+          std::pair{cmd::kOptionalFeatures, "optional_features"},
+          std::pair{cmd::kScanInformation, "scan_information"}}) {
         if (QMdiSubWindow* window = frame.openEditor(command)) grab(*window, dir, name);
     }
     AppContext& context = frame.context();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "channels/channel_cells.h"
@@ -157,7 +158,9 @@ TEST_F(OptionalFeaturesTest, EverySettingReadsBackThroughTheTerminal) {
     std::set<std::string> addresses;
     for (const auto& line : lines)
         EXPECT_TRUE(addresses.insert(line.address).second) << line.address;
-    EXPECT_EQ(lines.size(), 36u);
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const SettingLine& l) { return l.address.rfind("#245: ", 0) == 0; }),
+              36);
     const ImageCopy before = image.working();
     for (const auto& line : lines) {
         if (!line.enabled) continue;
@@ -279,6 +282,70 @@ TEST_F(ModelInfoTest, ApplyingTheClasses) {
     applyModelChange(image, s, collectModelChange(image, s).changeClass);
     EXPECT_EQ(image.mainByte(0x10), 14);
     EXPECT_EQ(image.mainByte(kKeyPort + 0x62), 0xFF);
+}
+
+}  // namespace
+}  // namespace zid
+
+namespace zid {
+namespace {
+
+class ScanInformationTest : public ::testing::Test {
+  protected:
+    void SetUp() override { test::makeNew(image, defaultModelRecord()); }
+    const FeatureRow& row(int r) {
+        return featureView(32812)->pages[0].rows[static_cast<std::size_t>(r)];
+    }
+    std::vector<int> optionData(int r) {
+        std::vector<int> data;
+        for (const auto& item : row(r).options(context)) data.push_back(item.data);
+        return data;
+    }
+    RadioImage image;
+    LanguageTexts texts = LanguageTexts::placeholder();
+    FeatureContext context{image, texts};
+};
+
+TEST_F(ScanInformationTest, TimesClampAndStep) {
+    EXPECT_EQ(featureView(32812)->pages[0].rows.size(), 17u);
+    const std::tuple<int, const char*, int, const char*> cases[] = {
+        {10, "7", 50, "5.0"}, {10, "1.3", 10, "1.0"}, {6, "1.3", 13, "1.3"},  {6, "0.1", 5, "0.5"},
+        {7, "", 20, "2.0"},   {9, "", 30, "3.0"},     {9, "2.75", 25, "2.5"},
+    };
+    for (const auto& [r, typed, stored, shown] : cases) {
+        row(r).commit(context, typed);
+        EXPECT_EQ(image.mainByte(static_cast<std::size_t>(r == 6   ? 2
+                                                          : r == 7 ? 3
+                                                          : r == 9 ? 5
+                                                                   : 6)),
+                  stored)
+            << typed;
+        EXPECT_EQ(row(r).text(context), shown) << typed;
+    }
+    image.mainByte(0x03) = 50;
+    row(7).step(context, +1);  // Look Back Time B wraps from 5.0 to 0.5
+    EXPECT_EQ(image.mainByte(0x03), 5);
+    image.mainByte(0x02) = 200;
+    EXPECT_EQ(row(6).text(context), "");
+}
+
+TEST_F(ScanInformationTest, PriorityListsAndRevertChannel) {
+    EXPECT_EQ(optionData(8), (std::vector<int>{1, 2, 3, 0}));
+    row(1).choose(context, 2);  // Priority 2 = 2
+    EXPECT_EQ(optionData(0), (std::vector<int>{0, 1, 3}));
+    const auto revert = row(8).options(context);
+    EXPECT_EQ(revert[2].text, "#274");
+    EXPECT_EQ(revert[3].text, "#436");
+    row(0).choose(context, 1);
+    EXPECT_EQ(optionData(8), (std::vector<int>{1, 2, 3, 0, 5, 4}));
+    image.mainByte(0x04) = 4;
+    row(0).choose(context, 3);  // from 1 to 3: Revert Channel 4 becomes 1
+    EXPECT_EQ(image.mainByte(0x04), 1);
+    EXPECT_TRUE(row(2).enabled(context));
+    EXPECT_FALSE(row(3).enabled(context));
+    EXPECT_EQ(row(2).commit(context, "4").message, 241);
+    EXPECT_TRUE(row(13).enabled(context));
+    EXPECT_TRUE(row(14).enabled(context));
 }
 
 }  // namespace

@@ -1,0 +1,9 @@
+#pragma once
+// Scan Information: the priority channels, scan times and scan options.
+#include "features/form.h"
+
+namespace zid {
+
+FeatureViewTable scanInformationTable();
+
+}  // namespace zid
