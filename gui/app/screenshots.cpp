@@ -39,7 +39,8 @@ int renderScreenshots(CMainFrame& frame, const QString& dir) {
     for (auto [command, name] :
          {std::pair{cmd::kChannelEdit, "channel_edit"}, std::pair{cmd::kGroupEdit, "group_edit"},
           std::pair{cmd::kOptionalFeatures, "optional_features"},
-          std::pair{cmd::kScanInformation, "scan_information"}}) {
+          std::pair{cmd::kScanInformation, "scan_information"},
+          std::pair{cmd::kKeyAssignment, "key_assignment"}}) {
         if (QMdiSubWindow* window = frame.openEditor(command)) grab(*window, dir, name);
     }
     AppContext& context = frame.context();

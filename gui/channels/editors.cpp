@@ -4,6 +4,7 @@
 #include "channels/ch_info_view.h"
 #include "channels/gr_edit_view.h"
 #include "features/feature_view.h"
+#include "features/key_view.h"
 
 namespace zid::gui {
 
@@ -14,6 +15,8 @@ void registerChannelEditors(EditorRegistry& registry) {
                         [](AppContext& context) { return new CChEditView(context); });
     registry.setFactory(cmd::kGroupEdit,
                         [](AppContext& context) { return new CGrEditView(context); });
+    registry.setFactory(cmd::kKeyAssignment,
+                        [](AppContext& context) { return new CKeyView(context); });
     // Every feature editor whose tables exist.
     for (const FeatureViewTable& table : featureViews())
         registry.setFactory(table.command, [&table](AppContext& context) {

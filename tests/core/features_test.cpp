@@ -5,6 +5,7 @@
 
 #include "channels/channel_cells.h"
 #include "channels/channel_store.h"
+#include "features/key_assignment.h"
 #include "features/key_defaults.h"
 #include "features/model_info.h"
 #include "features/optional_features.h"
@@ -346,6 +347,43 @@ TEST_F(ScanInformationTest, PriorityListsAndRevertChannel) {
     EXPECT_EQ(row(2).commit(context, "4").message, 241);
     EXPECT_TRUE(row(13).enabled(context));
     EXPECT_TRUE(row(14).enabled(context));
+}
+
+}  // namespace
+}  // namespace zid
+
+namespace zid {
+namespace {
+
+TEST(KeyAssignment, KeysAndOfferedFunctions) {
+    RadioImage image;
+    test::makeNew(image, test::record("Q0120", 4, 0x10));  // two heads of type 0
+    const LanguageTexts texts = LanguageTexts::placeholder();
+    EXPECT_EQ(headKeys(image, 0), (std::vector<int>{0, 1, 4, 5, 6, 7, 8}));
+    KeyGridModel grid(image, texts);
+    EXPECT_EQ(grid.rowCount(), 7);
+    EXPECT_EQ(grid.keyIndex(2), 4);  // the third row is key 4 on a 7-key head
+    auto codes = [&](const RadioImage& i, int head) {
+        std::set<int> out;
+        for (const auto& item : offeredKeyFunctions(i, texts, head)) out.insert(item.data);
+        return out;
+    };
+    const auto offered = codes(image, 0);
+    EXPECT_TRUE(offered.count(20) && offered.count(27));  // a second head is fitted
+    EXPECT_FALSE(offered.count(21) || offered.count(24) || offered.count(32) || offered.count(34));
+    RadioImage large({true, false});
+    test::makeNew(large, test::record("Q0120", 4, 0x44, 6, 0xF1));
+    const auto more = codes(large, 0);
+    EXPECT_TRUE(more.count(21) && more.count(24) && more.count(33));
+    EXPECT_FALSE(more.count(20));
+
+    // A stored function the list does not offer still shows its name.
+    image.mainByte(panelKeyOffset(0, 4)) = 33;
+    EXPECT_EQ(grid.cellText(2, 1), "#342");
+    const CellEditor editor = grid.editor(2, 1);
+    EXPECT_EQ(editor.items.size(), offered.size());
+    grid.commitChoice(2, 1, 1);  // the second offered item: code 0
+    EXPECT_EQ(image.mainByte(panelKeyOffset(0, 4)), 0);
 }
 
 }  // namespace

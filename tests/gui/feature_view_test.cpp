@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -12,6 +13,8 @@
 
 #include "app/model_info_dialog.h"
 #include "channels/channel_cells.h"
+#include "features/key_view.h"
+#include "grid/flex_grid.h"
 #include "gui_support.h"
 
 using namespace zid;
@@ -133,6 +136,27 @@ class FeatureViewTest : public QObject {
                      .channelExists(0, 0));
         QVERIFY(!w.program.context.image.isModified());
         QVERIFY(w.program.frame->action(cmd::kRepeaterList)->isEnabled());
+    }
+
+    void keyGridEditingAndHighlight() {
+        test::Program p;
+        p.frame->show();
+        auto* view = qobject_cast<CKeyView*>(p.frame->openEditor(cmd::kKeyAssignment)->widget());
+        QVERIFY(view);
+        CMSFlexGrid* grid = view->grid();
+        grid->setCurrentIndex(grid->tableModel()->index(2, 1));
+        QCOMPARE(view->highlightedKey(), 4);  // the third row of a 7-key head
+        QVERIFY(grid->beginEdit());
+        auto* list = qobject_cast<QComboBox*>(grid->cellEditor());
+        QVERIFY(list);
+        const int monitor = list->findText(p.context.text(313));
+        list->setCurrentIndex(monitor);
+        QTest::keyClick(list, Qt::Key_Return);
+        QCOMPARE(int(p.context.image.mainByte(0x0300 + 4)), 3);
+        QCOMPARE(
+            grid->tableModel()->data(grid->tableModel()->index(2, 1), Qt::DisplayRole).toString(),
+            p.context.text(313));
+        QVERIFY(!view->findChild<QTabBar*>("1407")->isVisible());  // one head: no tabs
     }
 };
 

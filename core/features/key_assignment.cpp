@@ -1,0 +1,108 @@
+#include "features/key_assignment.h"
+
+#include <algorithm>
+
+#include "features/key_defaults.h"
+#include "files/language.h"
+
+namespace zid {
+
+using namespace layout;
+
+const std::vector<KeyFunction>& keyFunctions() {
+    static const std::vector<KeyFunction> functions{
+        {309, 0xFF, 220}, {310, 0, 221},  {311, 1, 222},  {312, 2, 223},  {313, 3, 224},
+        {314, 4, 225},    {315, 5, 226},  {316, 6, 227},  {317, 7, 228},  {318, 8, 229},
+        {319, 9, 230},    {320, 10, 231}, {321, 11, 232}, {322, 12, 233}, {323, 13, 234},
+        {324, 14, 235},   {325, 15, 236}, {326, 16, 237}, {327, 17, 238}, {328, 18, 239},
+        {329, 19, 240},   {330, 20, 241}, {331, 21, 242}, {332, 22, 243}, {333, 23, 244},
+        {343, 34, 33},    {342, 33, 33},  {335, 25, 246}, {336, 26, 247}, {334, 24, 245},
+        {337, 27, 248},   {338, 28, 249}, {339, 29, 250}, {341, 32, 33},  {340, 30, 251},
+    };
+    return functions;
+}
+
+std::vector<int> headKeys(const RadioImage& image, int head) {
+    if (headIsType1(image, head)) return {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    return {0, 1, 4, 5, 6, 7, 8};
+}
+
+std::vector<ListItem> offeredKeyFunctions(const RadioImage& image, const LanguageTexts& texts,
+                                          int head) {
+    const bool secondHead = hasSecondHead(image);
+    const bool secondDeck = hasSecondBand(image);
+    const bool dataOption =
+        optionChoice(image, 0) == 1 || (optionChoice(image, 1) == 1 && (secondDeck || head == 0));
+    std::vector<ListItem> items;
+    for (const KeyFunction& f : keyFunctions()) {
+        if ((f.code == 20 || f.code == 27) && !secondHead) continue;
+        if (f.code == 21 && !secondDeck) continue;
+        if (f.code == 24 && !dataOption) continue;
+        if ((f.code == 32 || f.code == 33 || f.code == 34) && !image.flags().largeCapacity)
+            continue;
+        items.push_back({std::string(texts.text(f.text)), f.code});
+    }
+    return items;
+}
+
+std::size_t knobOffset(int head) {
+    return kKeyPort + keyport::kKnob + static_cast<std::size_t>(head);
+}
+
+KeyRect keyRectangle(int key) {
+    static constexpr std::array<KeyRect, 13> kRects{{{51, 17, 64, 24},
+                                                     {51, 29, 64, 36},
+                                                     {147, 17, 159, 24},
+                                                     {147, 29, 159, 36},
+                                                     {101, 46, 113, 53},
+                                                     {124, 46, 136, 53},
+                                                     {147, 46, 159, 53},
+                                                     {170, 46, 182, 53},
+                                                     {193, 46, 205, 53},
+                                                     {170, 17, 182, 24},
+                                                     {193, 17, 205, 24},
+                                                     {170, 29, 182, 36},
+                                                     {193, 29, 205, 36}}};
+    return kRects[static_cast<std::size_t>(std::clamp(key, 0, 12))];
+}
+
+KeyGridModel::KeyGridModel(RadioImage& image, const LanguageTexts& texts)
+    : image_(image), texts_(texts) {
+    // 1875 and 2400 twips.
+    columns_ = {{0, 125}, {461, 160}};
+}
+
+int KeyGridModel::rowCount() const {
+    return static_cast<int>(headKeys(image_, head_).size());
+}
+
+int KeyGridModel::keyIndex(int row) const {
+    return headKeys(image_, head_)[static_cast<std::size_t>(row)];
+}
+
+std::string KeyGridModel::cellText(int row, int column) const {
+    const int key = keyIndex(row);
+    if (column == 0) return std::string(texts_.text(466 + key));
+    const int code = image_.mainByte(panelKeyOffset(head_, key));
+    for (const KeyFunction& f : keyFunctions())
+        if (f.code == code) return std::string(texts_.text(f.text));
+    return {};
+}
+
+CellEditor KeyGridModel::editor(int, int column) const {
+    if (column != 1) return {};
+    CellEditor e{EditorKind::List, 0, 0, {}};
+    for (const ListItem& item : offeredKeyFunctions(image_, texts_, head_))
+        e.items.push_back(item.text);
+    return e;
+}
+
+void KeyGridModel::commitChoice(int row, int column, int value) {
+    if (column != 1) return;
+    const auto items = offeredKeyFunctions(image_, texts_, head_);
+    if (value < 0 || value >= static_cast<int>(items.size())) return;
+    image_.mainByte(panelKeyOffset(head_, keyIndex(row))) =
+        static_cast<std::uint8_t>(items[static_cast<std::size_t>(value)].data);
+}
+
+}  // namespace zid

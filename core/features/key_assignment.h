@@ -1,0 +1,57 @@
+#pragma once
+// Key Assignment: the functions of each head's panel keys and of its Up/Down knob.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "grid/grid_model.h"
+#include "model/model_tables.h"
+
+namespace zid {
+
+class LanguageTexts;
+
+struct KeyFunction {
+    int text;
+    int code;
+    int help;
+};
+// The 35 functions in list order.
+const std::vector<KeyFunction>& keyFunctions();
+
+// Key indexes of a head, in grid order: 13 keys on a head whose type bit is set, else 7.
+std::vector<int> headKeys(const RadioImage& image, int head);
+// The functions offered for a head's keys.
+std::vector<ListItem> offeredKeyFunctions(const RadioImage& image, const LanguageTexts& texts,
+                                          int head);
+std::size_t knobOffset(int head);
+
+struct KeyRect {
+    int left, top, right, bottom;
+};
+// Where key index k lies in the head's picture.
+KeyRect keyRectangle(int key);
+
+// The key grid of one head: key names and their functions.
+class KeyGridModel : public GridModel {
+  public:
+    KeyGridModel(RadioImage& image, const LanguageTexts& texts);
+    void setHead(int head) { head_ = head; }
+    int head() const { return head_; }
+    int rowCount() const override;
+    const std::vector<ColumnInfo>& columns() const override { return columns_; }
+    std::string cellText(int row, int column) const override;
+    CellEditor editor(int row, int column) const override;
+    CommitResult commitText(int, int, const std::string&) override { return {}; }
+    void commitChoice(int row, int column, int value) override;
+    // The function code of the value-th offered item.
+    int keyIndex(int row) const;
+
+  private:
+    RadioImage& image_;
+    const LanguageTexts& texts_;
+    std::vector<ColumnInfo> columns_;
+    int head_ = 0;
+};
+
+}  // namespace zid

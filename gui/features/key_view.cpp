@@ -1,0 +1,166 @@
+#include "features/key_view.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QPainter>
+#include <QPushButton>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+#include "app/help_window.h"
+#include "features/key_defaults.h"
+#include "grid/flex_grid.h"
+
+namespace zid::gui {
+
+namespace {
+
+constexpr int kHelpContext = 33;
+
+// A drawing of the head: the keys of its type on a dark body, the selected one red.
+QPixmap drawHead(bool thirteenKeys, int highlighted) {
+    QPixmap pixmap(220, 64);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(QColor(48, 52, 60));
+    p.setPen(QColor(20, 20, 24));
+    p.drawRoundedRect(QRectF(2, 2, 216, 60), 8, 8);
+    p.setBrush(QColor(130, 200, 130));
+    p.drawRect(QRect(72, 14, 66, 24));  // display
+    const std::vector<int> keys = thirteenKeys
+                                      ? std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}
+                                      : std::vector<int>{0, 1, 4, 5, 6, 7, 8};
+    for (int key : keys) {
+        const KeyRect r = keyRectangle(key);
+        p.setBrush(key == highlighted ? QColor(220, 30, 30) : QColor(190, 190, 196));
+        p.drawRect(QRect(QPoint(r.left, r.top), QPoint(r.right, r.bottom)));
+    }
+    return pixmap;
+}
+
+}  // namespace
+
+CKeyView::CKeyView(AppContext& context, QWidget* parent)
+    : QWidget(parent),
+      context_(context),
+      model_(std::make_unique<KeyGridModel>(context.image, context.texts)) {
+    setObjectName("CKeyView");
+    tabs_ = new QTabBar(this);
+    tabs_->setObjectName("1407");
+    tabs_->addTab(context.text(462));
+    tabs_->addTab(context.text(463));
+    tabs_->setVisible(hasSecondHead(context.image));
+    connect(tabs_, &QTabBar::currentChanged, this, &CKeyView::showHead);
+
+    auto* panel = new QGroupBox(context.text(465), this);
+    panel->setObjectName("1020");
+    grid_ = new CMSFlexGrid(*model_, context.texts, panel);
+    grid_->setObjectName("1019");
+    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid_->onChanged = [this] {
+        updatePicture();
+        emit context_.notifier->channelsChanged();
+    };
+    connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this] { updatePicture(); });
+    grid_->installEventFilter(this);
+    auto* panelLayout = new QVBoxLayout(panel);
+    panelLayout->addWidget(grid_);
+
+    auto* knobLabel = new QLabel(context.text(464), this);
+    knobLabel->setObjectName("1411");
+    knob_ = new QComboBox(this);
+    knob_->setObjectName("1047");
+    knob_->addItem(context.text(307), 0);
+    knob_->addItem(context.text(308), 1);
+    connect(knob_, &QComboBox::activated, this, [this](int index) {
+        context_.image.mainByte(knobOffset(model_->head())) =
+            static_cast<std::uint8_t>(knob_->itemData(index).toInt());
+    });
+    picture_ = new QLabel(this);
+    picture_->setObjectName("1029");
+
+    auto* close = new QPushButton(context.text(13), this);
+    close->setObjectName("1011");
+    auto* help = new QPushButton(context.text(14), this);
+    help->setObjectName("111");
+    connect(close, &QPushButton::clicked, this, [this] {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
+    });
+    connect(help, &QPushButton::clicked, this, [this] { HelpWindow::show(this, kHelpContext); });
+
+    auto* right = new QVBoxLayout;
+    right->addWidget(picture_);
+    auto* knobRow = new QHBoxLayout;
+    knobRow->addWidget(knobLabel);
+    knobRow->addWidget(knob_, 1);
+    right->addLayout(knobRow);
+    right->addStretch();
+    auto* body = new QHBoxLayout;
+    body->addWidget(panel, 1);
+    body->addLayout(right);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(close);
+    buttons->addWidget(help);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(tabs_);
+    layout->addLayout(body);
+    layout->addLayout(buttons);
+    connect(context.notifier.get(), &ChangeNotifier::imageReplaced, this, &CKeyView::refresh);
+    showHead(0);
+    resize(620, 420);
+}
+
+CKeyView::~CKeyView() = default;
+
+void CKeyView::showHead(int head) {
+    grid_->endEdit(true);
+    model_->setHead(head);
+    refresh();
+}
+
+void CKeyView::refresh() {
+    grid_->refresh();
+    knob_->setCurrentIndex(knob_->findData(context_.image.mainByte(knobOffset(model_->head()))));
+    updatePicture();
+}
+
+void CKeyView::updatePicture() {
+    const QModelIndex current = grid_->currentIndex();
+    highlighted_ = model_->keyIndex(current.isValid() ? current.row() : 0);
+    picture_->setPixmap(picture());
+}
+
+QPixmap CKeyView::picture() const {
+    return drawHead(headIsType1(context_.image, model_->head()), highlighted_);
+}
+
+bool CKeyView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == grid_ && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_F1) {
+            const int code = context_.image.mainByte(panelKeyOffset(model_->head(), highlighted_));
+            int help = kHelpContext;
+            for (const KeyFunction& f : keyFunctions())
+                if (f.code == code) help = f.help;
+            HelpWindow::show(this, help);
+            return true;
+        }
+        if (key->key() == Qt::Key_Tab && (key->modifiers() & Qt::ControlModifier) &&
+            tabs_->isVisible()) {
+            tabs_->setCurrentIndex(1 - tabs_->currentIndex());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace zid::gui
