@@ -4,6 +4,8 @@
 #include <cctype>
 #include <map>
 
+#include "features/key_assignment.h"
+#include "features/key_defaults.h"
 #include "files/language.h"
 
 namespace zid {
@@ -40,8 +42,49 @@ std::vector<SettingLine> listSettings(const FeatureContext& context) {
             }
         }
     }
+    // Key Assignment: one line per key of each fitted head, and its knob.
+    const std::string keys = std::string(context.texts.text(244)) + ": ";
+    for (int head = 0; head < (hasSecondHead(context.image) ? 2 : 1); ++head) {
+        const std::string prefix = keys + std::string(context.texts.text(462 + head)) + ": ";
+        for (int key : headKeys(context.image, head)) {
+            std::string value;
+            const int code = context.image.mainByte(panelKeyOffset(head, key));
+            for (const KeyFunction& f : keyFunctions())
+                if (f.code == code) value = context.texts.text(f.text);
+            lines.push_back({prefix + std::string(context.texts.text(466 + key)), value, true,
+                             nullptr, head, key});
+        }
+        const int knob = context.image.mainByte(knobOffset(head));
+        lines.push_back({prefix + std::string(context.texts.text(464)),
+                         knob <= 1 ? std::string(context.texts.text(307 + knob)) : std::string(),
+                         true, nullptr, head, -1});
+    }
     return lines;
 }
+
+namespace {
+
+std::optional<std::string> applyKey(FeatureContext& context, const SettingLine& line,
+                                    const std::string& value) {
+    if (line.key < 0) {
+        for (int code = 0; code <= 1; ++code)
+            if (lower(value) == lower(std::string(context.texts.text(307 + code)))) {
+                context.image.mainByte(knobOffset(line.head)) = static_cast<std::uint8_t>(code);
+                return std::nullopt;
+            }
+        return line.address + ": \"" + value + "\" is not " + std::string(context.texts.text(307)) +
+               " or " + std::string(context.texts.text(308));
+    }
+    for (const ListItem& item : offeredKeyFunctions(context.image, context.texts, line.head))
+        if (lower(item.text) == lower(value)) {
+            context.image.mainByte(panelKeyOffset(line.head, line.key)) =
+                static_cast<std::uint8_t>(item.data);
+            return std::nullopt;
+        }
+    return line.address + ": \"" + value + "\" is not a function this head offers";
+}
+
+}  // namespace
 
 std::optional<std::string> applySetting(FeatureContext& context, const std::string& address,
                                         const std::string& value) {
@@ -50,6 +93,7 @@ std::optional<std::string> applySetting(FeatureContext& context, const std::stri
                                  [&](const SettingLine& l) { return l.address == address; });
     if (it == lines.end()) return "no setting \"" + address + "\" (zid-cli settings lists them)";
     if (!it->enabled) return address + " is disabled by the other settings";
+    if (!it->row) return applyKey(context, *it, value);
     const FeatureRow& row = *it->row;
     switch (row.kind) {
         case RowKind::Edit:

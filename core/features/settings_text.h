@@ -13,7 +13,9 @@ struct SettingLine {
     std::string address;  // "Optional Features: Squelch Level"
     std::string value;    // as the window shows it
     bool enabled;
-    const FeatureRow* row;
+    const FeatureRow* row;  // a page-table row, or null for a key of Key Assignment
+    int head = -1;          // Key Assignment: the head, and the key index (-1 = the knob)
+    int key = -1;
 };
 
 std::vector<SettingLine> listSettings(const FeatureContext& context);
