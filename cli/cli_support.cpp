@@ -5,6 +5,9 @@
 #include <filesystem>
 #include <iostream>
 
+#include "features/configuration.h"
+#include "files/data_file.h"
+
 namespace zid::cli {
 
 void error(std::string_view message) {
@@ -49,6 +52,31 @@ std::optional<int> parseModel(std::string_view text) {
         if (upper == m.code || upper == m.name) return i;
     }
     return std::nullopt;
+}
+
+bool loadConfiguration(RadioImage& image, const std::string& path, int& exitCode) {
+    switch (loadDataFile(image, path)) {
+        case LoadResult::CannotOpen:
+            error("cannot open " + path);
+            exitCode = kExitFile;
+            return false;
+        case LoadResult::NotDataFile:
+            error(path + " is not a VRT58M data file");
+            exitCode = kExitFile;
+            return false;
+        case LoadResult::Loaded:
+            break;
+    }
+    acceptTransferredImage(image);
+    return true;
+}
+
+bool saveConfiguration(RadioImage& image, const std::string& path, int& exitCode) {
+    const SaveOutcome saved = saveDataFile(image, path);
+    if (saved.result == SaveResult::Written) return true;
+    error("cannot write " + path + ": " + systemErrorText(saved.systemError));
+    exitCode = kExitFile;
+    return false;
 }
 
 bool loadTexts(LanguageTexts& texts) {

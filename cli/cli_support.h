@@ -6,6 +6,7 @@
 
 #include "files/language.h"
 #include "model/model_tables.h"
+#include "model/radio_image.h"
 
 namespace zid::cli {
 
@@ -23,6 +24,12 @@ std::optional<ModelRecordBytes> parseHexRecord(std::string_view text);
 std::string hexRecord(const ModelRecordBytes& record);
 // A model given as its name ("LX-120") or its code ("Q0120"), case-insensitive.
 std::optional<int> parseModel(std::string_view text);
+
+// Opens a data file as the program does (completed, capacity mode, names padded); prints
+// the problem and returns false (with exitCode = kExitFile) when it cannot.
+bool loadConfiguration(RadioImage& image, const std::string& path, int& exitCode);
+// Writes the image to path (or reports why not, exitCode = kExitFile).
+bool saveConfiguration(RadioImage& image, const std::string& path, int& exitCode);
 
 // Loads the language file from beside the executable or the usual places; prints its
 // message and returns false when it is missing or damaged.

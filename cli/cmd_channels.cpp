@@ -15,23 +15,6 @@ namespace {
 
 inline constexpr int kExitRowsRefused = 5;
 
-bool loadConfiguration(RadioImage& image, const std::string& path, int& exitCode) {
-    switch (loadDataFile(image, path)) {
-        case LoadResult::CannotOpen:
-            error("cannot open " + path);
-            exitCode = kExitFile;
-            return false;
-        case LoadResult::NotDataFile:
-            error(path + " is not a VRT58M data file");
-            exitCode = kExitFile;
-            return false;
-        case LoadResult::Loaded:
-            break;
-    }
-    acceptTransferredImage(image);
-    return true;
-}
-
 // Writes text to path through a temporary file, so a failure leaves no half-written file.
 bool writeTextFile(const std::string& path, const std::string& text) {
     const std::string temporary = path + ".part";
@@ -129,12 +112,7 @@ void addChannelCommands(CLI::App& app, int& exitCode) {
         for (const auto& e : report.errors)
             std::cerr << im->csv << ":" << e.line << ": " << e.reason << '\n';
         const std::string output = im->output.empty() ? im->file : im->output;
-        const SaveOutcome saved = saveDataFile(image, output);
-        if (saved.result != SaveResult::Written) {
-            error("cannot write " + output + ": " + systemErrorText(saved.systemError));
-            exitCode = kExitFile;
-            return;
-        }
+        if (!saveConfiguration(image, output, exitCode)) return;
         std::cerr << report.applied << " channels applied, " << report.errors.size()
                   << " rows refused\n";
         exitCode = report.errors.empty() ? kExitOk : kExitRowsRefused;

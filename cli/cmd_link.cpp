@@ -109,27 +109,15 @@ int runRead(const LinkOptions& o) {
     if (readRadio(*s.link, image, s.texts, ui) != TransferResult::Done) return kExitLink;
     ui.message(s.texts.text(164), kProgramCaption, MessageIcon::Information);
     acceptReadImage(image);
-    const SaveOutcome saved = saveDataFile(image, o.file);
-    if (saved.result != SaveResult::Written) {
-        error("cannot write " + o.file + ": " + systemErrorText(saved.systemError));
-        return kExitFile;
-    }
-    return kExitOk;
+    int exitCode = kExitOk;
+    saveConfiguration(image, o.file, exitCode);
+    return exitCode;
 }
 
 int runWrite(const LinkOptions& o) {
     RadioImage image;
-    switch (loadDataFile(image, o.file)) {
-        case LoadResult::CannotOpen:
-            error("cannot open " + o.file);
-            return kExitFile;
-        case LoadResult::NotDataFile:
-            error(o.file + " is not a VRT58M data file");
-            return kExitFile;
-        case LoadResult::Loaded:
-            break;
-    }
-    acceptTransferredImage(image);
+    int loaded = kExitOk;
+    if (!loadConfiguration(image, o.file, loaded)) return loaded;
     LinkSetup s;
     if (const int code = setUp(o, currentModelRecord(image), s); code != kExitOk) return code;
     if (const auto refusal = preWriteCheck(image, s.texts)) {

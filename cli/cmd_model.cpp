@@ -44,17 +44,8 @@ int run(const ModelOptions& o) {
     LanguageTexts texts;
     if (!loadTexts(texts)) return kExitFile;
     RadioImage image;
-    switch (loadDataFile(image, o.file)) {
-        case LoadResult::CannotOpen:
-            error("cannot open " + o.file);
-            return kExitFile;
-        case LoadResult::NotDataFile:
-            error(o.file + " is not a VRT58M data file");
-            return kExitFile;
-        case LoadResult::Loaded:
-            break;
-    }
-    acceptTransferredImage(image);
+    int exitCode = kExitOk;
+    if (!loadConfiguration(image, o.file, exitCode)) return exitCode;
     ModelInfoState s = readModelInfo(image);
     const bool changing = !o.model.empty() || !o.secondModel.empty() || o.type || o.secondType ||
                           o.heads || o.head1Type >= 0 || o.head2Type >= 0 || o.option >= 0 ||
@@ -116,11 +107,7 @@ int run(const ModelOptions& o) {
     }
     applyModelChange(image, s, change.changeClass);
     const std::string output = o.output.empty() ? o.file : o.output;
-    const SaveOutcome saved = saveDataFile(image, output);
-    if (saved.result != SaveResult::Written) {
-        error("cannot write " + output + ": " + systemErrorText(saved.systemError));
-        return kExitFile;
-    }
+    if (!saveConfiguration(image, output, exitCode)) return exitCode;
     std::cout << describe(texts, readModelInfo(image));
     return kExitOk;
 }

@@ -9,26 +9,7 @@
 
 namespace zid::cli {
 
-namespace {
-
-bool load(RadioImage& image, const std::string& path, int& exitCode) {
-    switch (loadDataFile(image, path)) {
-        case LoadResult::CannotOpen:
-            error("cannot open " + path);
-            exitCode = kExitFile;
-            return false;
-        case LoadResult::NotDataFile:
-            error(path + " is not a VRT58M data file");
-            exitCode = kExitFile;
-            return false;
-        case LoadResult::Loaded:
-            break;
-    }
-    acceptTransferredImage(image);
-    return true;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void addSettingsCommands(CLI::App& app, int& exitCode) {
     auto listFile = std::make_shared<std::string>();
@@ -42,7 +23,7 @@ void addSettingsCommands(CLI::App& app, int& exitCode) {
             return;
         }
         RadioImage image;
-        if (!load(image, *listFile, exitCode)) return;
+        if (!loadConfiguration(image, *listFile, exitCode)) return;
         const FeatureContext context{image, texts};
         for (const SettingLine& line : listSettings(context))
             std::cout << line.address << " = " << line.value << (line.enabled ? "" : "  (disabled)")
@@ -68,7 +49,7 @@ void addSettingsCommands(CLI::App& app, int& exitCode) {
             return;
         }
         RadioImage image;
-        if (!load(image, o->file, exitCode)) return;
+        if (!loadConfiguration(image, o->file, exitCode)) return;
         FeatureContext context{image, texts};
         bool refused = false;
         for (const std::string& assignment : o->assignments) {
@@ -95,12 +76,7 @@ void addSettingsCommands(CLI::App& app, int& exitCode) {
             return;
         }
         const std::string output = o->output.empty() ? o->file : o->output;
-        const SaveOutcome saved = saveDataFile(image, output);
-        if (saved.result != SaveResult::Written) {
-            error("cannot write " + output + ": " + systemErrorText(saved.systemError));
-            exitCode = kExitFile;
-            return;
-        }
+        if (!saveConfiguration(image, output, exitCode)) return;
         exitCode = kExitOk;
     });
 }
