@@ -138,6 +138,31 @@ class FeatureViewTest : public QObject {
         QVERIFY(w.program.frame->action(cmd::kRepeaterList)->isEnabled());
     }
 
+    void scanInformationWindow() {
+        test::Program p;
+        p.frame->show();
+        auto* view =
+            qobject_cast<CFeatureView*>(p.frame->openEditor(cmd::kScanInformation)->widget());
+        QVERIFY(view);
+        QVERIFY(!view->tabs()->tabBar()->isVisible());  // a single page
+        auto* priority2 = view->findChild<QComboBox*>("1228");
+        auto* priority1 = view->findChild<QComboBox*>("1446");
+        auto* lookBack = view->findChild<QLineEdit*>("1240");
+        QVERIFY(!lookBack->isEnabled());
+        priority2->setCurrentIndex(priority2->findData(2));
+        emit priority2->activated(priority2->currentIndex());
+        QCOMPARE(int(p.context.image.mainByte(0x01)), 2);
+        QCOMPARE(priority1->findData(2), -1);  // item 2 left out of the other list
+        QVERIFY(lookBack->isEnabled());
+        auto* dwell = view->findChild<QLineEdit*>("1048");
+        dwell->setFocus();
+        dwell->selectAll();
+        QTest::keyClicks(dwell, "7");
+        QTest::keyClick(dwell, Qt::Key_Return);
+        QCOMPARE(int(p.context.image.mainByte(0x06)), 50);
+        QCOMPARE(dwell->text(), QString("5.0"));
+    }
+
     void keyGridEditingAndHighlight() {
         test::Program p;
         p.frame->show();
