@@ -37,6 +37,15 @@ int speedValue(speed_t s) {
     }
 }
 
+// Sleeps until `when` and spins the last stretch: a plain sleep wakes late by tens of
+// microseconds, which adds up over the thousands of characters of a transfer.
+void waitUntil(std::chrono::steady_clock::time_point when) {
+    const auto spin = std::chrono::microseconds(300);
+    if (std::chrono::steady_clock::now() + spin < when) std::this_thread::sleep_until(when - spin);
+    while (std::chrono::steady_clock::now() < when) {
+    }
+}
+
 }  // namespace
 
 SimServer::SimServer(std::unique_ptr<SimRadio> radio) : radio_(std::move(radio)) {}
@@ -116,7 +125,7 @@ void SimServer::serve() {
         }
         if (options.pace) {
             wireIn = std::max(wireIn, readAt) + byteTime * n;
-            if (!out.empty()) std::this_thread::sleep_until(wireIn);
+            if (!out.empty()) waitUntil(wireIn);
         }
         if (out.empty()) continue;
         if (options.latencyMs > 0)
@@ -137,7 +146,7 @@ void SimServer::serve() {
         wireOut = std::max(wireOut, clock::now());
         for (std::uint8_t b : out) {
             wireOut += byteTime;
-            std::this_thread::sleep_until(wireOut);
+            waitUntil(wireOut);
             while (::write(master_, &b, 1) != 1 && running_)
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
