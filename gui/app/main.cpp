@@ -44,8 +44,9 @@ int main(int argc, char** argv) {
     applyWindowPlacement(frame, *context.store);
     if (!options.exitWhenShown) CSplashWnd::showSplash(context);
     for (const QString& file : options.files) frame.openPath(file);
-    frame.runCommand(cmd::kChannelInformation);
     if (options.exitWhenShown) QTimer::singleShot(0, &app, [] { QApplication::exit(0); });
+    // Posted, as the window opens once the main window is up.
+    QTimer::singleShot(0, &frame, [&frame] { frame.runCommand(cmd::kChannelInformation); });
     const int result = app.exec();
     if (!options.exitWhenShown) writeSettingsAtExit(context);
     return result;
