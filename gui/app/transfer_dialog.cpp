@@ -80,8 +80,8 @@ void TransferDialog::start() {
     start_->setEnabled(false);
     cancel_->setEnabled(false);
     help_->setEnabled(false);
-    setWindowFlag(Qt::WindowCloseButtonHint, false);
-    show();
+    // The window's close box does nothing while the transfer runs (closeEvent, reject):
+    // changing the window flags here would hide the dialog and end its modal loop.
     setWindowTitle(context_.text(write_ ? 170 : 163));
     const TransferResult result = transfer();
     running_ = false;
