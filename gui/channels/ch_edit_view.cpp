@@ -3,9 +3,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "app/help_window.h"
 #include "channels/channel_functions.h"
 #include "grid/char_filter.h"
 #include "grid/spin_edit.h"
@@ -229,6 +231,14 @@ void CChEditView::showMessage(int message) {
 void CChEditView::changed() {
     refresh();
     emit context_.notifier->channelsChanged();
+}
+
+void CChEditView::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F1) {
+        HelpWindow::show(this, 71);
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 }  // namespace zid::gui

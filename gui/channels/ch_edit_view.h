@@ -23,6 +23,9 @@ class CChEditView : public QWidget {
     int group() const { return group_; }
     int channel() const { return channel_; }
 
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
   private:
     void applyText(int f, FilteredEdit* edit);
     void showMessage(int message);

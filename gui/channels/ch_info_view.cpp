@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "app/editor_registry.h"
+#include "app/help_window.h"
 #include "channels/channel_functions.h"
 #include "channels/group_fields.h"
 #include "grid/flex_grid.h"
@@ -36,6 +37,7 @@ CChInfoView::CChInfoView(AppContext& context, QWidget* parent)
     grid_ = new CMSFlexGrid(*model_, context.texts, this);
     grid_->setObjectName("1019");
     grid_->onMessage = [this](int message) { showMessage(message); };
+    grid_->onHelp = [this] { HelpWindow::show(this, 70); };
     grid_->onChanged = [this] {
         updateGroupLine();
         emit context_.notifier->channelsChanged();

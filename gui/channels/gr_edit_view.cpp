@@ -4,10 +4,12 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
 #include "app/editor_registry.h"
+#include "app/help_window.h"
 #include "channels/channel_functions.h"
 #include "grid/char_filter.h"
 #include "grid/spin_edit.h"
@@ -107,6 +109,14 @@ void CGrEditView::refresh() {
     for (int i = 0; i < 4; ++i) times_[i]->setText(q(fields_.text(group_, f[i])));
     signalling_->setCurrentIndex((context_.image.groupRecord(group_)[4] & 0x02) ? 1 : 0);
     groupAdd_->setChecked(fields_.groupAdd(group_));
+}
+
+void CGrEditView::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F1) {
+        HelpWindow::show(this, 72);
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 }  // namespace zid::gui

@@ -22,6 +22,9 @@ class CGrEditView : public QWidget {
     void refresh();
     int group() const { return group_; }
 
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
   private:
     AppContext& context_;
     GroupFields fields_;

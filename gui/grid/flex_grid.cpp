@@ -219,6 +219,9 @@ void CMSFlexGrid::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_Enter:
             if (!beginEdit()) QTableView::keyPressEvent(event);
             return;
+        case Qt::Key_F1:
+            if (onHelp) onHelp();
+            return;
         case Qt::Key_Delete: {
             const auto [first, last] = selectedRows();
             if (onDeleteRows) onDeleteRows(first, last);

@@ -58,6 +58,7 @@ class CMSFlexGrid : public QTableView {
     std::function<void(int first, int count)> onPasteRows;
     std::function<void(int message)> onMessage;
     std::function<void()> onChanged;
+    std::function<void()> onHelp;
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
