@@ -29,9 +29,13 @@ StartupOptions parseCommandLine(const QStringList& args) {
     return options;
 }
 
-bool initialise(AppContext& context, bool showErrors) {
+bool initialise(AppContext& context, bool showErrors,
+                const std::vector<std::filesystem::path>& languageFolders) {
     const auto searchPath =
-        languageSearchPath(QCoreApplication::applicationDirPath().toStdString(), ZID_DATA_DIR);
+        !languageFolders.empty()
+            ? languageFolders
+            : languageSearchPath(QCoreApplication::applicationDirPath().toStdString(),
+                                 ZID_DATA_DIR);
     const LanguageLoadResult loaded = context.texts.load(searchPath);
     if (loaded != LanguageLoadResult::Ok) {
         if (showErrors) {

@@ -3,6 +3,8 @@
 // the window placement.
 #include <QString>
 #include <QStringList>
+#include <filesystem>
+#include <vector>
 
 #include "app/app_context.h"
 
@@ -22,7 +24,9 @@ StartupOptions parseCommandLine(const QStringList& args);
 
 // Loads the language file, reads the settings and builds the start-up configuration.
 // False (after showing the language file's message) when the program cannot start.
-bool initialise(AppContext& context, bool showErrors = true);
+// `languageFolders` replaces the usual search for the language file when given.
+bool initialise(AppContext& context, bool showErrors = true,
+                const std::vector<std::filesystem::path>& languageFolders = {});
 
 void applyWindowPlacement(QMainWindow& window, const SettingsStore& store);
 void storeWindowPlacement(QMainWindow& window, SettingsStore& store);

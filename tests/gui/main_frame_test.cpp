@@ -218,6 +218,22 @@ class MainFrameTest : public QObject {
         QVERIFY(!readWindowPlacement(*fresh.store));
     }
 
+    void aDamagedOrMissingLanguageFileStopsTheStart() {
+        QTemporaryDir dir;
+        QFile damaged(dir.filePath("vrt58m.lng"));
+        QVERIFY(damaged.open(QIODevice::WriteOnly));
+        damaged.write(QByteArray("\0only one text\n", 15));
+        damaged.close();
+        QTemporaryDir empty;
+        for (const QString& folder : {dir.path(), empty.path()}) {
+            AppContext context(StartupFlags{});
+            context.store = std::make_unique<QtSettingsStore>(dir.filePath("s.ini"));
+            context.prompts = std::make_unique<test::ScriptedPrompts>();
+            QVERIFY(!initialise(context, false, {folder.toStdString()}));
+            QVERIFY(!context.started);
+        }
+    }
+
     void readAndWriteThroughTheDialogs() {
         test::Program p;
         p.context.link.setDevicePath("sim");
