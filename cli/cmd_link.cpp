@@ -93,7 +93,10 @@ int setUp(const LinkOptions& o, const ModelRecordBytes& fallbackRecord, LinkSetu
             radio->setIdentification(id);
         }
     }
-    s.provider = std::make_unique<sim::SimAwareProvider>(*base, std::move(radio));
+    // The radio is made here so that a bad --sim-file is reported before anything starts.
+    auto made = std::make_shared<std::unique_ptr<sim::SimRadio>>(std::move(radio));
+    s.provider =
+        std::make_unique<sim::SimAwareProvider>(*base, [made] { return std::move(*made); });
     s.link = std::make_unique<CRadioLink>(s.provider.get());
     s.link->setDevicePath(o.port);
     s.link->setCloseDelay(o.closeDelay ? 1 : 0);

@@ -5,8 +5,9 @@ namespace zid::sim {
 DeviceOpenResult SimAwareProvider::open(const std::string& path) {
     if (path != kSimPortName) return inner_.open(path);
     if (!server_) {
-        if (!radio_) return DeviceOpenResult{nullptr, 0, "no simulated radio was set up"};
-        server_ = std::make_unique<SimServer>(std::move(radio_));
+        std::unique_ptr<SimRadio> radio = makeRadio_ ? makeRadio_() : nullptr;
+        if (!radio) return DeviceOpenResult{nullptr, 0, "no simulated radio was set up"};
+        server_ = std::make_unique<SimServer>(std::move(radio));
         std::string error;
         if (!server_->start(&error)) {
             server_.reset();

@@ -1,5 +1,6 @@
 #pragma once
 // The port name "sim": a simulated radio started in-process on a pseudo-terminal.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -15,14 +16,15 @@ inline constexpr char kSimPortName[] = "sim";
 // path through `inner`.
 class SimAwareProvider : public SerialDeviceProvider {
   public:
-    SimAwareProvider(SerialDeviceProvider& inner, std::unique_ptr<SimRadio> radio)
-        : inner_(inner), radio_(std::move(radio)) {}
+    using RadioMaker = std::function<std::unique_ptr<SimRadio>()>;
+    SimAwareProvider(SerialDeviceProvider& inner, RadioMaker makeRadio)
+        : inner_(inner), makeRadio_(std::move(makeRadio)) {}
     DeviceOpenResult open(const std::string& path) override;
     SimServer* server() { return server_.get(); }
 
   private:
     SerialDeviceProvider& inner_;
-    std::unique_ptr<SimRadio> radio_;
+    RadioMaker makeRadio_;
     std::unique_ptr<SimServer> server_;
 };
 

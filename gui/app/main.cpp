@@ -32,8 +32,10 @@ int main(int argc, char** argv) {
     context.store = std::make_unique<QtSettingsStore>();
     context.prompts = std::make_unique<QtPrompts>();
     // The port name "sim" is the built-in simulated radio.
-    context.provider = std::make_unique<zid::sim::SimAwareProvider>(
-        zid::posixSerialProvider(), zid::sim::radioFromRecord(zid::defaultModelRecord(), {}));
+    // Made when the port "sim" is first opened, not at start-up.
+    context.provider = std::make_unique<zid::sim::SimAwareProvider>(zid::posixSerialProvider(), [] {
+        return zid::sim::radioFromRecord(zid::defaultModelRecord(), {});
+    });
     context.link.setProvider(context.provider.get());
     if (!initialise(context)) return 1;
 

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <functional>
 
 #include "app/editor_registry.h"
 #include "channels/channel_cells.h"
@@ -80,22 +81,29 @@ void channelCopyDialog(AppContext& context, QWidget* parent) {
     f.dialog.exec();
 }
 
-void frequencyCopyDialog(AppContext& context, QWidget* parent) {
+// Frequency Copy and QT/DQT Copy: the current channel's source cell, "to", and the target
+// field whose text goes into the target cell through the cell rules.
+struct CopyTarget {
+    QWidget* widget;
+    std::function<QString()> text;
+};
+
+void copyIntoDialog(AppContext& context, QWidget* parent, int titleText, int fromColumn,
+                    const char* fromId, const QString& fromLabel, int toColumn,
+                    const QString& toLabel,
+                    const std::function<CopyTarget(QWidget*, const QString&)>& makeTarget) {
     const int g = context.currentGroup, c = context.currentChannel;
     ChannelCells cells(context.image, context.texts);
-    DialogFrame f(parent, context.text(390), context.text(29), context.text(12));
-    auto* receive = new QLabel(q(cells.cellText(g, c, column::kReceive)));
-    receive->setObjectName("1037");
-    f.form->addRow(QObject::tr("Receive"), receive);
+    DialogFrame f(parent, context.text(titleText), context.text(29), context.text(12));
+    auto* source = new QLabel(q(cells.cellText(g, c, fromColumn)));
+    source->setObjectName(fromId);
+    f.form->addRow(fromLabel, source);
     f.form->addRow(new QLabel(context.text(389)));
-    auto* transmit = new FilteredEdit(filter::kDecimal, &f.dialog);
-    transmit->setObjectName("1043");
-    transmit->setMaxLength(9);
-    transmit->setText(receive->text());
-    f.form->addRow(QObject::tr("Transmit"), transmit);
+    const CopyTarget target = makeTarget(&f.dialog, source->text());
+    f.form->addRow(toLabel, target.widget);
     QObject::connect(f.buttons, &QDialogButtonBox::accepted, &f.dialog, [&] {
-        const CellResult r = cells.setCellText(transmit->text().toLocal8Bit().toStdString(), g, c,
-                                               column::kTransmit, true);
+        const CellResult r =
+            cells.setCellText(target.text().toLocal8Bit().toStdString(), g, c, toColumn, true);
         if (r.message)
             context.prompts->inform(&f.dialog, context.text(r.message), context.text(205),
                                     Icon::Exclamation);
@@ -105,28 +113,31 @@ void frequencyCopyDialog(AppContext& context, QWidget* parent) {
     f.dialog.exec();
 }
 
+void frequencyCopyDialog(AppContext& context, QWidget* parent) {
+    copyIntoDialog(context, parent, 390, column::kReceive, "1037", QObject::tr("Receive"),
+                   column::kTransmit, QObject::tr("Transmit"),
+                   [](QWidget* dialog, const QString& start) {
+                       auto* transmit = new FilteredEdit(filter::kDecimal, dialog);
+                       transmit->setObjectName("1043");
+                       transmit->setMaxLength(9);
+                       transmit->setText(start);
+                       return CopyTarget{transmit, [transmit] { return transmit->text(); }};
+                   });
+}
+
 void toneCopyDialog(AppContext& context, QWidget* parent) {
-    const int g = context.currentGroup, c = context.currentChannel;
-    ChannelCells cells(context.image, context.texts);
-    DialogFrame f(parent, context.text(393), context.text(29), context.text(12));
-    auto* decode = new QLabel(q(cells.cellText(g, c, column::kDecode)));
-    decode->setObjectName("1318");
-    f.form->addRow(QObject::tr("Decode"), decode);
-    f.form->addRow(new QLabel(context.text(389)));
-    auto* encode = new QComboBox(&f.dialog);
-    encode->setObjectName("1353");
-    encode->setEditable(true);
     const std::string_view off = context.texts.text(kToneOffText);
-    for (int p = 0; p < kToneListSize; ++p) encode->addItem(q(toneListText(p, off)));
-    encode->setEditText(decode->text());
-    f.form->addRow(QObject::tr("Encode"), encode);
-    QObject::connect(f.buttons, &QDialogButtonBox::accepted, &f.dialog, [&] {
-        cells.setCellText(encode->currentText().toLocal8Bit().toStdString(), g, c, column::kEncode,
-                          true);
-        notify(context);
-        f.dialog.accept();
-    });
-    f.dialog.exec();
+    copyIntoDialog(context, parent, 393, column::kDecode, "1318", QObject::tr("Decode"),
+                   column::kEncode, QObject::tr("Encode"),
+                   [off](QWidget* dialog, const QString& start) {
+                       auto* encode = new QComboBox(dialog);
+                       encode->setObjectName("1353");
+                       encode->setEditable(true);
+                       for (int p = 0; p < kToneListSize; ++p)
+                           encode->addItem(q(toneListText(p, off)));
+                       encode->setEditText(start);
+                       return CopyTarget{encode, [encode] { return encode->currentText(); }};
+                   });
 }
 
 void groupNumberDialog(AppContext& context, QWidget* parent, bool copy) {

@@ -1,10 +1,12 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QTimer>
 #include <QtTest>
 
 #include "channels/ch_edit_view.h"
@@ -220,6 +222,34 @@ class ChannelGridTest : public QObject {
         QCOMPARE(w.view->group(), 159);
         w.program.frame->action(cmd::kGroupUp)->trigger();
         QCOMPARE(w.view->group(), 0);
+    }
+
+    void frequencyAndToneCopyDialogs() {
+        Window w;
+        ChannelCells cells = w.cells();
+        cells.setCellText("150.0", 0, 0, column::kReceive, false);
+        cells.setCellText("D023N", 0, 0, column::kDecode, false);
+        w.grid->refresh();
+        w.at(0, 1);
+        auto answer = [](const char* field, const QString& text) {
+            QTimer::singleShot(50, [field, text] {
+                for (QWidget* top : QApplication::topLevelWidgets()) {
+                    auto* dialog = qobject_cast<QDialog*>(top);
+                    if (!dialog || !dialog->isVisible()) continue;
+                    if (auto* edit = dialog->findChild<QLineEdit*>(field)) edit->setText(text);
+                    if (auto* combo = dialog->findChild<QComboBox*>(field))
+                        combo->setEditText(text);
+                    dialog->findChild<QPushButton*>("IDOK")->click();
+                }
+            });
+        };
+        answer("1043", "151.0");
+        w.program.frame->action(cmd::kFrequencyCopy)->trigger();
+        QCOMPARE(w.cell(0, 2), QString("151.00000"));
+        QVERIFY(w.program.frame->action(cmd::kToneCopy)->isEnabled());
+        answer("1353", "D025N");
+        w.program.frame->action(cmd::kToneCopy)->trigger();
+        QCOMPARE(w.cell(0, 4), QString("D025N"));
     }
 
     void channelsThroughCsvFromTheFileMenu() {

@@ -15,7 +15,7 @@ Program::Program(StartupFlags flags) : context(flags) {
     prompts = scripted.get();
     context.prompts = std::move(scripted);
     context.provider = std::make_unique<sim::SimAwareProvider>(
-        posixSerialProvider(), sim::radioFromRecord(defaultModelRecord(), {}));
+        posixSerialProvider(), [] { return sim::radioFromRecord(defaultModelRecord(), {}); });
     context.link.setProvider(context.provider.get());
     initialise(context, false);
     context.file.lastFolder = (dir.path() + "/").toStdString();
