@@ -13,9 +13,6 @@ namespace zid {
 using namespace layout;
 
 namespace {
-bool isLowBandCode(int code) {
-    return code >= 1 && code <= 3;
-}
 constexpr std::uint16_t kBandBit = 0x0100;
 }  // namespace
 
@@ -95,19 +92,9 @@ CellResult ChannelCells::setCellText(std::string_view text, int g, int c, int co
             writeWord(record, col == column::kDecode ? 0x08 : 0x0A,
                       toneTextToCode(text, texts_.text(kToneOffText)));
             return {true, 0};
-        case column::kName: {
-            auto name = image_.channelName(id);
-            if (text.empty()) {
-                std::fill(name.begin(), name.end(), 0xFF);
-            } else {
-                std::fill(name.begin(), name.end(), 0x00);
-                std::memcpy(name.data(), text.data(),
-                            std::min<std::size_t>(text.size(), name.size()));
-                for (auto& b : name)
-                    if (b == 0x00) b = 0x20;
-            }
+        case column::kName:
+            writeName(image_.channelName(id), text);
             return {true, 0};
-        }
         default:
             return {};
     }
@@ -129,9 +116,7 @@ CellResult ChannelCells::setReceive(std::string_view text, int g, int c, bool in
         result.message = 222;
     }
     const bool band2 = check.band == 2;
-    writeWord(record, 0x0E,
-              static_cast<std::uint16_t>(band2 ? readWord(record, 0x0E) | kBandBit
-                                               : readWord(record, 0x0E) & ~kBandBit));
+    setWordBits(record, 0x0E, kBandBit, band2);
     store_.setChannelFrequency(g, c, false, check.text);
     if (band2 != wasBand2) {
         std::fill_n(record.begin() + 4, 4, 0xFF);
@@ -139,8 +124,8 @@ CellResult ChannelCells::setReceive(std::string_view text, int g, int c, bool in
         writeWord(record, 0x0A, 0xFFFF);
         if (isLowBandCode(bandCode(image_, band2 ? 1 : 0)) !=
             isLowBandCode(bandCode(image_, wasBand2 ? 1 : 0))) {
-            writeWord(record, 0x0C, static_cast<std::uint16_t>(readWord(record, 0x0C) | 0x0400));
-            writeWord(record, 0x0E, static_cast<std::uint16_t>(readWord(record, 0x0E) | 0x0200));
+            setWordBits(record, 0x0C, 0x0400, true);
+            setWordBits(record, 0x0E, 0x0200, true);
         }
     }
     if (band2 != wasBand2) keepRepeaterPairOnTwoBands(g, c);
@@ -170,20 +155,8 @@ void ChannelCells::keepRepeaterPairOnTwoBands(int g, int c) {
 
 // On a model with a low band, low-band channels take their width from the noise blanker setting.
 void ChannelCells::followLowBandWidth() {
-    const bool lowBand = isLowBandCode(bandCode(image_, 0)) ||
-                         (hasSecondBand(image_) && isLowBandCode(bandCode(image_, 1)));
-    if (!lowBand) return;
-    std::uint8_t& setting = image_.mainByte(kCommon + common::kNoiseBlanker);
-    if (setting == 0xFF) setting = 0;
-    for (int id = 0; id < image_.limits().maxChannelNumber && id < kChannelRecordCount; ++id) {
-        if (!image_.channelRecordInUse(id)) continue;
-        auto record = image_.channelRecord(id);
-        const bool band2 = (readWord(record, 0x0E) & kBandBit) != 0;
-        if (!isLowBandCode(bandCode(image_, band2 ? 1 : 0))) continue;
-        const std::uint16_t w = readWord(record, 0x0C);
-        writeWord(record, 0x0C,
-                  static_cast<std::uint16_t>((setting & 1) ? (w | 0x0400) : (w & ~0x0400)));
-    }
+    if (hasLowBand(image_))
+        applyNoiseBlankerToLowBandChannels(image_, image_.limits().maxChannelNumber);
 }
 
 CellResult ChannelCells::setTransmit(std::string_view text, int id, bool interactive) {
@@ -222,12 +195,9 @@ void ChannelCells::setCellChoice(int g, int c, int col, int value) {
                       toneTextToCode(toneListText(value, off), off));
             break;
         }
-        case column::kScanAdd: {
-            const std::uint16_t w = readWord(record, 0x0C);
-            writeWord(record, 0x0C,
-                      static_cast<std::uint16_t>((value & 1) ? (w | 0x0800) : (w & ~0x0800)));
+        case column::kScanAdd:
+            setWordBits(record, 0x0C, 0x0800, (value & 1) != 0);
             break;
-        }
         case column::kSignalling:
             record[0x0C] = static_cast<std::uint8_t>((record[0x0C] & ~0x07) | (value & 0x07));
             break;

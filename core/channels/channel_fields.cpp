@@ -54,10 +54,6 @@ std::optional<Bit> checkBit(int f) {
     }
 }
 
-std::size_t referenceAt(int kind) {
-    return kCommon + common::kChannelReferences + 2 * static_cast<std::size_t>(kind);
-}
-
 }  // namespace
 
 namespace {
@@ -160,7 +156,7 @@ bool ChannelFields::fieldChecked(int g, int c, int f) const {
         return set != bit->inverted;
     }
     if (f >= field::kPriority1 && f <= field::kEmergency) {
-        const std::size_t at = referenceAt(f - field::kPriority1);
+        const std::size_t at = kCommon + common::channelReference(f - field::kPriority1);
         return image_.mainByte(at) == g && image_.mainByte(at + 1) == c;
     }
     return false;
@@ -193,14 +189,11 @@ void ChannelFields::setList(int g, int c, int f, int value) {
         case field::kPower:
             record[0x0C] = static_cast<std::uint8_t>((record[0x0C] & 0x3F) | ((value & 3) << 6));
             break;
-        case field::kWidth: {
-            const std::uint16_t w = readWord(record, 0x0C);
-            writeWord(record, 0x0C,
-                      static_cast<std::uint16_t>((value & 1) ? (w | 0x0400) : (w & ~0x0400)));
+        case field::kWidth:
+            setWordBits(record, 0x0C, 0x0400, (value & 1) != 0);
             break;
-        }
         case field::kSignalling:
-            record[0x0C] = static_cast<std::uint8_t>((record[0x0C] & ~0x07) | (value & 7));
+            cells_.setCellChoice(g, c, column::kSignalling, value);
             break;
         default:
             break;
@@ -213,6 +206,13 @@ std::string ChannelFields::setScrambler(int g, int c, std::string_view text) {
         image_.channelRecord(cells_.store().findChannel(g, c))[0x0E] =
             n == 0 ? 0xFF : static_cast<std::uint8_t>(n - 1);
     return std::to_string(n);
+}
+
+void ChannelFields::stepScrambler(int g, int c, int direction) {
+    if (!cells_.store().channelExists(g, c)) return;
+    const int code = image_.channelRecord(cells_.store().findChannel(g, c))[0x0E];
+    const int shown = code == 0xFF ? 0 : code + 1;
+    setScrambler(g, c, std::to_string((shown + direction + 17) % 17));
 }
 
 bool ChannelFields::referenceAvailable(int kind) const {
@@ -238,16 +238,13 @@ void ChannelFields::setChecked(int g, int c, int f, bool on) {
     if (!cells_.store().channelExists(g, c)) return;
     if (const auto bit = checkBit(f)) {
         auto record = image_.channelRecord(cells_.store().findChannel(g, c));
-        const bool set = on != bit->inverted;
-        const std::uint16_t w = readWord(record, bit->word);
-        writeWord(record, bit->word,
-                  static_cast<std::uint16_t>(set ? (w | bit->mask) : (w & ~bit->mask)));
+        setWordBits(record, bit->word, bit->mask, on != bit->inverted);
         return;
     }
     if (f < field::kPriority1 || f > field::kEmergency) return;
     const int kind = f - field::kPriority1;
     if (!referenceAvailable(kind)) return;
-    const std::size_t at = referenceAt(kind);
+    const std::size_t at = kCommon + common::channelReference(kind);
     if (on) {
         image_.mainByte(at) = static_cast<std::uint8_t>(g);
         image_.mainByte(at + 1) = static_cast<std::uint8_t>(c);

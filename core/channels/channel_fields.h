@@ -41,6 +41,8 @@ class ChannelFields {
     void setList(int g, int c, int f, int value);
     // Voice scrambler: clamped to 0..16; returns the text to show.
     std::string setScrambler(int g, int c, std::string_view text);
+    // One arrow click on the scrambler: 0 (off) to 16, wrapping.
+    void stepScrambler(int g, int c, int direction);
     // A check box; references act only while their function is available.
     void setChecked(int g, int c, int f, bool on);
     bool referenceAvailable(int kind) const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <functional>
 
 #include "model/frequency.h"
 #include "model/model_tables.h"
@@ -100,9 +101,33 @@ int ChannelStore::createChannel(int g, int c) {
     w0c = static_cast<std::uint16_t>((w0c & 0xFF00) | 0x0800);
     writeWord(record, 0x0C, w0c);
     record[0x0E] = 0xFF;
-    writeWord(record, 0x0E, static_cast<std::uint16_t>(readWord(record, 0x0E) & ~0x0100));
+    setWordBits(record, 0x0E, 0x0100, false);
     setDefaultNames(g, c, id);
     return id;
+}
+
+void applyNoiseBlankerToLowBandChannels(RadioImage& image, int idLimit) {
+    std::uint8_t& setting = image.mainByte(kCommon + common::kNoiseBlanker);
+    if (setting == 0xFF) setting = 0;
+    for (int id = 0; id < std::min(idLimit, kChannelRecordCount); ++id) {
+        if (!image.channelRecordInUse(id)) continue;
+        auto record = image.channelRecord(id);
+        const bool band2 = (readWord(record, 0x0E) & 0x0100) != 0;
+        if (isLowBandCode(bandCode(image, band2 ? 1 : 0)))
+            setWordBits(record, 0x0C, 0x0400, (setting & 1) != 0);
+    }
+}
+
+void writeName(std::span<std::uint8_t> name, std::string_view text) {
+    if (text.empty()) {
+        std::fill(name.begin(), name.end(), 0xFF);
+        return;
+    }
+    std::fill(name.begin(), name.end(), 0x20);
+    std::copy_n(text.begin(), std::min(text.size(), name.size()), name.begin());
+    // Zero bytes typed into a name are shown as blanks.
+    for (auto& b : name)
+        if (b == 0x00) b = 0x20;
 }
 
 void writeDefaultName(std::span<std::uint8_t> name, int number, int length) {
@@ -182,27 +207,7 @@ void ChannelStore::insertPosition(int g, int c) {
 
 // References and list entries that name channel c or above of group g no longer hold.
 void ChannelStore::clearReferencesFrom(int g, int c) {
-    for (int k = 0; k < common::kChannelReferenceCount; ++k) {
-        const std::size_t at =
-            kCommon + common::kChannelReferences + 2 * static_cast<std::size_t>(k);
-        if (image_.mainByte(at) == g && image_.mainByte(at + 1) != 0xFF &&
-            image_.mainByte(at + 1) >= c) {
-            image_.mainByte(at) = 0xFF;
-            image_.mainByte(at + 1) = 0xFF;
-        }
-    }
-    auto clearList = [&](std::size_t base, int entries) {
-        for (int i = 0; i < entries; ++i) {
-            const std::size_t at = base + 2 * static_cast<std::size_t>(i);
-            const std::uint8_t channel = image_.mainByte(at + 1);
-            if (image_.mainByte(at) == g + 1 && channel != 0xFF && channel >= c + 1) {
-                image_.mainByte(at) = 0xFF;
-                image_.mainByte(at + 1) = 0xFF;
-            }
-        }
-    };
-    clearList(kRemoteRepeater, kRemoteListEntries);
-    clearList(kCommon + common::kRepeaterList, common::kRepeaterListEntries);
+    clearReferencesWhere([g, c](int rg, int rc) { return rg == g && rc >= 0 && rc >= c; });
 }
 
 bool ChannelStore::copyGroup(int t, int s) {
@@ -253,48 +258,31 @@ bool ChannelStore::copyGroup(int t, int s) {
     return true;
 }
 
-void ChannelStore::clearReferencesTo(int g, int c) {
-    for (int k = 0; k < common::kChannelReferenceCount; ++k) {
-        const std::size_t at =
-            kCommon + common::kChannelReferences + 2 * static_cast<std::size_t>(k);
-        if (image_.mainByte(at) == g && image_.mainByte(at + 1) == c) {
-            image_.mainByte(at) = 0xFF;
-            image_.mainByte(at + 1) = 0xFF;
-        }
-    }
-    auto clearList = [&](std::size_t base, int entries) {
-        for (int i = 0; i < entries; ++i) {
-            const std::size_t at = base + 2 * static_cast<std::size_t>(i);
-            if (image_.mainByte(at) == g + 1 && image_.mainByte(at + 1) == c + 1) {
-                image_.mainByte(at) = 0xFF;
-                image_.mainByte(at + 1) = 0xFF;
-            }
-        }
+// The four channel references (group and channel index) and the remote and repeater
+// entries (group and channel number) that `names` picks are cleared; a channel of -1
+// stands for a stored 0xFF.
+void ChannelStore::clearReferencesWhere(const std::function<bool(int group, int channel)>& names) {
+    auto byteValue = [](std::uint8_t b, int base) { return b == 0xFF ? -1 : b - base; };
+    auto clear = [&](std::size_t at, int base) {
+        if (!names(byteValue(image_.mainByte(at), base), byteValue(image_.mainByte(at + 1), base)))
+            return;
+        image_.mainByte(at) = 0xFF;
+        image_.mainByte(at + 1) = 0xFF;
     };
-    clearList(kRemoteRepeater, kRemoteListEntries);
-    clearList(kCommon + common::kRepeaterList, common::kRepeaterListEntries);
+    for (int k = 0; k < common::kChannelReferenceCount; ++k)
+        clear(kCommon + common::channelReference(k), 0);
+    for (int i = 0; i < kRemoteListEntries; ++i)
+        clear(kRemoteRepeater + 2 * static_cast<std::size_t>(i), 1);
+    for (int i = 0; i < common::kRepeaterListEntries; ++i)
+        clear(kCommon + common::kRepeaterList + 2 * static_cast<std::size_t>(i), 1);
+}
+
+void ChannelStore::clearReferencesTo(int g, int c) {
+    clearReferencesWhere([g, c](int rg, int rc) { return rg == g && rc == c; });
 }
 
 void ChannelStore::clearReferencesToGroup(int g) {
-    for (int k = 0; k < common::kChannelReferenceCount; ++k) {
-        const std::size_t at =
-            kCommon + common::kChannelReferences + 2 * static_cast<std::size_t>(k);
-        if (image_.mainByte(at) == g) {
-            image_.mainByte(at) = 0xFF;
-            image_.mainByte(at + 1) = 0xFF;
-        }
-    }
-    auto clearList = [&](std::size_t base, int entries) {
-        for (int i = 0; i < entries; ++i) {
-            const std::size_t at = base + 2 * static_cast<std::size_t>(i);
-            if (image_.mainByte(at) == g + 1) {
-                image_.mainByte(at) = 0xFF;
-                image_.mainByte(at + 1) = 0xFF;
-            }
-        }
-    };
-    clearList(kRemoteRepeater, kRemoteListEntries);
-    clearList(kCommon + common::kRepeaterList, common::kRepeaterListEntries);
+    clearReferencesWhere([g](int rg, int) { return rg == g; });
 }
 
 void ChannelStore::clearGroupRecord(RadioImage& image, int g) {

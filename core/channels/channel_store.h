@@ -1,6 +1,7 @@
 #pragma once
 // Groups and channels as the radio stores them: a group directory, a slot list kept in
 // group order, and a pool of 16-byte channel records with their names.
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -57,9 +58,17 @@ class ChannelStore {
     void clearReferencesTo(int g, int c);
     void clearReferencesToGroup(int g);
     void clearReferencesFrom(int g, int c);
+    void clearReferencesWhere(const std::function<bool(int group, int channel)>& names);
 
     RadioImage& image_;
 };
+
+// Low-band channel records with an id below idLimit take their wide/narrow bit from bit 0 of
+// the noise blanker setting (a stored 0xFF there is first made 0).
+void applyNoiseBlankerToLowBandChannels(RadioImage& image, int idLimit);
+
+// A name record as typed: empty = 16 x 0xFF, else the text blank-padded to 16 bytes.
+void writeName(std::span<std::uint8_t> name, std::string_view text);
 
 // "%d", "%2d", "%3d" or "%4d" of number for a name length of 1, 2, 3 or more, blank-padded to 16.
 void writeDefaultName(std::span<std::uint8_t> name, int number, int length);

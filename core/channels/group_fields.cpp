@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "channels/channel_store.h"
 #include "files/language.h"
 #include "model/numeric_text.h"
 
@@ -54,18 +55,9 @@ std::string GroupFields::text(int g, int f) const {
 std::string GroupFields::apply(int g, int f, std::string_view typed) {
     auto record = image_.groupRecord(g);
     switch (f) {
-        case groupfield::kName: {
-            auto name = image_.nameRecord(g);
-            if (typed.empty()) {
-                std::fill(name.begin(), name.end(), 0xFF);
-            } else {
-                std::fill(name.begin(), name.end(), 0x00);
-                std::memcpy(name.data(), typed.data(), std::min<std::size_t>(typed.size(), 16));
-                for (auto& b : name)
-                    if (b == 0x00) b = 0x20;
-            }
+        case groupfield::kName:
+            writeName(image_.nameRecord(g), typed);
             break;
-        }
         case groupfield::kTimeOut: {
             const long seconds =
                 typed.empty() ? 60 : std::clamp(parseInteger(typed), 0L, 300L) / 30 * 30;

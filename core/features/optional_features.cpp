@@ -166,25 +166,11 @@ bool homeFunctionAssigned(const RadioImage& image) {
 }
 
 bool noiseBlankerModel(const RadioImage& image) {
-    const int code = bandCode(image, 0);
-    if (code >= 1 && code <= 3) return true;
-    const int code2 = bandCode(image, 1);
-    return hasSecondBand(image) && code2 >= 1 && code2 <= 3;
+    return hasLowBand(image);
 }
 
 void propagateNoiseBlanker(RadioImage& image) {
-    std::uint8_t& setting = image.mainByte(kCommon + common::kNoiseBlanker);
-    if (setting == 0xFF) setting = 0;
-    for (int id = 0; id < kChannelRecordCount; ++id) {
-        if (!image.channelRecordInUse(id)) continue;
-        auto record = image.channelRecord(id);
-        const bool band2 = (readWord(record, 0x0E) & 0x0100) != 0;
-        const int code = bandCode(image, band2 ? 1 : 0);
-        if (code < 1 || code > 3) continue;
-        const std::uint16_t w = readWord(record, 0x0C);
-        writeWord(record, 0x0C,
-                  static_cast<std::uint16_t>((setting & 1) ? (w | 0x0400) : (w & ~0x0400)));
-    }
+    applyNoiseBlankerToLowBandChannels(image, kChannelRecordCount);
 }
 
 void applyIdFormatToChannels(RadioImage& image) {

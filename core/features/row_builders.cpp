@@ -99,7 +99,7 @@ FeatureRow number(int labelText, int id, int spin, std::size_t offset, int min, 
 }
 
 std::size_t referenceAt(int slot) {
-    return kCommon + common::kChannelReferences + 2 * static_cast<std::size_t>(slot);
+    return kCommon + common::channelReference(slot);
 }
 
 FeatureRow referenceRow(int slot, bool channelByte, int labelText, int valueId, int help,

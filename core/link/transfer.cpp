@@ -37,10 +37,7 @@ class Session {
     ~Session() { link_.setMessagePump(nullptr); }
 
     void showProgress(int unit, int total, int position) {
-        char text[128];
-        std::snprintf(text, sizeof text, "%s %d / %d", std::string(texts_.text(165)).c_str(), unit,
-                      total);
-        ui_.progress(text, total, position);
+        ui_.progress(progressText(texts_, unit, total), total, position);
     }
 
     // Asks after a failure; false when the user stops the transfer (End sent, port closed).
@@ -115,6 +112,11 @@ bool modelCheck(const std::uint8_t id[10]) {
 }
 
 }  // namespace
+
+std::string progressText(const LanguageTexts& texts, int unit, int total) {
+    return std::string(texts.text(165)) + " " + std::to_string(unit) + " / " +
+           std::to_string(total);
+}
 
 int writeUnits(const RadioImage& image) {
     return presentUnits(image.modelRecord()).byteTotal / kUnitBytes;

@@ -46,6 +46,9 @@ void acceptReadImage(RadioImage& image);
 TransferResult writeRadio(CRadioLink& link, RadioImage& image, const LanguageTexts& texts,
                           TransferUi& ui);
 
+// The progress text "Block 3 / 192" (language text 165, unit, total).
+std::string progressText(const LanguageTexts& texts, int unit, int total);
+
 // The progress units (128 bytes each) of a read and of a write.
 inline constexpr int kReadUnits = 192;
 int writeUnits(const RadioImage& image);

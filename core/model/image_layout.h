@@ -80,6 +80,10 @@ inline constexpr std::size_t kIdFormat = 0x34;
 // Channel references: group index, channel index; 0xFF 0xFF = none.
 inline constexpr std::size_t kChannelReferences = 0x50;
 inline constexpr int kChannelReferenceCount = 4;
+// Offset (from kCommon) of reference k: 0 priority 1, 1 priority 2, 2 home, 3 emergency.
+inline constexpr std::size_t channelReference(int k) {
+    return kChannelReferences + 2 * static_cast<std::size_t>(k);
+}
 inline constexpr std::size_t kRepeaterList = 0x58;
 inline constexpr int kRepeaterListEntries = 2;
 }  // namespace common

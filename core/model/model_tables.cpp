@@ -206,6 +206,11 @@ int bandCode(const RadioImage& image, int b) {
     return image.mainByte(typeByteOffset(b)) & 0x0F;
 }
 
+bool hasLowBand(const RadioImage& image) {
+    return isLowBandCode(bandCode(image, 0)) ||
+           (hasSecondBand(image) && isLowBandCode(bandCode(image, 1)));
+}
+
 std::optional<int> typeIndexOfCode(int code) {
     for (int i = 0; i < kFrequencyTypeCount; ++i)
         if (kTypes[i].code == code) return i;

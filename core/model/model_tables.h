@@ -68,6 +68,11 @@ bool headIsType1(const RadioImage& image, int head);
 int typeCode(const RadioImage& image, int b);  // the stored code (low nibble for band 2 lookups)
 int bandCode(const RadioImage& image, int b);  // low 4 bits of the type byte
 std::optional<int> typeIndex(const RadioImage& image, int b);
+inline bool isLowBandCode(int code) {
+    return code >= 1 && code <= 3;
+}
+// Whether either fitted band is a low band.
+bool hasLowBand(const RadioImage& image);
 std::optional<int> bandFamily(const RadioImage& image, int b);
 std::optional<int> typeIndexOfCode(int code);
 int typeVariant(int code);  // selects the default test frequency set

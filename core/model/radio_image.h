@@ -117,6 +117,12 @@ inline void writeWord(std::span<std::uint8_t> bytes, std::size_t at, std::uint16
     bytes[at] = static_cast<std::uint8_t>(value & 0xFF);
     bytes[at + 1] = static_cast<std::uint8_t>(value >> 8);
 }
+// Sets or clears `mask` in the little-endian word at `at`.
+inline void setWordBits(std::span<std::uint8_t> bytes, std::size_t at, std::uint16_t mask,
+                        bool on) {
+    const std::uint16_t w = readWord(bytes, at);
+    writeWord(bytes, at, static_cast<std::uint16_t>(on ? (w | mask) : (w & ~mask)));
+}
 bool allBytesAre(std::span<const std::uint8_t> bytes, std::uint8_t value);
 void writeText(std::span<std::uint8_t> bytes, std::string_view text);
 

@@ -50,12 +50,8 @@ TransferDialog::TransferDialog(AppContext& context, QWidget* parent, bool write)
     setMinimumWidth(360);
 
     context_.link.blockSize = 128;
-    progress(QString("%1 0 / %2")
-                 .arg(context.text(165))
-                 .arg(write ? writeUnits(context.image) : kReadUnits)
-                 .toLocal8Bit()
-                 .toStdString(),
-             write ? writeUnits(context.image) : kReadUnits, 0);
+    const int total = write ? writeUnits(context.image) : kReadUnits;
+    progress(progressText(context.texts, 0, total), total, 0);
     connect(start_, &QPushButton::clicked, this, &TransferDialog::start);
     connect(cancel_, &QPushButton::clicked, this, &TransferDialog::reject);
     connect(help_, &QPushButton::clicked, this, [this, write] {

@@ -116,8 +116,7 @@ CChEditView::CChEditView(AppContext& context, QWidget* parent)
         changed();
     });
     connect(scrambler_, &SpinEdit::stepped, this, [this](int d) {
-        const long now = parseInteger(scrambler_->text().toStdString());
-        fields_.setScrambler(group_, channel_, std::to_string((now + d + 17) % 17));
+        fields_.stepScrambler(group_, channel_, d);
         changed();
     });
     for (int f : {field::kRemote, field::kRepeater}) {
