@@ -1,0 +1,12 @@
+# Every page the help pages link to exists, so no link leads to an empty window.
+file(GLOB pages "${DIR}/*.html")
+foreach(page IN LISTS pages)
+  file(READ "${page}" text)
+  string(REGEX MATCHALL "href=\"[^\"#:]+\"" links "${text}")
+  foreach(link IN LISTS links)
+    string(REGEX REPLACE "href=\"([^\"]+)\"" "\\1" target "${link}")
+    if(NOT EXISTS "${DIR}/${target}")
+      message(SEND_ERROR "${page} links to a missing page: ${target}")
+    endif()
+  endforeach()
+endforeach()
