@@ -1,9 +1,9 @@
 // zid-cli channels export / import: the channels of a data file as CSV.
 #include <fstream>
 #include <iostream>
-#include <iterator>
 
 #include "channels/channel_csv.h"
+#include "channels/csv_report.h"
 #include "cli_support.h"
 #include "commands.h"
 #include "features/configuration.h"
@@ -69,14 +69,16 @@ void addChannelCommands(CLI::App& app, int& exitCode) {
 
     struct ImportOptions {
         std::string file, csv, output;
+        bool dryRun = false;
     };
     auto im = std::make_shared<ImportOptions>();
-    CLI::App* importCmd =
-        channels->add_subcommand("import", "Apply a CSV of channels to a data file");
+    CLI::App* importCmd = channels->add_subcommand(
+        "import", "Update the channels of a data file from a CSV (columns found by header)");
     importCmd->add_option("file", im->file, "Data file")->required();
     importCmd->add_option("csv", im->csv, "CSV file")->required();
     importCmd->add_option("-o,--output", im->output,
                           "Data file to write (default: the data file itself)");
+    importCmd->add_flag("--dry-run", im->dryRun, "Report what would change and write nothing");
     importCmd->callback([im, &exitCode] {
         LanguageTexts texts;
         if (!loadTexts(texts)) {
@@ -85,36 +87,26 @@ void addChannelCommands(CLI::App& app, int& exitCode) {
         }
         RadioImage image;
         if (!loadConfiguration(image, im->file, exitCode)) return;
-        std::ifstream in(im->csv, std::ios::binary);
-        if (!in) {
-            error("cannot open " + im->csv);
-            exitCode = kExitFile;
-            return;
-        }
-        constexpr std::size_t kLimit = 64 * 1024 * 1024;
         std::string csv;
-        char chunk[65536];
-        while (in && csv.size() <= kLimit) {
-            in.read(chunk, sizeof chunk);
-            csv.append(chunk, static_cast<std::size_t>(in.gcount()));
-        }
-        if (csv.size() > kLimit) {
-            error(im->csv + " is larger than 64 MB; not a channel list");
-            exitCode = kExitUsage;
+        if (const std::string problem = readCsvFile(im->csv, csv); !problem.empty()) {
+            error(problem);
+            exitCode = kExitFile;
             return;
         }
         const CsvImportReport report = importChannelsCsv(image, texts, csv);
         if (report.refused) {
-            error(im->csv + ": " + report.problem);
+            error(csvReportText(report, im->csv, im->dryRun));
             exitCode = kExitUsage;
             return;
         }
-        for (const auto& e : report.errors)
-            std::cerr << im->csv << ":" << e.line << ": " << e.reason << '\n';
-        const std::string output = im->output.empty() ? im->file : im->output;
-        if (!saveConfiguration(image, output, exitCode)) return;
-        std::cerr << report.applied << " channels applied, " << report.errors.size()
-                  << " rows refused\n";
+        if (im->dryRun) {
+            for (const CsvRowChange& row : report.rows)
+                if (row.created || !row.changes.empty()) std::cout << csvChangeText(row) << '\n';
+        } else if (!saveConfiguration(image, im->output.empty() ? im->file : im->output,
+                                      exitCode)) {
+            return;
+        }
+        std::cerr << csvReportText(report, im->csv, im->dryRun) << '\n';
         exitCode = report.errors.empty() ? kExitOk : kExitRowsRefused;
     });
 }

@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "channels/channel_fields.h"
+#include "channels/csv_columns.h"
 #include "files/language.h"
-#include "model/numeric_text.h"
-#include "model/tone.h"
 
 namespace zid {
 
@@ -14,16 +12,6 @@ using namespace layout;
 
 namespace {
 
-// The exported columns: grid columns, then the channel edit fields that belong to one channel.
-constexpr int kGridColumns[] = {column::kReceive,   column::kTransmit, column::kDecode,
-                                column::kEncode,    column::kName,     column::kScanAdd,
-                                column::kSignalling};
-constexpr int kGridHeaders[] = {348, 349, 551, 550, 350, 351, 352};
-constexpr int kExtraFields[] = {field::kPower,       field::kWidth,     field::kScrambler,
-                                field::kBusyLockout, field::kPttId,     field::kBeatShift,
-                                field::kCompander,   field::kPriority1, field::kPriority2,
-                                field::kHome,        field::kEmergency};
-constexpr std::size_t kColumnCount = 2 + std::size(kGridColumns) + std::size(kExtraFields);
 constexpr std::size_t kMaxRows = 160 * 254 + 1;
 
 std::string quote(const std::string& value) {
@@ -46,8 +34,7 @@ std::string trimEnd(std::string_view s) {
 
 std::string trim(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-    return std::string(s);
+    return trimEnd(s);
 }
 
 std::optional<long> wholeNumber(const std::string& text) {
@@ -55,27 +42,6 @@ std::optional<long> wholeNumber(const std::string& text) {
         !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return std::nullopt;
     return std::stol(text);
-}
-
-// A tone as a person would type it: off, "Dnnn" with octal digits and N/I, or 67.0..254.1 Hz.
-bool soundTone(const std::string& text, std::string_view off) {
-    if (text.empty() || text == off) return true;
-    if (text[0] == 'D') {
-        return text.size() == 5 &&
-               std::all_of(text.begin() + 1, text.begin() + 4,
-                           [](char c) { return c >= '0' && c <= '7'; }) &&
-               (text[4] == 'N' || text[4] == 'I');
-    }
-    const char point = localeDecimalPoint();
-    bool seenPoint = false;
-    for (char c : text) {
-        if (c == point && !seenPoint)
-            seenPoint = true;
-        else if (c < '0' || c > '9')
-            return false;
-    }
-    const double hz = parseNumber(text, point);
-    return hz >= 67.0 && hz <= 254.1;
 }
 
 }  // namespace
@@ -136,166 +102,179 @@ bool parseCsv(std::string_view text, std::vector<CsvRecord>& records, std::strin
 }
 
 std::string exportChannelsCsv(RadioImage& image, const LanguageTexts& texts) {
-    const ChannelFields fields(image, texts);
-    std::vector<std::string> header{std::string(texts.text(345)), std::string(texts.text(344))};
-    for (int t : kGridHeaders) header.emplace_back(texts.text(t));
-    for (int f : kExtraFields)
-        header.emplace_back(texts.text(channelFields()[static_cast<std::size_t>(f)].labelText));
+    const auto& columns = csvColumns();
+    std::vector<std::string> header;
+    for (std::size_t i = 0; i < columns.size(); ++i) header.push_back(csvHeader(texts, i));
     std::string out = line(header);
-    const ChannelStore store = ChannelStore::reader(image);
+    ChannelFields fields(image, texts);
+    const ChannelStore& store = fields.cells().store();
     for (int g = 0; g < kGroupCount; ++g) {
         for (int c : store.channelIndexes(g)) {
             if (!store.channelExists(g, c)) continue;
-            std::vector<std::string> row{std::to_string(g + 1), std::to_string(c + 1)};
-            for (int col : kGridColumns) {
-                std::string text = fields.cells().cellText(g, c, col);
-                if (col == column::kName)
-                    text = trimEnd(text);  // the blank padding is not part of the name
-                row.push_back(text);
-            }
-            for (int f : kExtraFields) row.push_back(fields.fieldText(g, c, f));
+            const CsvChannel ch{image, fields, texts, g, c};
+            std::vector<std::string> row;
+            for (const CsvColumn& column : columns) row.push_back(column.text(ch));
             out += line(row);
         }
     }
     return out;
 }
 
+namespace {
+
+std::string headerList(const LanguageTexts& texts) {
+    std::string out;
+    for (std::size_t i = 0; i < csvColumns().size(); ++i)
+        out += (i ? "," : "") + quote(csvHeader(texts, i));
+    return out;
+}
+
+std::size_t columnWithRole(CsvRole role) {
+    const auto& columns = csvColumns();
+    return static_cast<std::size_t>(
+        std::find_if(columns.begin(), columns.end(),
+                     [role](const CsvColumn& c) { return c.role == role; }) -
+        columns.begin());
+}
+
+// Finds the table column of every header cell; columns may stand in any order.
+bool mapHeader(const CsvRecord& header, const LanguageTexts& texts,
+               std::vector<std::size_t>& columnOf, std::string& problem) {
+    const auto& columns = csvColumns();
+    const auto& cells = header.fields;
+    const bool semicolons = std::any_of(cells.begin(), cells.end(), [](const std::string& s) {
+        return s.find(';') != std::string::npos;
+    });
+    if (semicolons) {
+        problem =
+            "the first line uses semicolons; the columns must be separated by commas, "
+            "as in " +
+            headerList(texts);
+        return false;
+    }
+    const auto known = [&](const std::string& cell) {
+        for (std::size_t i = 0; i < columns.size(); ++i)
+            if (sameWord(trim(cell), csvHeader(texts, i))) return true;
+        return false;
+    };
+    if (wholeNumber(trim(cells.front())) || std::none_of(cells.begin(), cells.end(), known)) {
+        problem =
+            "the first line is not a header; it must name the columns, as in " + headerList(texts);
+        return false;
+    }
+    std::vector<bool> taken(columns.size(), false);
+    for (const std::string& cell : cells) {
+        const std::string name = trim(cell);
+        std::size_t found = columns.size();
+        bool twice = false;
+        // A language may give two columns the same header: they are taken in table order.
+        for (std::size_t i = 0; i < columns.size() && found == columns.size(); ++i) {
+            if (!sameWord(name, csvHeader(texts, i))) continue;
+            if (taken[i])
+                twice = true;
+            else
+                found = i;
+        }
+        if (found == columns.size()) {
+            problem = twice
+                          ? "the column \"" + name + "\" appears twice in the header"
+                          : "unknown column \"" + name + "\"; the columns are " + headerList(texts);
+            return false;
+        }
+        taken[found] = true;
+        columnOf.push_back(found);
+    }
+    for (CsvRole role : {CsvRole::Group, CsvRole::Channel, CsvRole::Receive}) {
+        if (taken[columnWithRole(role)]) continue;
+        problem = "the header has no \"" + csvHeader(texts, columnWithRole(role)) + "\" column; " +
+                  csvHeader(texts, columnWithRole(CsvRole::Group)) + ", " +
+                  csvHeader(texts, columnWithRole(CsvRole::Channel)) + " and " +
+                  csvHeader(texts, columnWithRole(CsvRole::Receive)) + " are required";
+        return false;
+    }
+    return true;
+}
+
+// One row: its key cells, then every given cell in table order; a refused cell takes the
+// whole row back.
+void applyRow(RadioImage& image, const LanguageTexts& texts, const CsvRecord& row,
+              const std::vector<std::size_t>& columnOf, CsvImportReport& report) {
+    const auto& columns = csvColumns();
+    auto fail = [&](const std::string& reason) { report.errors.push_back({row.line, reason}); };
+    if (row.fields.size() != columnOf.size()) {
+        fail("has " + std::to_string(row.fields.size()) + " cells; the header has " +
+             std::to_string(columnOf.size()));
+        return;
+    }
+    std::vector<std::string> cell(columns.size());
+    std::vector<bool> given(columns.size(), false);
+    for (std::size_t k = 0; k < columnOf.size(); ++k) {
+        const std::size_t i = columnOf[k];
+        cell[i] = columns[i].keepsLeadingBlanks ? trimEnd(row.fields[k]) : trim(row.fields[k]);
+        given[i] = true;
+    }
+    const std::size_t gi = columnWithRole(CsvRole::Group), ci = columnWithRole(CsvRole::Channel),
+                      ri = columnWithRole(CsvRole::Receive);
+    const long maxChannel = image.limits().maxChannelNumber;
+    const auto group = wholeNumber(cell[gi]), channel = wholeNumber(cell[ci]);
+    if (!group || *group < 1 || *group > kGroupCount)
+        return fail(csvHeader(texts, gi) + ": \"" + cell[gi] +
+                    "\" is not accepted; the column takes 1 to " + std::to_string(kGroupCount));
+    if (!channel || *channel < 1 || *channel > maxChannel)
+        return fail(csvHeader(texts, ci) + ": \"" + cell[ci] +
+                    "\" is not accepted; the column takes 1 to " + std::to_string(maxChannel));
+    if (cell[ri].empty())
+        return fail(csvHeader(texts, ri) + ": empty; every row needs a receive frequency");
+
+    ChannelFields fields(image, texts);
+    CsvChannel ch{image, fields, texts, static_cast<int>(*group) - 1,
+                  static_cast<int>(*channel) - 1};
+    const bool existed = fields.cells().store().channelExists(ch.g, ch.c);
+    std::vector<std::string> before(columns.size());
+    if (existed)
+        for (std::size_t i = 0; i < columns.size(); ++i) before[i] = columns[i].text(ch);
+    std::optional<ImageCopy> snapshot;  // taken at the first cell that may change something
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        if (!given[i] || cell[i].empty() || i == gi || i == ci) continue;
+        if (fields.cells().store().channelExists(ch.g, ch.c) && cell[i] == columns[i].text(ch))
+            continue;
+        if (!snapshot) snapshot = image.working();
+        const std::string reason = columns[i].apply(ch, cell[i]);
+        if (!reason.empty()) {
+            image.working() = *snapshot;
+            return fail(csvHeader(texts, i) + ": " + reason);
+        }
+    }
+    CsvRowChange result{row.line, ch.g + 1, ch.c + 1, !existed, {}};
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        if (i == gi || i == ci) continue;
+        const std::string after = columns[i].text(ch);
+        if (after != before[i]) result.changes.push_back({csvHeader(texts, i), before[i], after});
+    }
+    report.rows.push_back(std::move(result));
+}
+
+}  // namespace
+
 CsvImportReport importChannelsCsv(RadioImage& image, const LanguageTexts& texts,
                                   std::string_view csv) {
     CsvImportReport report;
-    std::vector<CsvRecord> records;
-    if (csv.find('\0') != std::string_view::npos) {
+    auto refuse = [&](std::string problem) {
         report.refused = true;
-        report.problem = "the file holds zero bytes; it is not a CSV text file";
+        report.problem = std::move(problem);
         return report;
-    }
-    if (!parseCsv(csv, records, report.problem, kMaxRows)) {
-        report.refused = true;
-        return report;
-    }
-    if (records.empty()) return report;
-    if (records.front().fields.size() != kColumnCount) {
-        report.refused = true;
-        report.problem = "the header has " + std::to_string(records.front().fields.size()) +
-                         " columns, " + std::to_string(kColumnCount) +
-                         " expected (export a file to see the layout)";
-        return report;
-    }
-    const std::string off(texts.text(kToneOffText));
-    auto itemValue = [&](const std::string& text,
-                         std::initializer_list<int> items) -> std::optional<int> {
-        int value = 0;
-        for (int t : items) {
-            if (text == texts.text(t)) return value;
-            ++value;
-        }
-        return std::nullopt;
     };
-    for (std::size_t r = 1; r < records.size(); ++r) {
-        const CsvRecord& rec = records[r];
-        auto fail = [&](const std::string& reason) { report.errors.push_back({rec.line, reason}); };
-        if (rec.fields.size() != kColumnCount) {
-            fail("has " + std::to_string(rec.fields.size()) + " columns, " +
-                 std::to_string(kColumnCount) + " expected");
-            continue;
-        }
-        std::vector<std::string> v;
-        for (const auto& f : rec.fields) v.push_back(trim(f));
-        v[6] = trimEnd(rec.fields[6]);  // a name may start with blanks ("  12")
-        const auto groupNumber = wholeNumber(v[0]);
-        const auto channelNumber = wholeNumber(v[1]);
-        if (!groupNumber || *groupNumber < 1 || *groupNumber > kGroupCount) {
-            fail("group \"" + v[0] + "\" is not a number from 1 to 160");
-            continue;
-        }
-        if (!channelNumber || *channelNumber < 1 ||
-            *channelNumber > image.limits().maxChannelNumber) {
-            fail("channel \"" + v[1] + "\" is not a number from 1 to " +
-                 std::to_string(image.limits().maxChannelNumber));
-            continue;
-        }
-        const int g = static_cast<int>(*groupNumber) - 1;
-        const int c = static_cast<int>(*channelNumber) - 1;
-
-        // A row that does not go through completely is taken back.
-        RadioImage& target = image;
-        const ImageCopy before = target.working();
-        ChannelFields fields(target, texts);
-        ChannelCells& cells = fields.cells();
-        const std::string& rx = v[2];
-        std::string reason;
-        if (rx.empty()) reason = "no receive frequency";
-        const int nameLength = cells.nameLength();
-        if (reason.empty() && v[6].size() > static_cast<std::size_t>(nameLength))
-            reason = "name \"" + v[6] + "\" is longer than " + std::to_string(nameLength) +
-                     " characters";
-        if (reason.empty() &&
-            !std::all_of(v[6].begin(), v[6].end(), [](char ch) { return ch >= 0x20 && ch < 0x7F; }))
-            reason = "name holds characters the radio cannot show";
-        if (reason.empty() && (!soundTone(v[4], off) || !soundTone(v[5], off)))
-            reason = "bad tone \"" + (soundTone(v[4], off) ? v[5] : v[4]) + "\"";
-        const auto scan = itemValue(v[7], {354, 355});
-        const auto signalling = itemValue(v[8], {278, 247, 356, 357, 358});
-        const auto power = itemValue(v[9], {203, 199});
-        const auto width = itemValue(v[10], {387, 386});
-        if (reason.empty() && !scan)
-            reason = "scan add \"" + v[7] + "\" is not a choice of the list";
-        if (reason.empty() && !signalling)
-            reason = "signalling \"" + v[8] + "\" is not a choice of the list";
-        if (reason.empty() && !power)
-            reason = "TX power \"" + v[9] + "\" is not a choice of the list";
-        if (reason.empty() && !v[10].empty() && !width)
-            reason = "wide/narrow \"" + v[10] + "\" is not a choice of the list";
-        std::optional<long> scrambler;
-        if (v[11] == texts.text(278) || v[11].empty())
-            scrambler = 0;
-        else if (const auto n = wholeNumber(v[11]); n && *n >= 1 && *n <= 16)
-            scrambler = *n;
-        if (reason.empty() && !scrambler)
-            reason = "voice scrambler \"" + v[11] + "\" is not off or 1 to 16";
-        std::vector<bool> checks;
-        for (std::size_t k = 12; k < kColumnCount && reason.empty(); ++k) {
-            const bool reference = k >= 16;
-            const auto yes = itemValue(v[k], reference ? std::initializer_list<int>{278, 277}
-                                                       : std::initializer_list<int>{280, 279});
-            if (!yes)
-                reason = "\"" + v[k] + "\" is not yes or no";
-            else
-                checks.push_back(*yes == 1);
-        }
-        if (!reason.empty()) {
-            fail(reason);
-            continue;
-        }
-        ChannelStore& store = cells.store();
-        if (store.findSlot(g, c) >= 0) store.deleteChannel(g, c);
-        if (store.channelsInUse() >= image.limits().maxChannels)
-            reason = "no free channel record";
-        else if (!cells.setCellText(rx, g, c, column::kReceive, false).accepted)
-            reason = "receive frequency " + rx + " is outside the band";
-        if (reason.empty() && !v[3].empty() &&
-            !cells.setCellText(v[3], g, c, column::kTransmit, false).accepted)
-            reason = "transmit frequency " + v[3] + " is outside the band";
-        if (!reason.empty()) {
-            target.working() = before;
-            fail(reason);
-            continue;
-        }
-        cells.setCellText(v[4].empty() ? off : v[4], g, c, column::kDecode, false);
-        cells.setCellText(v[5].empty() ? off : v[5], g, c, column::kEncode, false);
-        cells.setCellText(v[6], g, c, column::kName, false);
-        cells.setCellChoice(g, c, column::kScanAdd, *scan);
-        cells.setCellChoice(g, c, column::kSignalling, *signalling);
-        fields.setList(g, c, field::kPower, *power);
-        if (width) fields.setList(g, c, field::kWidth, *width);
-        fields.setScrambler(g, c, std::to_string(*scrambler));
-        const int checkFields[] = {field::kBusyLockout, field::kPttId,     field::kBeatShift,
-                                   field::kCompander,   field::kPriority1, field::kPriority2,
-                                   field::kHome,        field::kEmergency};
-        for (std::size_t k = 0; k < std::size(checkFields); ++k)
-            fields.setChecked(g, c, checkFields[k], checks[k]);
-        ++report.applied;
-    }
+    if (csv.find('\0') != std::string_view::npos)
+        return refuse("the file holds NUL bytes; it is not a CSV text file");
+    if (csv.starts_with("\xEF\xBB\xBF")) csv.remove_prefix(3);  // the mark some editors write
+    std::vector<CsvRecord> records;
+    std::string problem;
+    if (!parseCsv(csv, records, problem, kMaxRows)) return refuse(problem);
+    if (records.empty()) return refuse("the file is empty");
+    std::vector<std::size_t> columnOf;
+    if (!mapHeader(records.front(), texts, columnOf, problem)) return refuse(problem);
+    for (std::size_t r = 1; r < records.size(); ++r)
+        applyRow(image, texts, records[r], columnOf, report);
     return report;
 }
 

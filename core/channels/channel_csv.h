@@ -1,6 +1,6 @@
 #pragma once
-// Channels as CSV: one row per channel with the grid's columns and the channel edit fields
-// as the windows show them; an import applies rows through the same cell rules.
+// Channels as CSV: one row per channel with the columns of the CSV column table. An import
+// is an update: a row changes only the cells it gives of its channel, or makes the channel.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,10 +18,24 @@ struct CsvRowError {
     std::string reason;
 };
 
+struct CsvChange {
+    std::string column;  // header text
+    std::string before, after;
+};
+
+// A row that was applied: its channel (1-based numbers), whether it was made new, and what
+// of it changed (nothing for a row that matched the channel).
+struct CsvRowChange {
+    long line;
+    int group, channel;
+    bool created;
+    std::vector<CsvChange> changes;
+};
+
 struct CsvImportReport {
-    bool refused = false;  // the whole file was refused (reason in `problem`)
+    bool refused = false;  // the whole file was refused (reason in `problem`), nothing changed
     std::string problem;
-    int applied = 0;
+    std::vector<CsvRowChange> rows;
     std::vector<CsvRowError> errors;
 };
 

@@ -1,12 +1,12 @@
 // The file commands of the main window: New, Open, Save, Save As and the question
 // whether to save changes.
-#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
 #include "app/main_frame.h"
 #include "app/prompts.h"
 #include "channels/channel_csv.h"
+#include "channels/csv_report.h"
 #include "features/configuration.h"
 
 namespace zid::gui {
@@ -137,39 +137,21 @@ bool CMainFrame::importChannels() {
         context_.prompts->openFileName(this, tr("Channel list (*.csv)"),
                                        QString::fromStdString(context_.file.lastFolder.string()));
     if (path.isEmpty()) return false;
-    QFile file(path);
-    constexpr qint64 kLimit = 64 * 1024 * 1024;
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kLimit) {
-        context_.prompts->inform(this,
-                                 file.isOpen()
-                                     ? tr("%1 is too large to be a channel list.").arg(path)
-                                     : file.errorString(),
-                                 context_.text(204), Icon::Stop);
+    std::string csv;
+    if (const std::string problem = readCsvFile(path.toStdString(), csv); !problem.empty()) {
+        context_.prompts->inform(this, QString::fromStdString(problem), context_.text(204),
+                                 Icon::Stop);
         return false;
     }
-    const QByteArray bytes = file.readAll();
-    const CsvImportReport report = importChannelsCsv(
-        context_.image, context_.texts, std::string_view(bytes.constData(), bytes.size()));
+    const CsvImportReport report = importChannelsCsv(context_.image, context_.texts, csv);
+    // The same words as the terminal's report, with the first refused rows.
+    const QString text =
+        QString::fromStdString(csvReportText(report, path.toStdString(), false, 20));
     if (report.refused) {
-        context_.prompts->inform(
-            this, tr("The file was not imported: %1").arg(QString::fromStdString(report.problem)),
-            context_.text(204), Icon::Stop);
+        context_.prompts->inform(this, text, context_.text(204), Icon::Stop);
         return false;
     }
     emit context_.notifier->channelsChanged();
-    QString text = tr("%n channel(s) imported.", nullptr, report.applied);
-    if (!report.errors.empty()) {
-        text += "\n\n" + tr("Rows not imported:");
-        int shown = 0;
-        for (const auto& e : report.errors) {
-            if (++shown > 20) {
-                text += "\n" +
-                        tr("... and %n more", nullptr, static_cast<int>(report.errors.size()) - 20);
-                break;
-            }
-            text += QString("\n%1: %2").arg(e.line).arg(QString::fromStdString(e.reason));
-        }
-    }
     context_.prompts->inform(this, text, kProgramCaption,
                              report.errors.empty() ? Icon::Information : Icon::Exclamation);
     return true;

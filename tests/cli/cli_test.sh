@@ -62,20 +62,41 @@ printf 'A' | dd of="$DIR/ost.dat" bs=1 seek=$((64 + 16384 + 160 + 6656)) conv=no
 # Channels as CSV: export, import into a new configuration, the same channels again.
 "$CLI" read --port sim -o "$DIR/base.dat" 2>/dev/null || fail "base for channels"
 cat > "$DIR/in.csv" <<'CSV'
-Group,Channel,RX,TX,Decode,Encode,Name,Scan,Signaling,Power,Width,Scrambler,BCL,PTT,Beat,Compander,P1,P2,Home,Emergency
-1,1,150.0,151.0,67.0,D023N,ABC,Add,Off,High,Wide,Off,Off,Off,Off,Off,Off,Off,Off,Off
-1,2,999,,,,,Add,Off,High,Wide,Off,Off,Off,Off,Off,Off,Off,Off,Off
-2,5,146.0025,,88.5,,,Add,Off,High,Wide,3,Off,On,Off,Off,Off,Off,Off,Off
+Group,Channel,RX Freq.,TX Freq.,Decode,Encode,Channel Name,Group Add,TX Power,Voice Scrambler,PTT ID
+1,1,150.0,151.0,67.0,D023N,abc,Add,High,Off,Off
+1,2,999,,,,,,,,
+2,5,"146,0025",,88.5,,,add,low,3,on
 CSV
 "$CLI" channels import "$DIR/base.dat" "$DIR/in.csv" -o "$DIR/ch.dat" 2>"$DIR/err"; [ $? -eq 5 ] || fail "import with a refused row exits 5"
-grep -q 'in.csv:3: receive frequency 999 is outside the band' "$DIR/err" || fail "refused row reported: $(cat "$DIR/err")"
+grep -q 'in.csv:3: RX Freq.: "999" is outside the band' "$DIR/err" || fail "refused row reported: $(cat "$DIR/err")"
+grep -q '^2 rows applied (2 new channels, 0 changed, 0 unchanged), 1 row refused$' "$DIR/err" || fail "import summary: $(cat "$DIR/err")"
 "$CLI" channels export "$DIR/ch.dat" -o "$DIR/out.csv" || fail "export"
 [ "$(wc -l < "$DIR/out.csv")" -eq 3 ] || fail "two channels exported: $(cat "$DIR/out.csv")"
+grep -q '^1,1,150.00000,151.00000,67.0,D023N,ABC,' "$DIR/out.csv" || fail "name upper-cased: $(cat "$DIR/out.csv")"
+grep -q '^2,5,146.00250,' "$DIR/out.csv" || fail "decimal comma read as a point: $(cat "$DIR/out.csv")"
 "$CLI" channels import "$DIR/base.dat" "$DIR/out.csv" -o "$DIR/again.dat" 2>/dev/null || fail "re-import"
 cmp -s "$DIR/ch.dat" "$DIR/again.dat" || fail "export then import reproduces the file"
+cp "$DIR/ch.dat" "$DIR/same.dat"
+"$CLI" channels import "$DIR/same.dat" "$DIR/out.csv" 2>/dev/null || fail "import into the same file"
+cmp -s "$DIR/ch.dat" "$DIR/same.dat" || fail "export then import into the same file changes no byte"
+printf 'Channel,Group,TX Freq.,RX Freq.\n1,1,152.0,150.0\n' > "$DIR/change.csv"
+"$CLI" channels import "$DIR/same.dat" "$DIR/change.csv" --dry-run > "$DIR/out" 2>"$DIR/err" || fail "dry run"
+grep -q '^line 2: group 1, channel 1: TX Freq. 151.00000 -> 152.00000$' "$DIR/out" || fail "dry run lists the change: $(cat "$DIR/out")"
+grep -q '^Dry run, nothing written: 1 row would apply' "$DIR/err" || fail "dry run summary: $(cat "$DIR/err")"
+cmp -s "$DIR/ch.dat" "$DIR/same.dat" || fail "a dry run writes nothing"
 printf 'x,y\n' > "$DIR/bad.csv"
 cp "$DIR/ch.dat" "$DIR/keep.dat"
 "$CLI" channels import "$DIR/keep.dat" "$DIR/bad.csv" 2>"$DIR/err"; [ $? -eq 1 ] || fail "wrong columns refused"
+grep -q 'bad.csv: the first line is not a header' "$DIR/err" || fail "not a header said: $(cat "$DIR/err")"
+printf 'Group;Channel;RX Freq.\n' > "$DIR/semi.csv"
+"$CLI" channels import "$DIR/keep.dat" "$DIR/semi.csv" 2>"$DIR/err"; [ $? -eq 1 ] || fail "semicolons refused"
+grep -q 'semi.csv: the first line uses semicolons' "$DIR/err" || fail "semicolons said: $(cat "$DIR/err")"
+: > "$DIR/empty.csv"
+"$CLI" channels import "$DIR/keep.dat" "$DIR/empty.csv" 2>"$DIR/err"; [ $? -eq 2 ] || fail "an empty CSV is an error"
+grep -q 'empty.csv is empty' "$DIR/err" || fail "empty file named: $(cat "$DIR/err")"
+mkdir -p "$DIR/folder.csv"
+"$CLI" channels import "$DIR/keep.dat" "$DIR/folder.csv" 2>"$DIR/err"; [ $? -eq 2 ] || fail "a folder as CSV is an error"
+grep -q 'folder.csv is a folder' "$DIR/err" || fail "folder named: $(cat "$DIR/err")"
 cmp -s "$DIR/ch.dat" "$DIR/keep.dat" || fail "a refused CSV leaves the data file alone"
 
 # Feature settings and the model from the terminal.

@@ -3,7 +3,6 @@
 #include <set>
 
 #include "channels/channel_cells.h"
-#include "channels/channel_csv.h"
 #include "channels/channel_fields.h"
 #include "channels/channel_functions.h"
 #include "channels/group_fields.h"
@@ -18,47 +17,7 @@ namespace {
 
 using namespace layout;
 
-// The group directory, slot list and record pool agree with one another.
-::testing::AssertionResult consistent(const RadioImage& image) {
-    int before = 0;
-    std::set<int> ids;
-    for (int g = 0; g < kGroupCount; ++g) {
-        const int first = image.mainByte(kGroupIndex + 2 * g);
-        const int count = image.mainByte(kGroupIndex + 2 * g + 1);
-        if (count == 0xFF) continue;
-        if (count == 0)
-            return ::testing::AssertionFailure() << "group " << g << " in use with no channel";
-        if (first != before)
-            return ::testing::AssertionFailure()
-                   << "group " << g << " first slot " << first << " != " << before;
-        int last = 0;
-        for (int s = first; s < first + count; ++s) {
-            const int number = image.mainByte(kSlotList + 2 * s);
-            const int id = image.mainByte(kSlotList + 2 * s + 1);
-            if (number <= last)
-                return ::testing::AssertionFailure() << "slot " << s << " out of order";
-            if (number > image.limits().maxChannelNumber)
-                return ::testing::AssertionFailure() << "number " << number;
-            if (!ids.insert(id).second)
-                return ::testing::AssertionFailure() << "record " << id << " used twice";
-            if (!image.channelRecordInUse(id))
-                return ::testing::AssertionFailure() << "slot " << s << " names free record";
-            last = number;
-        }
-        before += count;
-    }
-    for (int s = before; s < kSlotCount; ++s)
-        if (image.mainByte(kSlotList + 2 * s) != 0xFF ||
-            image.mainByte(kSlotList + 2 * s + 1) != 0xFF)
-            return ::testing::AssertionFailure()
-                   << "slot " << s << " beyond the channels in use is not empty";
-    for (int id = 0; id < kChannelRecordCount; ++id)
-        if (image.channelRecordInUse(id) && !ids.count(id))
-            return ::testing::AssertionFailure() << "record " << id << " in use but in no slot";
-    if (before > image.limits().maxChannels)
-        return ::testing::AssertionFailure() << before << " channels";
-    return ::testing::AssertionSuccess();
-}
+using test::consistent;
 
 class ChannelsTest : public ::testing::Test {
   protected:
@@ -276,77 +235,6 @@ TEST_F(ChannelsTest, GroupFieldsAndFunctions) {
     EXPECT_TRUE(channelCopy(image, 0, 4, 0, 4));  // onto itself: nothing
     EXPECT_FALSE(functionsOffered(image, 0, 3).channelCopy);
     EXPECT_FALSE(functionsOffered(image, 0, 4).toneCopy);
-}
-
-TEST_F(ChannelsTest, CsvRoundTripAndBadInput) {
-    add(0, 0, "150.0");
-    cells.setCellText("151.0125", 0, 0, column::kTransmit, false);
-    cells.setCellText("D023I", 0, 0, column::kDecode, false);
-    cells.setCellText("Car,\"1\"", 0, 0, column::kName, false);
-    add(5, 9, "146.0025");
-    ChannelFields fields(image, texts);
-    fields.setScrambler(5, 9, "3");
-    fields.setList(5, 9, field::kPower, 1);
-    fields.setChecked(5, 9, field::kBeatShift, true);
-    const std::string csv = exportChannelsCsv(image, texts);
-
-    RadioImage copy;
-    test::makeNew(copy, defaultModelRecord());
-    const CsvImportReport report = importChannelsCsv(copy, texts, csv);
-    EXPECT_FALSE(report.refused) << report.problem;
-    EXPECT_TRUE(report.errors.empty());
-    EXPECT_EQ(report.applied, 2);
-    EXPECT_TRUE(consistent(copy));
-    const auto region = [](const RadioImage& i, std::size_t from, std::size_t to) {
-        return std::vector<std::uint8_t>(i.working().main.begin() + from,
-                                         i.working().main.begin() + to);
-    };
-    EXPECT_EQ(region(copy, kGroupIndex, kChannelRecordsEnd),
-              region(image, kGroupIndex, kChannelRecordsEnd));
-    EXPECT_TRUE(std::equal(copy.working().names.begin() + 160 * 16,
-                           copy.working().names.begin() + 416 * 16,
-                           image.working().names.begin() + 160 * 16));
-
-    const std::string header = csv.substr(0, csv.find('\n') + 1);
-    struct Case {
-        std::string csv;
-        bool refused;
-        std::string firstError;
-    };
-    const Case cases[] = {
-        {"a,b,c\n1,2,3\n", true, ""},
-        {header + "1,1,\"150.0\n", true, ""},
-        {header + std::string("1,1,150\0,x\n", 11), true, ""},
-        {header +
-             "0,1,150.0,,,,,#355,#278,#203,#387,#278,#280,#280,#280,#280,#278,#278,#278,#278\n",
-         false, "group"},
-        {header + "1,1,150.0,,75.3.1,,,#355,#278,#203,#387,#278,#280,#280,#280,#280,#278,#278,#278,"
-                  "#278\n",
-         false, "bad tone"},
-        {header +
-             "1,1,150.0,,,,,Maybe,#278,#203,#387,#278,#280,#280,#280,#280,#278,#278,#278,#278\n",
-         false, "scan add"},
-        {header + "1,1,999,,,,,#355,#278,#203,#387,#278,#280,#280,#280,#280,#278,#278,#278,#278\n",
-         false, "outside"},
-        {header + "1,1\n", false, "columns"},
-    };
-    for (const Case& c : cases) {
-        RadioImage target;
-        test::makeNew(target, defaultModelRecord());
-        const ImageCopy before = target.working();
-        const CsvImportReport r = importChannelsCsv(target, texts, c.csv);
-        EXPECT_EQ(r.refused, c.refused) << c.csv;
-        if (!c.refused) {
-            ASSERT_EQ(r.errors.size(), 1u) << c.csv;
-            EXPECT_EQ(r.errors[0].line, 2);
-            EXPECT_NE(r.errors[0].reason.find(c.firstError), std::string::npos)
-                << r.errors[0].reason;
-        }
-        EXPECT_TRUE(target.working() == before) << c.csv;
-    }
-    std::string many = header;
-    for (int i = 0; i < 50000; ++i) many += "1,1\n";
-    EXPECT_TRUE(importChannelsCsv(copy, texts, many).refused);
 }
 
 }  // namespace

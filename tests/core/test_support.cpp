@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <set>
 
 #include "features/configuration.h"
 
@@ -23,6 +24,50 @@ ModelRecordBytes record(std::string_view code, int type1, std::uint8_t config, i
 void makeNew(RadioImage& image, const ModelRecordBytes& r) {
     setModelRecord(image, r);
     buildNewConfiguration(image);
+}
+
+using namespace layout;
+
+// The group directory, slot list and record pool agree with one another.
+::testing::AssertionResult consistent(const RadioImage& image) {
+    int before = 0;
+    std::set<int> ids;
+    for (int g = 0; g < kGroupCount; ++g) {
+        const int first = image.mainByte(kGroupIndex + 2 * g);
+        const int count = image.mainByte(kGroupIndex + 2 * g + 1);
+        if (count == 0xFF) continue;
+        if (count == 0)
+            return ::testing::AssertionFailure() << "group " << g << " in use with no channel";
+        if (first != before)
+            return ::testing::AssertionFailure()
+                   << "group " << g << " first slot " << first << " != " << before;
+        int last = 0;
+        for (int s = first; s < first + count; ++s) {
+            const int number = image.mainByte(kSlotList + 2 * s);
+            const int id = image.mainByte(kSlotList + 2 * s + 1);
+            if (number <= last)
+                return ::testing::AssertionFailure() << "slot " << s << " out of order";
+            if (number > image.limits().maxChannelNumber)
+                return ::testing::AssertionFailure() << "number " << number;
+            if (!ids.insert(id).second)
+                return ::testing::AssertionFailure() << "record " << id << " used twice";
+            if (!image.channelRecordInUse(id))
+                return ::testing::AssertionFailure() << "slot " << s << " names free record";
+            last = number;
+        }
+        before += count;
+    }
+    for (int s = before; s < kSlotCount; ++s)
+        if (image.mainByte(kSlotList + 2 * s) != 0xFF ||
+            image.mainByte(kSlotList + 2 * s + 1) != 0xFF)
+            return ::testing::AssertionFailure()
+                   << "slot " << s << " beyond the channels in use is not empty";
+    for (int id = 0; id < kChannelRecordCount; ++id)
+        if (image.channelRecordInUse(id) && !ids.count(id))
+            return ::testing::AssertionFailure() << "record " << id << " in use but in no slot";
+    if (before > image.limits().maxChannels)
+        return ::testing::AssertionFailure() << before << " channels";
+    return ::testing::AssertionSuccess();
 }
 
 TempDir::TempDir() {

@@ -1,5 +1,7 @@
 #pragma once
 // Small fixtures the core tests share.
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -15,6 +17,9 @@ ModelRecordBytes record(std::string_view code, int type1, std::uint8_t config = 
 
 // A new configuration for a model record, as the New command builds it.
 void makeNew(RadioImage& image, const ModelRecordBytes& record);
+
+// The group directory, slot list and record pool agree with one another.
+::testing::AssertionResult consistent(const RadioImage& image);
 
 // A fresh folder under the system's temporary folder, removed with the object.
 class TempDir {

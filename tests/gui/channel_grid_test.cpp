@@ -265,7 +265,22 @@ class ChannelGridTest : public QObject {
         w.program.prompts->files = {w.program.path("list.csv")};
         QVERIFY(w.program.frame->importChannels());
         QCOMPARE(w.cell(0, 1), QString("150.00000"));
-        QVERIFY(w.program.prompts->asked.last().startsWith("1 channel"));
+        QVERIFY(w.program.prompts->asked.last().startsWith("1 row applied (1 new channel"));
+
+        // A file that is no channel list is named in the message and changes nothing.
+        const QString folder = w.program.path("folder.csv");
+        QVERIFY(QDir().mkpath(folder));
+        QFile semicolons(w.program.path("semi.csv"));
+        QVERIFY(semicolons.open(QIODevice::WriteOnly));
+        semicolons.write("Group;Channel;RX Freq.\n1;1;160.0\n");
+        semicolons.close();
+        w.program.prompts->files = {folder, semicolons.fileName()};
+        QVERIFY(!w.program.frame->importChannels());
+        QCOMPARE(w.program.prompts->asked.last(), folder + " is a folder, not a CSV file");
+        QVERIFY(!w.program.frame->importChannels());
+        QVERIFY(w.program.prompts->asked.last().startsWith(semicolons.fileName() +
+                                                           ": the first line uses semicolons"));
+        QCOMPARE(w.cell(0, 1), QString("150.00000"));
     }
 };
 

@@ -1,0 +1,310 @@
+#include "channels/csv_columns.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <optional>
+#include <span>
+
+#include "files/language.h"
+#include "grid/char_filter.h"
+#include "model/frequency.h"
+#include "model/tone.h"
+
+namespace zid {
+
+using namespace layout;
+
+bool sameWord(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+namespace {
+
+constexpr std::array<int, 2> kScanAddItems{354, 355};
+constexpr std::array<int, 2> kPowerItems{203, 199};
+constexpr std::array<int, 2> kWidthItems{387, 386};
+constexpr std::array<int, 2> kCheckItems{280, 279};      // off, on
+constexpr std::array<int, 2> kReferenceItems{278, 277};  // not this channel, this channel
+
+std::string trimEnd(std::string_view s) {
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+    return std::string(s);
+}
+
+std::string refused(const std::string& cell, const std::string& accepts) {
+    return "\"" + cell + "\" is not accepted; the column takes " + accepts;
+}
+
+// "A, B or C" of the language texts of a list.
+std::string wordList(const LanguageTexts& texts, std::span<const int> items) {
+    std::string out;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i) out += i + 1 == items.size() ? " or " : ", ";
+        out += texts.text(items[i]);
+    }
+    return out;
+}
+
+std::optional<int> choice(const LanguageTexts& texts, std::string_view cell,
+                          std::span<const int> items) {
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (sameWord(cell, texts.text(items[i]))) return static_cast<int>(i);
+    return std::nullopt;
+}
+
+// A decimal comma is a decimal point: either one becomes the point the frequency and tone
+// routines read.
+std::string withPoint(std::string_view cell, char point) {
+    std::string text(cell);
+    std::replace_if(
+        text.begin(), text.end(), [](char c) { return c == '.' || c == ','; }, point);
+    return text;
+}
+
+// Digits with at most one decimal point: the lenient number reading of typed fields would
+// take "150.0abc" as 150.
+bool plainNumber(std::string_view text, char point) {
+    int digits = 0, points = 0;
+    for (char c : text) {
+        if (c >= '0' && c <= '9')
+            ++digits;
+        else if (c == point)
+            ++points;
+        else
+            return false;
+    }
+    return digits > 0 && points <= 1;
+}
+
+// A tone as typed into the tone combo: "Dnnn" with octal digits and N or I, or 67.0..254.1 Hz.
+bool soundTone(const std::string& text, char point) {
+    if (!text.empty() && text[0] == 'D')
+        return text.size() == 5 &&
+               std::all_of(text.begin() + 1, text.begin() + 4,
+                           [](char c) { return c >= '0' && c <= '7'; }) &&
+               (text[4] == 'N' || text[4] == 'I');
+    if (!plainNumber(text, point)) return false;
+    const double hz = parseNumber(text, point);
+    return hz >= 67.0 && hz <= 254.1;
+}
+
+// The characters a name field takes as typed, worked out from the filter itself:
+// "blank, # $ % ... 0-9 ... A-Z ...".
+std::string nameCharacters() {
+    std::string out;
+    for (int c = 0x20; c < 0x7F; ++c) {
+        const char ch = static_cast<char>(c);
+        if (filterCharacter(filter::kName, ch, {}, '.') != ch) continue;
+        if (!out.empty()) out += ' ';
+        if (ch == ' ')
+            out += "blank,";
+        else if (ch == '0' || ch == 'A') {
+            out += ch == '0' ? "0-9" : "A-Z";
+            c += ch == '0' ? 9 : 25;
+        } else
+            out += ch;
+    }
+    return out;
+}
+
+bool channelInBand2(const CsvChannel& ch) {
+    const auto record = ch.image.channelRecord(ch.fields.cells().store().findChannel(ch.g, ch.c));
+    return (readWord(record, 0x0E) & 0x0100) != 0;
+}
+
+std::string cellOf(const CsvChannel& ch, int col) {
+    return ch.fields.cells().cellText(ch.g, ch.c, col);
+}
+
+template <int F>
+std::string fieldOf(const CsvChannel& ch) {
+    return ch.fields.fieldText(ch.g, ch.c, F);
+}
+
+template <int Col>
+std::string cellColumn(const CsvChannel& ch) {
+    return cellOf(ch, Col);
+}
+
+std::string groupText(const CsvChannel& ch) {
+    return std::to_string(ch.g + 1);
+}
+std::string channelText(const CsvChannel& ch) {
+    return std::to_string(ch.c + 1);
+}
+std::string nameText(const CsvChannel& ch) {
+    return trimEnd(cellOf(ch, column::kName));  // the blank padding is not part of the name
+}
+
+std::string applyNothing(CsvChannel&, const std::string&) {
+    return {};
+}
+
+template <bool Transmit>
+std::string applyFrequency(CsvChannel& ch, const std::string& cell) {
+    const char point = localeDecimalPoint();
+    const std::string text = withPoint(cell, point);
+    const std::string accepts = std::string(Transmit ? "a transmit" : "a receive") +
+                                " frequency in MHz within the band of the model";
+    ChannelCells& cells = ch.fields.cells();
+    const int col = Transmit ? column::kTransmit : column::kReceive;
+    if (!plainNumber(text, point)) return refused(cell, accepts);
+    if (cells.store().channelExists(ch.g, ch.c)) {
+        const auto check = checkChannelFrequency(ch.image, text, Transmit, channelInBand2(ch));
+        if (!check.accepted)
+            return "\"" + cell + "\" is outside the band; the column takes " + accepts;
+        std::string_view shown = check.text;
+        while (!shown.empty() && shown.front() == ' ') shown.remove_prefix(1);
+        if (shown == cellOf(ch, col)) return {};  // the same frequency: the record stays as it is
+    } else if (cells.store().channelsInUse() >= ch.image.limits().maxChannels) {
+        return std::string(ch.texts.text(229));
+    }
+    if (!cells.setCellText(text, ch.g, ch.c, col, false).accepted)
+        return "\"" + cell + "\" is outside the band; the column takes " + accepts;
+    return {};
+}
+
+template <int Col>
+std::string applyTone(CsvChannel& ch, const std::string& cell) {
+    const std::string off(ch.texts.text(kToneOffText));
+    const char point = localeDecimalPoint();
+    std::string text = off;
+    if (!sameWord(cell, off)) {
+        text = withPoint(cell, point);
+        for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (!soundTone(text, point))
+            return refused(cell, off +
+                                     ", a QT tone from 67.0 to 254.1 or a DQT code such as D023N "
+                                     "or D023I");
+    }
+    ChannelCells& cells = ch.fields.cells();
+    const auto record = ch.image.channelRecord(cells.store().findChannel(ch.g, ch.c));
+    if (toneTextToCode(text, off) == readWord(record, Col == column::kDecode ? 0x08 : 0x0A))
+        return {};
+    cells.setCellText(text, ch.g, ch.c, Col, false);
+    return {};
+}
+
+// A name goes through the grid's character filter, as if typed: lower case becomes upper case.
+std::string applyName(CsvChannel& ch, const std::string& cell) {
+    ChannelCells& cells = ch.fields.cells();
+    const auto length = static_cast<std::size_t>(cells.nameLength());
+    const std::string accepts =
+        nameCharacters() + ", at most " + std::to_string(length) + " characters";
+    std::string name;
+    for (char typed : cell) {
+        const auto put =
+            filterCharacter(filter::kName, typed, {name, static_cast<int>(name.size()), 0}, '.');
+        if (!put)
+            return "\"" + cell + "\": the character \"" + std::string(1, typed) +
+                   "\" is not accepted; the column takes " + accepts;
+        name += *put;
+    }
+    if (name.size() > length) return "\"" + cell + "\" is too long; the column takes " + accepts;
+    if (name != nameText(ch)) cells.setCellText(name, ch.g, ch.c, column::kName, false);
+    return {};
+}
+
+template <const auto& Items>
+std::string applyChoice(CsvChannel& ch, const std::string& cell, std::optional<int> current,
+                        void (*set)(CsvChannel&, int)) {
+    const auto value = choice(ch.texts, cell, Items);
+    if (!value) return refused(cell, wordList(ch.texts, Items));
+    if (value != current) set(ch, *value);
+    return {};
+}
+
+std::string applyScanAdd(CsvChannel& ch, const std::string& cell) {
+    return applyChoice<kScanAddItems>(
+        ch, cell, ch.fields.fieldChecked(ch.g, ch.c, field::kScanAdd) ? 1 : 0,
+        [](CsvChannel& c, int v) {
+            c.fields.cells().setCellChoice(c.g, c.c, column::kScanAdd, v);
+        });
+}
+
+template <const auto& Items, int F>
+std::string applyList(CsvChannel& ch, const std::string& cell) {
+    const auto current = ch.fields.listValue(ch.g, ch.c, F);
+    if (F == field::kWidth && !current)
+        return "\"" + cell +
+               "\": a low-band channel has no wide/narrow setting; leave the cell "
+               "empty";
+    return applyChoice<Items>(ch, cell, current,
+                              [](CsvChannel& c, int v) { c.fields.setList(c.g, c.c, F, v); });
+}
+
+std::string applyScrambler(CsvChannel& ch, const std::string& cell) {
+    const std::string off(ch.texts.text(278));
+    long n = 0;
+    if (!sameWord(cell, off)) {
+        if (cell.size() > 2 || !plainNumber(cell, '\0')) return refused(cell, off + " or 1 to 16");
+        n = std::stol(cell);
+        if (n > 16) return refused(cell, off + " or 1 to 16");
+    }
+    const int code =
+        ch.image.channelRecord(ch.fields.cells().store().findChannel(ch.g, ch.c))[0x0E];
+    if (n != (code == 0xFF ? 0 : code + 1)) ch.fields.setScrambler(ch.g, ch.c, std::to_string(n));
+    return {};
+}
+
+template <int F>
+std::string applyCheck(CsvChannel& ch, const std::string& cell) {
+    constexpr bool kReference = F >= field::kPriority1;
+    const auto& items = kReference ? kReferenceItems : kCheckItems;
+    const auto on = choice(ch.texts, cell, items);
+    if (!on) return refused(cell, wordList(ch.texts, items));
+    const bool now = ch.fields.fieldChecked(ch.g, ch.c, F);
+    if ((*on == 1) == now) return {};
+    if (kReference && !ch.fields.referenceAvailable(F - field::kPriority1))
+        return "\"" + cell +
+               "\": cannot be changed while its function is not in use in this "
+               "configuration";
+    ch.fields.setChecked(ch.g, ch.c, F, *on == 1);
+    return {};
+}
+
+std::string signallingText(const CsvChannel& ch) {
+    return cellOf(ch, column::kSignalling);
+}
+std::string applySignalling(CsvChannel& ch, const std::string& cell) {
+    return applyList<kSignallingTexts, field::kSignalling>(ch, cell);
+}
+
+}  // namespace
+
+const std::vector<CsvColumn>& csvColumns() {
+    using R = CsvRole;
+    static const std::vector<CsvColumn> columns{
+        {345, R::Group, false, groupText, applyNothing},
+        {344, R::Channel, false, channelText, applyNothing},
+        {348, R::Receive, false, cellColumn<column::kReceive>, applyFrequency<false>},
+        {349, R::Value, false, cellColumn<column::kTransmit>, applyFrequency<true>},
+        {551, R::Value, false, cellColumn<column::kDecode>, applyTone<column::kDecode>},
+        {550, R::Value, false, cellColumn<column::kEncode>, applyTone<column::kEncode>},
+        {350, R::Value, true, nameText, applyName},
+        {351, R::Value, false, cellColumn<column::kScanAdd>, applyScanAdd},
+        {352, R::Value, false, signallingText, applySignalling},
+        {374, R::Value, false, fieldOf<field::kPower>, applyList<kPowerItems, field::kPower>},
+        {375, R::Value, false, fieldOf<field::kWidth>, applyList<kWidthItems, field::kWidth>},
+        {265, R::Value, false, fieldOf<field::kScrambler>, applyScrambler},
+        {378, R::Value, false, fieldOf<field::kBusyLockout>, applyCheck<field::kBusyLockout>},
+        {353, R::Value, false, fieldOf<field::kPttId>, applyCheck<field::kPttId>},
+        {379, R::Value, false, fieldOf<field::kBeatShift>, applyCheck<field::kBeatShift>},
+        {380, R::Value, false, fieldOf<field::kCompander>, applyCheck<field::kCompander>},
+        {381, R::Value, false, fieldOf<field::kPriority1>, applyCheck<field::kPriority1>},
+        {382, R::Value, false, fieldOf<field::kPriority2>, applyCheck<field::kPriority2>},
+        {383, R::Value, false, fieldOf<field::kHome>, applyCheck<field::kHome>},
+        {384, R::Value, false, fieldOf<field::kEmergency>, applyCheck<field::kEmergency>},
+    };
+    return columns;
+}
+
+std::string csvHeader(const LanguageTexts& texts, std::size_t i) {
+    return std::string(texts.text(csvColumns()[i].headerText));
+}
+
+}  // namespace zid

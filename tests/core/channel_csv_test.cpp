@@ -1,0 +1,337 @@
+#include "channels/channel_csv.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <streambuf>
+
+#include "channels/channel_fields.h"
+#include "channels/csv_report.h"
+#include "features/configuration.h"
+#include "features/key_defaults.h"
+#include "files/data_file.h"
+#include "files/language.h"
+#include "test_support.h"
+
+namespace zid {
+namespace {
+
+using namespace layout;
+
+constexpr const char* kHeader =
+    "Group,Channel,RX Freq.,TX Freq.,Decode,Encode,Channel Name,Group Add,Signaling,TX Power,"
+    "Wide/Narrow,Voice Scrambler,Busy Channel Lockout,PTT ID,Beat Shift,Compander,"
+    "Priority 1 Channel,Priority 2 Channel,Home Channel,Emergency Channel\n";
+
+class ChannelCsvTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_EQ(texts.loadFile(std::filesystem::path(ZID_SOURCE_DIR) / "res" / kLanguageFileName),
+                  LanguageLoadResult::Ok);
+        test::makeNew(image, test::record("Q0120", 4, 0x40, 6));  // VHF and UHF
+    }
+    void add(int g, int c, const char* rx) {
+        ASSERT_TRUE(cells().setCellText(rx, g, c, column::kReceive, false).accepted) << rx;
+    }
+    CsvImportReport import(const std::string& csv) {
+        const CsvImportReport report = importChannelsCsv(image, texts, csv);
+        EXPECT_TRUE(test::consistent(image));
+        return report;
+    }
+    std::span<std::uint8_t> record(int g, int c) {
+        return image.channelRecord(cells().store().findChannel(g, c));
+    }
+    ChannelCells& cells() { return fields.cells(); }
+
+    // Everything an import must not lose: group settings of one-channel groups, the four
+    // references (priority 1 while its function is off), remote and repeater entries, a name
+    // longer than the shown length, a lower-case name, both bands.
+    void buildRich() {
+        image.mainByte(kModelRecord + model::kConfig) |= 0x01 | 0x02;  // three remote entries
+        add(0, 0, "150.0");
+        auto group = image.groupRecord(0);
+        group[0] = 9, group[1] = 5, group[2] = 30, group[3] = 7, group[4] &= ~0x01;
+        image.mainByte(kCommon + common::kGroupNameLength) = 8;
+        writeName(image.nameRecord(0), "PATROL");
+        add(1, 0, "151.0125");
+        cells().setCellText("152.0", 1, 0, column::kTransmit, false);
+        cells().setCellText("D023I", 1, 0, column::kDecode, false);
+        cells().setCellText("67.0", 1, 0, column::kEncode, false);
+        writeName(image.channelName(cells().store().findChannel(1, 0)), "LONGNAME12345678");
+        add(1, 1, "460.0");
+        writeName(image.channelName(cells().store().findChannel(1, 1)), "abc");
+        add(1, 4, "146.0025");
+        fields.setScrambler(1, 4, "3");
+        fields.setList(1, 4, field::kPower, 1);
+        fields.setChecked(1, 4, field::kPttId, true);
+        add(7, 2, "460.5");
+        auto other = image.groupRecord(7);
+        other[0] = 0, other[4] &= ~0x02;
+        image.mainByte(kCommon + 0x00) = 3;  // priority scan: priority 1 not available
+        image.mainByte(0x50) = 1, image.mainByte(0x51) = 1;
+        image.mainByte(panelKeyOffset(0, 6)) = 17;  // home channel key
+        image.mainByte(0x54) = 0, image.mainByte(0x55) = 0;
+        image.mainByte(panelKeyOffset(0, 7)) = 14;  // emergency key
+        image.mainByte(0x56) = 7, image.mainByte(0x57) = 2;
+        const std::uint8_t remote[] = {1, 1, 2, 5, 8, 3};
+        std::copy(std::begin(remote), std::end(remote), image.mainSpan(kRemoteRepeater, 6).begin());
+        image.mainByte(kCommon + common::kRepeaterList) = 2;
+        image.mainByte(kCommon + common::kRepeaterList + 1) = 1;
+        image.mainByte(kCommon + common::kRepeaterList + 2) = 2;
+        image.mainByte(kCommon + common::kRepeaterList + 3) = 2;
+        ASSERT_TRUE(test::consistent(image));
+    }
+
+    RadioImage image;
+    LanguageTexts texts;
+    ChannelFields fields{image, texts};
+};
+
+// A configuration loaded from a file, as the terminal tool and the window hold it.
+void loadAs(RadioImage& image, const std::filesystem::path& path) {
+    ASSERT_EQ(loadDataFile(image, path), LoadResult::Loaded);
+    acceptTransferredImage(image);
+}
+
+TEST_F(ChannelCsvTest, ExportThenImportLeavesTheFileAsItWas) {
+    buildRich();
+    // In memory first: a stored name longer than the shown length stays whole.
+    const ImageCopy built = image.working();
+    const CsvImportReport inMemory =
+        importChannelsCsv(image, texts, exportChannelsCsv(image, texts));
+    EXPECT_TRUE(inMemory.errors.empty() && !inMemory.refused);
+    EXPECT_TRUE(image.working() == built);
+
+    // Then the file, as the program writes it (loading pads names to their length).
+    test::TempDir dir;
+    ASSERT_EQ(saveDataFile(image, dir.file("built.dat")).result, SaveResult::Written);
+    RadioImage loaded;
+    loadAs(loaded, dir.file("built.dat"));
+    ASSERT_EQ(saveDataFile(loaded, dir.file("a.dat")).result, SaveResult::Written);
+    loadAs(loaded, dir.file("a.dat"));
+    const std::string csv = exportChannelsCsv(loaded, texts);
+    EXPECT_EQ(csv.substr(0, csv.find('\n') + 1), kHeader);
+    EXPECT_NE(csv.find("\n2,1,151.01250,152.00000,D023I,67.0,LONGNAME,"), std::string::npos) << csv;
+
+    const CsvImportReport report = importChannelsCsv(loaded, texts, csv);
+    ASSERT_FALSE(report.refused) << report.problem;
+    EXPECT_TRUE(report.errors.empty()) << report.errors[0].reason;
+    ASSERT_EQ(report.rows.size(), 5u);
+    for (const CsvRowChange& row : report.rows) {
+        EXPECT_FALSE(row.created);
+        EXPECT_TRUE(row.changes.empty()) << csvChangeText(row);
+    }
+    ASSERT_EQ(saveDataFile(loaded, dir.file("b.dat")).result, SaveResult::Written);
+    const auto a = test::readFile(dir.file("a.dat")), b = test::readFile(dir.file("b.dat"));
+    ASSERT_EQ(a.size(), b.size());
+    for (std::size_t i = 0; i < a.size(); ++i) EXPECT_EQ(a[i], b[i]) << "file byte " << i;
+}
+
+// Offsets of the main image where two copies differ.
+std::vector<std::size_t> changedOffsets(const ImageCopy& a, const ImageCopy& b) {
+    std::vector<std::size_t> out;
+    for (std::size_t i = 0; i < a.main.size(); ++i)
+        if (a.main[i] != b.main[i]) out.push_back(i);
+    return out;
+}
+
+TEST_F(ChannelCsvTest, RowsChangeOnlyTheCellsTheyGive) {
+    buildRich();
+    const ImageCopy before = image.working();
+    // Columns in another order and case, a subset of them, a decimal comma, words in any case,
+    // empty cells that keep what the channel has, and the mark some editors put first.
+    const CsvImportReport r = import(
+        "\xEF\xBB\xBF"
+        "channel,RX FREQ.,Group,TX Freq.,TX Power,group add,Channel Name,Decode\n"
+        "1,\"151,0125\",2,\"152,5\",low,delete,,\n"
+        "1,150.0,1,,,,,\n");
+    ASSERT_FALSE(r.refused) << r.problem;
+    ASSERT_TRUE(r.errors.empty()) << r.errors[0].reason;
+    ASSERT_EQ(r.rows.size(), 2u);
+    EXPECT_EQ(csvChangeText(r.rows[0]),
+              "line 2: group 2, channel 1: TX Freq. 152.00000 -> 152.50000, Group Add Add -> "
+              "Delete, TX Power High -> Low");
+    EXPECT_EQ(csvChangeText(r.rows[1]), "line 3: group 1, channel 1: unchanged");
+
+    const auto rec = record(1, 0);
+    EXPECT_EQ(std::vector<std::uint8_t>(rec.begin() + 4, rec.begin() + 8),
+              (std::vector<std::uint8_t>{0x00, 0x00, 0x25, 0x15}));  // 152.5 MHz in 10 Hz BCD
+    EXPECT_EQ(rec[0x0C] >> 6, 1);                                    // low power
+    EXPECT_EQ(readWord(rec, 0x0C) & 0x0800, 0);                      // scan add cleared
+    // Nothing outside this record's transmit field, power, scan and step bytes moved.
+    const std::size_t at =
+        kChannelRecords + 16 * static_cast<std::size_t>(cells().store().findChannel(1, 0));
+    for (std::size_t offset : changedOffsets(before, image.working()))
+        EXPECT_TRUE(offset >= at + 4 && offset <= at + 0x0F && offset != at + 0x0E &&
+                    (offset < at + 8 || offset >= at + 0x0C))
+            << std::hex << offset;
+    EXPECT_TRUE(
+        std::equal(before.names.begin(), before.names.end(), image.working().names.begin()));
+}
+
+TEST_F(ChannelCsvTest, ANewChannelGetsTheDefaultsAndItsCells) {
+    RadioImage typed;
+    test::makeNew(typed, test::record("Q0120", 4, 0x40, 6));
+    ChannelCells typing(typed, texts);
+    typing.setCellText("150.0", 2, 8, column::kReceive, false);
+    typing.setCellText("CAR 5", 2, 8, column::kName, false);
+    const CsvImportReport r =
+        import("Group,Channel,RX Freq.,Channel Name,Decode,Wide/Narrow\n3,9,150.0,car 5,,\n");
+    ASSERT_EQ(r.rows.size(), 1u);
+    EXPECT_TRUE(r.rows[0].created);
+    EXPECT_TRUE(image.working() == typed.working());  // as if typed into the grid
+}
+
+TEST_F(ChannelCsvTest, ANewBandClearsTheTransmitSide) {
+    add(0, 0, "150.0");
+    cells().setCellText("151.0", 0, 0, column::kTransmit, false);
+    cells().setCellText("67.0", 0, 0, column::kEncode, false);
+    import("Group,Channel,RX Freq.,TX Freq.\n1,1,460.0,\n");
+    EXPECT_TRUE(readWord(record(0, 0), 0x0E) & 0x0100);  // band 2
+    EXPECT_EQ(cells().cellText(0, 0, column::kTransmit), "");
+    EXPECT_EQ(readWord(record(0, 0), 0x0A), 0xFFFF);
+    // The same row with its transmit side puts it back after the band change.
+    import("Group,Channel,RX Freq.,TX Freq.,Encode\n1,1,150.0,151.0,67.0\n");
+    EXPECT_EQ(cells().cellText(0, 0, column::kTransmit), "151.00000");
+    EXPECT_EQ(readWord(record(0, 0), 0x0A), 670);
+}
+
+TEST_F(ChannelCsvTest, ARefusedRowNamesItsColumnAndChangesNothing) {
+    add(0, 0, "150.0");
+    cells().setCellText("151.0", 0, 0, column::kTransmit, false);
+    struct Case {
+        const char* columns;
+        const char* row;
+        const char* reason;
+    };
+    const Case cases[] = {
+        // The receive change is applied first, then taken back with the row.
+        {"RX Freq.,TX Freq.", "460.0,999", "TX Freq.: \"999\" is outside the band"},
+        {"RX Freq.,Channel Name", "150.0,a~b",
+         "Channel Name: \"a~b\": the character \"~\" is not accepted; the column takes blank, "
+         "# $ % ( ) * + , - . / 0-9 = @ A-Z \\ _ |, at most 8 characters"},
+        {"RX Freq.,Channel Name", "150.0,ABCDEFGHI", "Channel Name: \"ABCDEFGHI\" is too long"},
+        {"RX Freq.,Group Add", "150.0,maybe",
+         "Group Add: \"maybe\" is not accepted; the column takes Delete or Add"},
+        {"RX Freq.,Signaling", "150.0,x",
+         "Signaling: \"x\" is not accepted; the column takes Off, DTMF, 2-Tone, Zendral or DTMF "
+         "+ 2-Tone"},
+        {"RX Freq.,Voice Scrambler", "150.0,17", "the column takes Off or 1 to 16"},
+        {"RX Freq.,Decode", "150.0,75.3.1",
+         "Decode: \"75.3.1\" is not accepted; the column takes None, a QT tone"},
+        {"RX Freq.,Busy Channel Lockout", "150.0,yes", "the column takes Off or On"},
+        {"RX Freq.,Priority 1 Channel", "150.0,Yes",
+         "Priority 1 Channel: \"Yes\": cannot be changed while its function is not in use"},
+        {"RX Freq.", "", "RX Freq.: empty"},
+        {"RX Freq.", "150.0abc", "RX Freq.: \"150.0abc\" is not accepted"},
+        {"RX Freq.", "150.0,1", "has 4 cells; the header has 3"},
+    };
+    for (const Case& c : cases) {
+        const ImageCopy before = image.working();
+        const CsvImportReport r =
+            import(std::string("Group,Channel,") + c.columns + "\n1,1," + c.row + "\n");
+        ASSERT_EQ(r.errors.size(), 1u) << c.row;
+        EXPECT_EQ(r.errors[0].line, 2);
+        EXPECT_NE(r.errors[0].reason.find(c.reason), std::string::npos) << r.errors[0].reason;
+        EXPECT_TRUE(image.working() == before) << c.row;
+    }
+    const std::pair<const char*, const char*> keys[] = {
+        {"0,1,add", "Group: \"0\" is not accepted; the column takes 1 to 160"},
+        {"1,161,add", "Channel: \"161\" is not accepted; the column takes 1 to 160"},
+        {"5,1,maybe", "Group Add: "},  // a new channel is not left behind
+    };
+    for (const auto& [row, reason] : keys) {
+        const ImageCopy before = image.working();
+        const CsvImportReport r =
+            import("Group,Channel,Group Add,RX Freq.\n" + std::string(row) + ",150.0\n");
+        ASSERT_EQ(r.errors.size(), 1u) << row;
+        EXPECT_EQ(r.errors[0].reason.rfind(reason, 0), 0u) << r.errors[0].reason;
+        EXPECT_TRUE(image.working() == before) << row;
+    }
+}
+
+TEST_F(ChannelCsvTest, AFileThatIsNotAChannelListIsRefusedWhole) {
+    add(0, 0, "150.0");
+    std::string many = "Group,Channel,RX Freq.\n";
+    for (int i = 0; i < 50000; ++i) many += "1,1,150.0\n";
+    const std::pair<std::string, const char*> cases[] = {
+        {"", "the file is empty"},
+        {"\n  \n", "the file is empty"},
+        {std::string("Group,Channel,RX Freq.\n1,1,150\0\n", 32), "the file holds NUL bytes"},
+        {"Group;Channel;RX Freq.\n1;1;150.0\n", "the first line uses semicolons"},
+        {"1,1,150.0\n", "the first line is not a header"},
+        {"Colour,Size\n", "the first line is not a header"},
+        {"Group,Channel,RX Freq.,Colour\n", "unknown column \"Colour\"; the columns are Group,"},
+        {"Group,Channel,TX Freq.\n",
+         "the header has no \"RX Freq.\" column; Group, Channel and RX Freq. are required"},
+        {"Group,Channel,RX Freq.,group\n", "the column \"group\" appears twice"},
+        {"Group,Channel,RX Freq.\n1,1,\"150.0\n", "line 2: a quoted field is not closed"},
+        {many, "more than"},
+    };
+    for (const auto& [csv, problem] : cases) {
+        const ImageCopy before = image.working();
+        const CsvImportReport r = import(csv);
+        EXPECT_TRUE(r.refused) << csv.substr(0, 40);
+        EXPECT_EQ(r.problem.rfind(problem, 0), 0u) << r.problem;
+        EXPECT_TRUE(image.working() == before);
+    }
+}
+
+TEST_F(ChannelCsvTest, TheReportCountsAndNamesTheRows) {
+    add(0, 0, "150.0");
+    const CsvImportReport r = import(
+        "Group,Channel,RX Freq.,TX Freq.\n1,1,150.0,151.0\n1,2,150.0,\n1,1,150.0,151.0\n"
+        "1,3,999,\nx,1,150.0,\n1,4,1,\n");
+    EXPECT_EQ(csvReportText(r, "in.csv", false, 2),
+              "3 rows applied (1 new channel, 1 changed, 1 unchanged), 3 rows refused\n"
+              "in.csv:5: RX Freq.: \"999\" is outside the band; the column takes a receive "
+              "frequency in MHz within the band of the model\n"
+              "in.csv:6: Group: \"x\" is not accepted; the column takes 1 to 160\n"
+              "... and 1 more");
+    EXPECT_EQ(csvReportText(r, "in.csv", true).substr(0, 57),
+              "Dry run, nothing written: 3 rows would apply (1 new chann");
+    EXPECT_EQ(csvChangeText(r.rows[1]).rfind(
+                  "line 3: group 1, channel 2: new channel: RX Freq. 150.00000, Decode None, ", 0),
+              0u);
+    CsvImportReport refused;
+    refused.refused = true;
+    refused.problem = "the file is empty";
+    EXPECT_EQ(csvReportText(refused, "in.csv", false), "in.csv: the file is empty");
+}
+
+// A stream that gives one buffer of data and then fails, as a device error would.
+class FailingBuffer : public std::streambuf {
+  public:
+    int_type underflow() override {
+        if (given_) throw std::ios_base::failure("device error");
+        given_ = true;
+        setg(data_.data(), data_.data(), data_.data() + data_.size());
+        return traits_type::to_int_type(data_[0]);
+    }
+
+  private:
+    std::string data_ = "Group,Channel,RX Freq.\n1,1,150.0\n";
+    bool given_ = false;
+};
+
+TEST(ChannelCsvFile, ReadProblemsNameTheFile) {
+    FailingBuffer failing;
+    std::istream in(&failing);
+    std::string text;
+    EXPECT_EQ(readCsvStream(in, "list.csv", text),
+              "reading list.csv failed part-way; nothing was imported");
+    std::istringstream good("Group,Channel,RX Freq.\n");
+    EXPECT_EQ(readCsvStream(good, "list.csv", text), "");
+    EXPECT_EQ(text, "Group,Channel,RX Freq.\n");
+
+    test::TempDir dir;
+    test::writeFile(dir.file("empty.csv"), {});
+    const std::string folder = dir.path().string(), empty = dir.file("empty.csv").string(),
+                      missing = dir.file("missing.csv").string();
+    EXPECT_EQ(readCsvFile(dir.path(), text), folder + " is a folder, not a CSV file");
+    EXPECT_EQ(readCsvFile(empty, text), empty + " is empty");
+    EXPECT_EQ(readCsvFile(missing, text), "cannot open " + missing);
+}
+
+}  // namespace
+}  // namespace zid
