@@ -18,15 +18,10 @@ std::unique_ptr<SimRadio> radioFromRecord(const ModelRecordBytes& record, SimOpt
 std::unique_ptr<SimRadio> radioFromFile(const std::string& path, SimOptions options,
                                         std::string* error) {
     RadioImage image;
-    switch (loadDataFile(image, path)) {
-        case LoadResult::CannotOpen:
-            if (error) *error = "cannot open " + path;
-            return nullptr;
-        case LoadResult::NotDataFile:
-            if (error) *error = path + " is not a VRT58M data file";
-            return nullptr;
-        case LoadResult::Loaded:
-            break;
+    LoadReport report;
+    if (loadDataFile(image, path, &report) != LoadResult::Loaded) {
+        if (error) *error = report.problem;
+        return nullptr;
     }
     auto radio =
         std::make_unique<SimRadio>(currentModelRecordOf(image.transfer()), std::move(options));
