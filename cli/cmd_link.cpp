@@ -87,7 +87,9 @@ int setUp(const LinkOptions& o, const ModelRecordBytes& fallbackRecord, LinkSetu
                 }
                 record = *parsed;
             }
-            radio = sim::radioFromRecord(record, {});
+            // With nothing asked for, a read finds the sample configuration.
+            radio = o.simRecord.empty() ? sim::sampleRadio(record, {})
+                                        : sim::radioFromRecord(record, {});
         }
         if (o.simRecord.empty()) {
             // Made from a configuration, the simulated radio runs current software.
