@@ -14,6 +14,10 @@ void error(std::string_view message) {
     std::cerr << "zid-cli: " << message << '\n';
 }
 
+void warning(std::string_view message) {
+    std::cerr << "zid-cli: warning: " << message << '\n';
+}
+
 std::optional<ModelRecordBytes> parseHexRecord(std::string_view text) {
     if (text.size() != 20) return std::nullopt;
     ModelRecordBytes record{};
@@ -54,19 +58,16 @@ std::optional<int> parseModel(std::string_view text) {
     return std::nullopt;
 }
 
-bool loadConfiguration(RadioImage& image, const std::string& path, int& exitCode) {
-    switch (loadDataFile(image, path)) {
-        case LoadResult::CannotOpen:
-            error("cannot open " + path);
-            exitCode = kExitFile;
-            return false;
-        case LoadResult::NotDataFile:
-            error(path + " is not a VRT58M data file");
-            exitCode = kExitFile;
-            return false;
-        case LoadResult::Loaded:
-            break;
+bool loadConfiguration(RadioImage& image, const std::string& path, int& exitCode,
+                       LoadReport* report) {
+    LoadReport local;
+    LoadReport& r = report ? *report : local;
+    if (loadDataFile(image, path, &r) != LoadResult::Loaded) {
+        error(r.problem);
+        exitCode = kExitFile;
+        return false;
     }
+    if (!r.warning.empty()) warning(r.warning);
     acceptTransferredImage(image);
     return true;
 }

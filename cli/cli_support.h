@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "files/data_file.h"
 #include "files/language.h"
 #include "model/model_tables.h"
 #include "model/radio_image.h"
@@ -16,8 +17,9 @@ inline constexpr int kExitFile = 2;     // a file that cannot be read or written
 inline constexpr int kExitLink = 3;     // the radio link failed or the user cancelled
 inline constexpr int kExitRefused = 4;  // the pre-write check refused the write
 
-// Prints "zid-cli: message" on stderr.
+// Prints "zid-cli: message" (or "zid-cli: warning: message") on stderr.
 void error(std::string_view message);
+void warning(std::string_view message);
 
 // 20 hexadecimal digits -> 10 bytes.
 std::optional<ModelRecordBytes> parseHexRecord(std::string_view text);
@@ -27,7 +29,9 @@ std::optional<int> parseModel(std::string_view text);
 
 // Opens a data file as the program does (completed, capacity mode, names padded); prints
 // the problem and returns false (with exitCode = kExitFile) when it cannot.
-bool loadConfiguration(RadioImage& image, const std::string& path, int& exitCode);
+// A file that lacks its record or name memory loads with a warning.
+bool loadConfiguration(RadioImage& image, const std::string& path, int& exitCode,
+                       LoadReport* report = nullptr);
 // Writes the image to path (or reports why not, exitCode = kExitFile).
 bool saveConfiguration(RadioImage& image, const std::string& path, int& exitCode);
 

@@ -16,20 +16,8 @@ void addInfoCommand(CLI::App& app, int& exitCode) {
     cmd->add_option("file", *file, "Data file")->required();
     cmd->callback([file, &exitCode] {
         RadioImage image;
-        std::string version;
-        switch (loadDataFile(image, *file, &version)) {
-            case LoadResult::CannotOpen:
-                error("cannot open " + *file);
-                exitCode = kExitFile;
-                return;
-            case LoadResult::NotDataFile:
-                error(*file + " is not a VRT58M data file");
-                exitCode = kExitFile;
-                return;
-            case LoadResult::Loaded:
-                break;
-        }
-        acceptTransferredImage(image);
+        LoadReport report;
+        if (!loadConfiguration(image, *file, exitCode, &report)) return;
         ChannelStore store(image);
         int groups = 0;
         for (int g = 0; g < layout::kGroupCount; ++g) groups += store.groupInUse(g) ? 1 : 0;
@@ -41,7 +29,7 @@ void addInfoCommand(CLI::App& app, int& exitCode) {
                   << "groups: " << groups << '\n'
                   << "channels: " << store.channelsInUse() << '\n'
                   << "free area: " << store.freeArea() << " bytes\n"
-                  << "version: " << version << '\n';
+                  << "version: " << report.version << '\n';
     });
 }
 

@@ -1,4 +1,5 @@
 // zid-cli read, write and ports: the radio over a serial port, or the simulated one.
+#include <cerrno>
 #include <iostream>
 #include <memory>
 
@@ -57,9 +58,11 @@ int setUp(const LinkOptions& o, const ModelRecordBytes& fallbackRecord, LinkSetu
     if (!loadTexts(s.texts)) return kExitFile;
     SerialDeviceProvider* base = &posixSerialProvider();
     if (!o.trace.empty()) {
+        errno = 0;
         s.trace = std::make_shared<TraceLog>(o.trace);
         if (!s.trace->ok()) {
-            error("cannot write the trace file " + o.trace);
+            error("cannot write the trace file " + o.trace + ": " +
+                  systemErrorText(errno ? errno : EIO));
             return kExitFile;
         }
         s.tracing = std::make_unique<TracingProvider>(*base, s.trace);
@@ -84,7 +87,9 @@ int setUp(const LinkOptions& o, const ModelRecordBytes& fallbackRecord, LinkSetu
                 }
                 record = *parsed;
             }
-            radio = sim::radioFromRecord(record, {});
+            // With nothing asked for, a read finds the sample configuration.
+            radio = o.simRecord.empty() ? sim::sampleRadio(record, {})
+                                        : sim::radioFromRecord(record, {});
         }
         if (o.simRecord.empty()) {
             // Made from a configuration, the simulated radio runs current software.
@@ -104,6 +109,11 @@ int setUp(const LinkOptions& o, const ModelRecordBytes& fallbackRecord, LinkSetu
 }
 
 int runRead(const LinkOptions& o) {
+    // Found out now, not after the whole transfer.
+    if (const int problem = checkDataFileWritable(o.file)) {
+        error("cannot write " + o.file + ": " + systemErrorText(problem));
+        return kExitFile;
+    }
     LinkSetup s;
     if (const int code = setUp(o, defaultModelRecord(), s); code != kExitOk) return code;
     RadioImage image;

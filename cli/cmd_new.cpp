@@ -124,13 +124,7 @@ void addNewCommand(CLI::App& app, int& exitCode) {
         RadioImage image;
         setModelRecord(image, record);
         buildNewConfiguration(image);
-        const SaveOutcome outcome = saveDataFile(image, options->output);
-        if (outcome.result != SaveResult::Written) {
-            error("cannot write " + options->output + ": " + systemErrorText(outcome.systemError));
-            exitCode = kExitFile;
-            return;
-        }
-        image.takeSnapshot();
+        if (saveConfiguration(image, options->output, exitCode)) image.takeSnapshot();
     });
 }
 

@@ -9,12 +9,12 @@
 
 namespace zid::cli {
 
-namespace {}  // namespace
-
 void addSettingsCommands(CLI::App& app, int& exitCode) {
     auto listFile = std::make_shared<std::string>();
     CLI::App* settings =
-        app.add_subcommand("settings", "Print every feature setting as ADDRESS = VALUE");
+        app.add_subcommand("settings",
+                           "Print every feature setting, key and group field (groups in use) "
+                           "as ADDRESS = VALUE");
     settings->add_option("file", *listFile, "Data file")->required();
     settings->callback([listFile, &exitCode] {
         LanguageTexts texts;
@@ -36,7 +36,11 @@ void addSettingsCommands(CLI::App& app, int& exitCode) {
         std::vector<std::string> assignments;
     };
     auto o = std::make_shared<SetOptions>();
-    CLI::App* set = app.add_subcommand("set", "Change feature settings: \"ADDRESS=VALUE\" ...");
+    CLI::App* set = app.add_subcommand(
+        "set",
+        "Change settings: \"ADDRESS=VALUE\" ..., each typed as into its window. A value that "
+        "is not a number where one is asked exits 1, any other refusal 4; nothing is written "
+        "then. A number the window clamps is stored clamped, and the stored value is said.");
     set->add_option("file", o->file, "Data file")->required();
     set->add_option("assignments", o->assignments,
                     "\"ADDRESS=VALUE\" as zid-cli settings prints the address")
@@ -51,12 +55,14 @@ void addSettingsCommands(CLI::App& app, int& exitCode) {
         RadioImage image;
         if (!loadConfiguration(image, o->file, exitCode)) return;
         FeatureContext context{image, texts};
-        bool refused = false;
+        // A value that is no number where one is asked is a bad argument (1); any other
+        // refusal is the configuration's rules saying no (4). Either way nothing is written.
+        int refusal = kExitOk;
         for (const std::string& assignment : o->assignments) {
             const auto equals = assignment.find('=');
             if (equals == std::string::npos) {
                 error("\"" + assignment + "\" is not ADDRESS=VALUE");
-                refused = true;
+                refusal = kExitUsage;
                 continue;
             }
             auto trim = [](std::string s) {
@@ -64,15 +70,27 @@ void addSettingsCommands(CLI::App& app, int& exitCode) {
                 while (!s.empty() && s.front() == ' ') s.erase(0, 1);
                 return s;
             };
-            if (const auto problem = applySetting(context, trim(assignment.substr(0, equals)),
-                                                  trim(assignment.substr(equals + 1)))) {
-                error("refused: " + *problem);
-                refused = true;
+            const SetOutcome outcome = applySetting(context, trim(assignment.substr(0, equals)),
+                                                    trim(assignment.substr(equals + 1)));
+            switch (outcome.status) {
+                case SetStatus::Applied:
+                    break;
+                case SetStatus::Adjusted:
+                    std::cerr << "zid-cli: " << outcome.message << '\n';
+                    break;
+                case SetStatus::NotANumber:
+                    error("refused: " + outcome.message);
+                    refusal = kExitUsage;
+                    break;
+                case SetStatus::Refused:
+                    error("refused: " + outcome.message);
+                    if (refusal == kExitOk) refusal = kExitRefused;
+                    break;
             }
         }
-        if (refused) {
+        if (refusal != kExitOk) {
             error("nothing written");
-            exitCode = kExitRefused;
+            exitCode = refusal;
             return;
         }
         const std::string output = o->output.empty() ? o->file : o->output;

@@ -26,8 +26,8 @@ int main(int argc, char** argv) {
         std::cout << app.help("", CLI::AppFormatMode::All);
         return zid::cli::kExitOk;
     } catch (const CLI::ParseError& e) {
+        // The message is the last thing said; --help shows the usage.
         zid::cli::error(e.what());
-        std::cerr << app.help();
         return zid::cli::kExitUsage;
     }
     return exitCode;

@@ -71,7 +71,9 @@ int main(int argc, char** argv) {
             std::cerr << "zid-sim: --record needs 20 hexadecimal digits\n";
             return 1;
         }
-        radio = zid::sim::radioFromRecord(id, options);
+        // Given no record, the simulated radio holds the sample configuration.
+        radio = record.empty() ? zid::sim::sampleRadio(id, options)
+                               : zid::sim::radioFromRecord(id, options);
     }
     zid::sim::SimServer server(std::move(radio));
     std::string error;

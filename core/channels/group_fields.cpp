@@ -5,6 +5,7 @@
 
 #include "channels/channel_store.h"
 #include "files/language.h"
+#include "grid/char_filter.h"
 #include "model/numeric_text.h"
 
 namespace zid {
@@ -50,6 +51,19 @@ std::string GroupFields::text(int g, int f) const {
         default:
             return {};
     }
+}
+
+int GroupFields::filterOf(int f) {
+    if (f == groupfield::kName) return filter::kName;
+    return f >= groupfield::kTimeOut && f <= groupfield::kReset ? filter::kDigits : 0;
+}
+
+int GroupFields::maxLength(int f) const {
+    if (f == groupfield::kName) {
+        const int length = image_.mainByte(layout::kCommon + layout::common::kGroupNameLength);
+        return length == 0xFF ? 7 : std::max(1, std::min(length, 16));
+    }
+    return f >= groupfield::kTimeOut && f <= groupfield::kReset ? 3 : 0;
 }
 
 std::string GroupFields::apply(int g, int f, std::string_view typed) {

@@ -20,6 +20,9 @@ class GroupFields {
     GroupFields(RadioImage& image, const LanguageTexts& texts) : image_(image), texts_(texts) {}
 
     std::string text(int g, int f) const;
+    // The character class and text limit of a field's edit (0 for the list and check box).
+    static int filterOf(int f);
+    int maxLength(int f) const;
     // Applies a typed value and returns what the field shows afterwards.
     std::string apply(int g, int f, std::string_view typed);
     void setSignalling(int g, int value);

@@ -22,15 +22,29 @@ struct SaveOutcome {
     int systemError = 0;  // errno of the failure
 };
 
-// Loads a data file into the transfer copy. On failure the transfer copy is unchanged;
-// a short file leaves the blank fill wherever it supplies nothing.
-// `version`, when given, receives the file's version field.
+// What a load found beyond its result.
+struct LoadReport {
+    std::string version;  // the file's version field ("V2.10", "V01")
+    std::string problem;  // why a file was refused, naming it
+    std::string warning;  // a loaded file that lacks its record or name memory
+};
+
+// Loads a data file into the transfer copy. A file is refused (and the transfer copy left
+// unchanged) unless its header and its whole main image are there; a file that ends in
+// the record or name memory loads with 0xFF in what it lacks, and says so in `warning`.
 LoadResult loadDataFile(RadioImage& image, const std::filesystem::path& path,
-                        std::string* version = nullptr);
+                        LoadReport* report = nullptr);
 
 // Stamps the version and writes the working copy. The file appears complete or not at
-// all: the data goes to a temporary file that replaces the target only once written.
+// all: the data goes to a temporary file that replaces the target only once written,
+// keeping the target's permissions. Where the folder allows no new file, an existing
+// file is overwritten in place instead. Temporaries left by an interrupted save into the
+// same folder are removed.
 SaveOutcome saveDataFile(RadioImage& image, const std::filesystem::path& path);
+
+// Whether a save to path could begin: 0, or the errno a save would fail with. Lets a long
+// radio read refuse an unusable output file before it starts.
+int checkDataFileWritable(const std::filesystem::path& path);
 
 // The operating system's text for an error code.
 std::string systemErrorText(int code);

@@ -121,6 +121,19 @@ LanguageTexts LanguageTexts::placeholder() {
     return texts;
 }
 
+extern const unsigned char kBuiltinLanguageFile[];
+extern const std::size_t kBuiltinLanguageFileSize;
+
+const LanguageTexts& LanguageTexts::builtinEnglish() {
+    static const LanguageTexts texts = [] {
+        LanguageTexts t;
+        t.parse(std::string_view(reinterpret_cast<const char*>(kBuiltinLanguageFile),
+                                 kBuiltinLanguageFileSize));
+        return t;
+    }();
+    return texts;
+}
+
 std::vector<std::filesystem::path> languageSearchPath(const std::filesystem::path& executableDir,
                                                       const std::filesystem::path& installDataDir) {
     std::vector<std::filesystem::path> folders;

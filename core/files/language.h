@@ -40,6 +40,8 @@ class LanguageTexts {
 
     // A table with every text set to "#N"; lets tests and tools run without a file.
     static LanguageTexts placeholder();
+    // The English texts of the language file shipped with this build, compiled in.
+    static const LanguageTexts& builtinEnglish();
 
   private:
     std::array<char, kLanguageBufferSize> buffer_{};

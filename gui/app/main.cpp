@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
     // The port name "sim" is the built-in simulated radio.
     // Made when the port "sim" is first opened, not at start-up.
     context.provider = std::make_unique<zid::sim::SimAwareProvider>(zid::posixSerialProvider(), [] {
-        return zid::sim::radioFromRecord(zid::defaultModelRecord(), {});
+        return zid::sim::sampleRadio(zid::defaultModelRecord(), {});
     });
     context.link.setProvider(context.provider.get());
     if (!initialise(context)) return 1;

@@ -52,7 +52,8 @@ bool CMainFrame::fileOpen() {
 }
 
 bool CMainFrame::openPath(const QString& path) {
-    switch (loadDataFile(context_.image, path.toStdString())) {
+    LoadReport report;
+    switch (loadDataFile(context_.image, path.toStdString(), &report)) {
         case LoadResult::CannotOpen:
             context_.prompts->inform(this, context_.text(207), context_.text(204), Icon::Stop);
             return false;
@@ -62,6 +63,10 @@ bool CMainFrame::openPath(const QString& path) {
         case LoadResult::Loaded:
             break;
     }
+    // A file without its record or name memory opens, but the user is told.
+    if (!report.warning.empty())
+        context_.prompts->inform(this, QString::fromStdString(report.warning), context_.text(205),
+                                 Icon::Exclamation);
     context_.file.fileName = QFileInfo(path).fileName().toStdString();
     rememberFolderOf(path);
     closeAllWindows();

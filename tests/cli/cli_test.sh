@@ -9,7 +9,8 @@ trap '[ -n "$SIM_PID" ] && kill "$SIM_PID" 2>/dev/null; rm -rf "$DIR"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 "$CLI" >/dev/null 2>&1; [ $? -eq 1 ] || fail "no arguments should exit 1"
-"$CLI" frobnicate >/dev/null 2>&1; [ $? -eq 1 ] || fail "unknown command should exit 1"
+"$CLI" frobnicate >/dev/null 2>"$DIR/err"; [ $? -eq 1 ] || fail "unknown command should exit 1"
+tail -n 1 "$DIR/err" | grep -q '^zid-cli: ' && ! grep -qi 'usage\|options' "$DIR/err" || fail "an error ends with its message: $(cat "$DIR/err")"
 "$CLI" new >/dev/null 2>&1; [ $? -eq 1 ] || fail "new without -o should exit 1"
 
 "$CLI" new -o "$DIR/a.dat" || fail "new with defaults"
@@ -37,12 +38,27 @@ grep -q 'cannot open' "$DIR/err" || fail "message for a missing file"
 printf 'not a data file' > "$DIR/junk.dat"
 "$CLI" info "$DIR/junk.dat" 2>"$DIR/err" >"$DIR/out"; [ $? -eq 2 ] || fail "junk exits 2"
 [ ! -s "$DIR/out" ] || fail "nothing on stdout for junk"
-"$CLI" new -o "$DIR/nofolder/x.dat" 2>/dev/null; [ $? -eq 2 ] || fail "unwritable output exits 2"
+"$CLI" new -o "$DIR/nofolder/x.dat" 2>"$DIR/err"; [ $? -eq 2 ] || fail "unwritable output exits 2"
+grep -q "cannot write $DIR/nofolder/x.dat: No such file or directory" "$DIR/err" || fail "the system's reason: $(cat "$DIR/err")"
+# Cut before the end of the main image: refused, naming the lengths; cut later: a warning.
+head -c 10000 "$DIR/a.dat" > "$DIR/cut.dat"
+"$CLI" info "$DIR/cut.dat" 2>"$DIR/err" >/dev/null; [ $? -eq 2 ] || fail "a file cut in the main image exits 2"
+grep -q "cut.dat is cut short: 10000 bytes where a data file has 24800" "$DIR/err" || fail "cut file message: $(cat "$DIR/err")"
+head -c 20000 "$DIR/a.dat" > "$DIR/cut2.dat"
+"$CLI" info "$DIR/cut2.dat" 2>"$DIR/err" >/dev/null || fail "a file cut in the name memory opens"
+grep -q "warning: .*cut2.dat is cut short: 20000 bytes" "$DIR/err" || fail "cut name memory warns: $(cat "$DIR/err")"
 # The radio link through the built-in simulated radio.
 "$CLI" ports | grep -q '^sim' || fail "ports lists the simulated radio"
 "$CLI" read --port sim -o "$DIR/read.dat" 2>"$DIR/err" || fail "read from sim: $(cat "$DIR/err")"
 grep -q 'completed' "$DIR/err" || fail "read reports completion"
-"$CLI" info "$DIR/read.dat" | grep -q 'LX-120' || fail "read file describes the radio"
+"$CLI" info "$DIR/read.dat" > "$DIR/info.txt"
+grep -q 'LX-120' "$DIR/info.txt" || fail "read file describes the radio"
+# The simulated radio holds a sample: three groups of named channels.
+grep -q '^groups: 3$' "$DIR/info.txt" && grep -q '^channels: 9$' "$DIR/info.txt" || fail "sim sample: $(cat "$DIR/info.txt")"
+# An output that cannot be written is refused before the transfer starts.
+"$CLI" read --port sim --trace "$DIR/early.log" -o "$DIR/nofolder/r.dat" 2>"$DIR/err"; [ $? -eq 2 ] || fail "unwritable read output exits 2"
+grep -q 'nofolder/r.dat: No such file or directory' "$DIR/err" || fail "read output reason: $(cat "$DIR/err")"
+! grep -q 'PC>' "$DIR/early.log" 2>/dev/null || fail "nothing sent when the output cannot be written"
 "$CLI" write --port sim --trace "$DIR/trace.log" "$DIR/c.dat" 2>"$DIR/err" || fail "write to sim: $(cat "$DIR/err")"
 grep -q 'PC> 50 52 4F 47 52 41 4D' "$DIR/trace.log" || fail "trace shows PROGRAM"
 grep -q '<RX 06' "$DIR/trace.log" || fail "trace shows the radio's answers"
@@ -60,7 +76,8 @@ printf 'A' | dd of="$DIR/ost.dat" bs=1 seek=$((64 + 16384 + 160 + 6656)) conv=no
 "$CLI" write --port sim --trace "$DIR/refused.log" "$DIR/ost.dat" 2>"$DIR/err"; [ $? -eq 4 ] || fail "refused write exits 4"
 ! grep -q 'PC>' "$DIR/refused.log" 2>/dev/null || fail "nothing sent for a refused write"
 # Channels as CSV: export, import into a new configuration, the same channels again.
-"$CLI" read --port sim -o "$DIR/base.dat" 2>/dev/null || fail "base for channels"
+# The base is a new configuration: the simulated radio's sample channels would mix in.
+cp "$DIR/a.dat" "$DIR/base.dat"
 cat > "$DIR/in.csv" <<'CSV'
 Group,Channel,RX Freq.,TX Freq.,Decode,Encode,Channel Name,Group Add,TX Power,Voice Scrambler,PTT ID
 1,1,150.0,151.0,67.0,D023N,abc,Add,High,Off,Off
@@ -107,6 +124,23 @@ cmp -s "$DIR/ch.dat" "$DIR/keep.dat" || fail "a refused CSV leaves the data file
 [ $? -eq 4 ] || fail "a refused assignment exits 4"
 grep -q 'Roll Over / Dead End' "$DIR/err" || fail "the refused assignment is named"
 "$CLI" settings "$DIR/set.dat" | grep -q 'Squelch Level = 7$' || fail "nothing written when one is refused"
+# Values typed as into the windows: a malformed number exits 1, other refusals 4.
+"$CLI" set "$DIR/a.dat" "Optional Features: Squelch Level=3abc" 2>"$DIR/err"; [ $? -eq 1 ] || fail "3abc exits 1"
+grep -q 'Squelch Level: "3abc" is not a number' "$DIR/err" || fail "malformed number named: $(cat "$DIR/err")"
+"$CLI" set "$DIR/a.dat" "Optional Features: Power On Text=hello!~" 2>/dev/null; [ $? -eq 4 ] || fail "a refused character exits 4"
+"$CLI" set "$DIR/a.dat" "Optional Features: Squelch Level=99" -o "$DIR/clamp.dat" 2>"$DIR/err" || fail "a clamped number is stored"
+grep -q 'Squelch Level: "99" stored as "15"' "$DIR/err" || fail "the clamp is said: $(cat "$DIR/err")"
+# Group edit fields of the groups in use, settings -> set on another copy.
+"$CLI" set "$DIR/read.dat" "Group 2: Time Out Timer(TOT) [sec]=120" "Group 2: Group Add=off" -o "$DIR/grp.dat" || fail "set group fields"
+"$CLI" settings "$DIR/grp.dat" | grep '^Group ' > "$DIR/groups.txt"
+grep -q '^Group 2: Time Out Timer(TOT) \[sec\] = 120$' "$DIR/groups.txt" || fail "group field listed: $(cat "$DIR/groups.txt")"
+[ "$(grep -c '^Group 4:' "$DIR/groups.txt")" -eq 0 ] || fail "groups not in use have no lines"
+"$CLI" set "$DIR/read.dat" "Group 4: Group Name=X" 2>"$DIR/err"; [ $? -eq 4 ] || fail "a group not in use is refused"
+grep -q 'group 4 is not in use' "$DIR/err" || fail "reason for a group not in use"
+set --
+while IFS= read -r line; do set -- "$@" "$(printf '%s' "$line" | sed 's/ = /=/')"; done < "$DIR/groups.txt"
+"$CLI" set "$DIR/read.dat" "$@" -o "$DIR/grp2.dat" || fail "settings lines given back to set"
+"$CLI" settings "$DIR/grp2.dat" | grep '^Group ' | cmp -s - "$DIR/groups.txt" || fail "group settings round trip"
 "$CLI" model "$DIR/a.dat" --model LX-110 2>/dev/null; [ $? -eq 4 ] || fail "re-initialising model change needs --yes"
 "$CLI" model "$DIR/a.dat" --model LX-110 --yes -o "$DIR/low.dat" >/dev/null 2>&1 || fail "model change with --yes"
 "$CLI" info "$DIR/low.dat" | grep -q 'LX-110 Low' || fail "model changed"

@@ -155,29 +155,34 @@ TEST_F(OptionalFeaturesTest, HomeReferenceAndPropagation) {
 }
 
 TEST_F(OptionalFeaturesTest, EverySettingReadsBackThroughTheTerminal) {
+    // The fixture's texts are placeholders ("#N"), as a translated file would be: the
+    // addresses stay the built-in English ones, the values are what the window shows.
     const auto lines = listSettings(context);
     std::set<std::string> addresses;
     for (const auto& line : lines)
         EXPECT_TRUE(addresses.insert(line.address).second) << line.address;
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                            [](const SettingLine& l) { return l.address.rfind("#245: ", 0) == 0; }),
+                            [](const SettingLine& l) {
+                                return l.address.rfind("Optional Features: ", 0) == 0;
+                            }),
               36);
     const ImageCopy before = image.working();
     for (const auto& line : lines) {
         if (!line.enabled) continue;
-        EXPECT_EQ(applySetting(context, line.address, line.value), std::nullopt) << line.address;
+        const SetOutcome outcome = applySetting(context, line.address, line.value);
+        EXPECT_EQ(outcome.status, SetStatus::Applied) << line.address << ": " << outcome.message;
     }
     EXPECT_TRUE(image.working() == before);
     auto address = [&](int valueId) {
         for (const auto& line : lines)
-            if (line.row->valueId == valueId) return line.address;
+            if (line.row && line.row->valueId == valueId) return line.address;
         return std::string();
     };
-    EXPECT_EQ(address(1329), "#245: #401");
-    EXPECT_EQ(address(1388), "#245: #407 (2)");  // the unlabelled Home Channel edit
-    EXPECT_TRUE(applySetting(context, address(1014), "sideways").has_value());
-    EXPECT_TRUE(applySetting(context, "Nowhere: at all", "1").has_value());
-    EXPECT_FALSE(applySetting(context, address(1329), "99").has_value());
+    EXPECT_EQ(address(1329), "Optional Features: Squelch Level");
+    EXPECT_EQ(address(1388), "Optional Features: Home Group/Channel (2)");  // unlabelled edit
+    EXPECT_EQ(applySetting(context, address(1014), "sideways").status, SetStatus::Refused);
+    EXPECT_EQ(applySetting(context, "Nowhere: at all", "1").status, SetStatus::Refused);
+    EXPECT_EQ(applySetting(context, address(1329), "99").status, SetStatus::Adjusted);
     EXPECT_EQ(image.mainByte(0x18), 15);
 }
 

@@ -1,0 +1,90 @@
+#include "features/settings_groups.h"
+
+#include <cctype>
+
+#include "channels/channel_store.h"
+#include "channels/group_fields.h"
+#include "features/settings_typing.h"
+#include "files/language.h"
+
+namespace zid {
+
+namespace {
+
+constexpr int kFieldLabels[] = {360, 361, 362, 363, 364, 365, 351};
+
+bool sameText(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+SetOutcome refused(std::string message) {
+    return {SetStatus::Refused, std::move(message)};
+}
+
+}  // namespace
+
+void appendGroupSettings(const FeatureContext& context, std::vector<SettingLine>& lines,
+                         bool unusedToo) {
+    const LanguageTexts& english = LanguageTexts::builtinEnglish();
+    const ChannelStore store = ChannelStore::reader(context.image);
+    const GroupFields fields(context.image, context.texts);
+    for (int g = 0; g < layout::kGroupCount; ++g) {
+        const bool inUse = store.groupInUse(g);
+        if (!inUse && !unusedToo) continue;
+        const std::string prefix =
+            std::string(english.text(345)) + " " + std::to_string(g + 1) + ": ";
+        for (int f = groupfield::kName; f <= groupfield::kGroupAdd; ++f) {
+            SettingLine line{prefix + std::string(english.text(kFieldLabels[f])),
+                             inUse ? fields.text(g, f) : std::string(), inUse, nullptr};
+            line.group = g;
+            line.groupField = f;
+            lines.push_back(std::move(line));
+        }
+    }
+}
+
+SetOutcome applyGroupSetting(FeatureContext& context, const SettingLine& line,
+                             const std::string& value) {
+    const int g = line.group;
+    const int f = line.groupField;
+    if (!line.enabled)
+        return refused(line.address + ": group " + std::to_string(g + 1) +
+                       " is not in use (it has no channels)");
+    GroupFields fields(context.image, context.texts);
+    if (f == groupfield::kSignalling) {
+        for (int v = 0; v <= 1; ++v)
+            if (sameText(value, context.texts.text(367 + v))) {
+                fields.setSignalling(g, v);
+                return {};
+            }
+        return refused(line.address + ": \"" + value +
+                       "\" is not one of: " + std::string(context.texts.text(367)) + ", " +
+                       std::string(context.texts.text(368)));
+    }
+    if (f == groupfield::kGroupAdd) {
+        std::optional<bool> on = parseOnOff(value);
+        if (sameText(value, context.texts.text(277))) on = true;
+        if (sameText(value, context.texts.text(278))) on = false;
+        if (!on) return refused(line.address + ": \"" + value + "\" is not on or off");
+        fields.setGroupAdd(g, *on);
+        return {};
+    }
+    const settingstyping::EditField field{line.address, GroupFields::filterOf(f),
+                                          fields.maxLength(f)};
+    SetOutcome outcome;
+    auto typed = settingstyping::typeInto(field, value, outcome);
+    if (!typed && settingstyping::asksNumber(field.filter)) {
+        // The off text the times show is taken back as it stands.
+        RadioImage scratch = context.image;
+        if (sameText(GroupFields(scratch, context.texts).apply(g, f, value), value)) typed = value;
+    }
+    if (!typed) return outcome;
+    return settingstyping::stored(line.address, value, fields.apply(g, f, *typed));
+}
+
+}  // namespace zid

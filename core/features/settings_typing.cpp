@@ -1,0 +1,59 @@
+#include "features/settings_typing.h"
+
+#include "grid/char_filter.h"
+#include "model/numeric_text.h"
+
+namespace zid::settingstyping {
+
+namespace {
+// Longer than this, a run of digits is no number a field could hold.
+constexpr std::size_t kMaxDigits = 9;
+}  // namespace
+
+bool asksNumber(int f) {
+    return f == filter::kDigits || f == filter::kDecimal || f == filter::kDigitsDash ||
+           f == filter::kDigitsOrA || f == filter::kDigitsOrC || f == filter::kDigitsOrCO;
+}
+
+std::optional<std::string> typeInto(const EditField& field, const std::string& value,
+                                    SetOutcome& refusal) {
+    const bool number = asksNumber(field.filter);
+    std::string text;
+    const char point = localeDecimalPoint();
+    for (char c : value) {
+        const auto accepted = filterCharacter(
+            field.filter, c, EditState{text, static_cast<int>(text.size()), 0}, point);
+        if (!accepted) {
+            if (number) {
+                refusal = {SetStatus::NotANumber,
+                           field.address + ": \"" + value + "\" is not a number"};
+            } else {
+                const auto byte = static_cast<unsigned char>(c);
+                const std::string shown = byte >= 0x20 && byte < 0x7F
+                                              ? "'" + std::string(1, c) + "'"
+                                              : "byte " + std::to_string(byte);
+                refusal = {SetStatus::Refused, field.address + ": \"" + value + "\": " + shown +
+                                                   " cannot be typed into this field"};
+            }
+            return std::nullopt;
+        }
+        text += *accepted;
+    }
+    if (number && text.size() > kMaxDigits) {
+        refusal = {SetStatus::NotANumber, field.address + ": \"" + value + "\" is not a number"};
+        return std::nullopt;
+    }
+    if (field.limit > 0 && text.size() > static_cast<std::size_t>(field.limit)) {
+        refusal = {SetStatus::Refused, field.address + ": \"" + value + "\" is longer than " +
+                                           std::to_string(field.limit) + " characters"};
+        return std::nullopt;
+    }
+    return text;
+}
+
+SetOutcome stored(const std::string& address, const std::string& given, const std::string& shown) {
+    if (shown == given) return {};
+    return {SetStatus::Adjusted, address + ": \"" + given + "\" stored as \"" + shown + "\""};
+}
+
+}  // namespace zid::settingstyping

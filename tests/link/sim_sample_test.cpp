@@ -1,0 +1,44 @@
+// The simulated radio's sample: groups of named channels with tones, made through the
+// channel rules, and read back over the link like any radio's configuration.
+#include <gtest/gtest.h>
+
+#include "channels/channel_cells.h"
+#include "channels/group_fields.h"
+#include "features/configuration.h"
+#include "files/language.h"
+#include "sim_setup.h"
+
+namespace zid {
+namespace {
+
+TEST(SimSample, EveryModelGetsChannelsInItsBand) {
+    const LanguageTexts& texts = LanguageTexts::builtinEnglish();
+    for (const char* code : {"Q0110", "Q0120", "Q0130"}) {
+        ModelRecordBytes record = defaultModelRecord();
+        std::copy(code, code + 5, record.begin());
+        RadioImage scratch;
+        setModelRecord(scratch, record);
+        const auto model = findModel(code);
+        ASSERT_TRUE(model);
+        setBand1Type(scratch, frequencyTypeTable()[defaultTypeIndex(*model)].code);
+        record = currentModelRecord(scratch);
+
+        RadioImage image;
+        setModelRecord(image, record);
+        buildNewConfiguration(image);
+        sim::addSampleConfiguration(image);
+        ChannelCells cells(image, texts);
+        EXPECT_EQ(cells.store().channelsInUse(), 9) << code;
+        for (int g = 0; g < 3; ++g) EXPECT_TRUE(cells.store().groupInUse(g)) << code;
+        EXPECT_FALSE(cells.store().groupInUse(3));
+        EXPECT_EQ(cells.cellText(0, 1, column::kName), "NORTH   ") << code;  // padded to 8
+        EXPECT_EQ(cells.cellText(0, 1, column::kDecode), "88.5") << code;
+        EXPECT_EQ(cells.cellText(1, 0, column::kEncode), "D023N") << code;
+        EXPECT_FALSE(cells.cellText(0, 0, column::kTransmit).empty()) << code;
+        EXPECT_EQ(GroupFields(image, texts).apply(1, groupfield::kName, "FIRE"),
+                  GroupFields(image, texts).text(1, groupfield::kName));
+    }
+}
+
+}  // namespace
+}  // namespace zid
