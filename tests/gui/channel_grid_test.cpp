@@ -209,7 +209,7 @@ class ChannelGridTest : public QObject {
         for (int c : {0, 1, 4}) cells.setCellText("150.0", 0, c, column::kReceive, false);
         w.grid->refresh();
         w.at(1, 1);
-        QCOMPARE(w.program.context.currentChannel, 1);
+        QCOMPARE(w.view->channel(), 1);
         QVERIFY(w.program.frame->action(cmd::kChannelInsert)->isEnabled());
         w.program.frame->action(cmd::kChannelInsert)->trigger();
         QCOMPARE(ChannelCells(w.program.context.image, w.program.context.texts)

@@ -73,10 +73,13 @@ class MainFrameTest : public QObject {
 
     void titleAndMenusFollowTheBands() {
         test::Program p;
+        // A repeater list window, so that its band rule shows.
+        p.registry.setFactory(32786, [](AppContext&) { return new QLabel("repeater"); });
+        p.frame->renewState();
         QCOMPARE(p.frame->windowTitle(),
                  QString("VRT-58M  [ LX-120 VHF : 143-179 MHz (R) ] [ File : vrt58m.dat ]"));
         QVERIFY(!editMenuHas(*p.frame, 32786));
-        QVERIFY(p.frame->action(40064)->isEnabled());
+        QVERIFY(!p.frame->action(32786)->isEnabled());
         setModelRecord(p.context.image,
                        zid::ModelRecordBytes{'Q', '0', '1', '2', '0', 4, 0xF0, 0x40, 6, 0xF0});
         p.frame->renewState();
