@@ -66,7 +66,10 @@ CMainFrame::CMainFrame(AppContext& context, EditorRegistry& registry)
     buildMenus();
     buildToolBar();
     buildStatusBar();
-    connect(mdi_, &QMdiArea::subWindowActivated, this, &CMainFrame::updateCommandStates);
+    connect(mdi_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
+        if (window) yieldShortcuts(window);
+        updateCommandStates();
+    });
     connect(context_.notifier.get(), &ChangeNotifier::channelsChanged, this,
             &CMainFrame::updateCommandStates);
     renewState();

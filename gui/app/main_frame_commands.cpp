@@ -98,13 +98,15 @@ void CMainFrame::runChannelCommand(int command) {
 }
 
 // A child window's own keys (Ctrl+W closes it on some platforms) would make the menu's
-// shortcut ambiguous, and then neither works: the menu's, from the language file, win.
+// shortcut ambiguous, and then neither works: the menu's, from the language file, win. The
+// keys the child keeps (Ctrl+F4) act only in that child, not in every open one at once.
 void CMainFrame::yieldShortcuts(QMdiSubWindow* window) {
     QList<QKeySequence> taken;
     for (const auto& [command, a] : actions_) taken += a->shortcuts();
     QList<QAction*> own = window->findChildren<QAction*>();
     if (QMenu* menu = window->systemMenu()) own += menu->actions();
     for (QAction* a : own) {
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
         QList<QKeySequence> kept;
         for (const QKeySequence& key : a->shortcuts())
             if (!taken.contains(key)) kept << key;
