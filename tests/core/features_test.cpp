@@ -130,6 +130,40 @@ TEST_F(OptionalFeaturesTest, SharedBytesAndEnableRules) {
     EXPECT_EQ(image.mainByte(kKeyPort + 2 + 4), 0xFF);
 }
 
+// ID Format 2 (data signalling) needs option choice 2: only then is it offered, it takes the
+// PTT ID rows away, and leaving it takes PTT ID off the channels of a deck without the option.
+TEST_F(OptionalFeaturesTest, IdFormatTwoAndTheDataOption) {
+    test::makeNew(image, test::record("Q0120", 4, 0x40, 6));  // VHF and UHF decks
+    setOptionChoice(image, 0, 2);
+    EXPECT_EQ(row(1, 10).options(context).size(), 3u);
+    ChannelCells cells(image, texts);
+    cells.setCellText("150.0", 0, 0, column::kReceive, false);
+    cells.setCellText("460.0", 0, 1, column::kReceive, false);
+    const int band1 = cells.store().findChannel(0, 0), band2 = cells.store().findChannel(0, 1);
+    image.channelRecord(band2)[0x0F] |= 0x01;                             // on the second deck
+    for (int id : {band1, band2}) image.channelRecord(id)[0x0C] |= 0x08;  // PTT ID on
+    for (int format : {0, 1, 2}) {
+        row(1, 10).choose(context, format);
+        EXPECT_EQ(row(1, 11).enabled(context), format != 2) << format;  // PTT ID
+        EXPECT_EQ(row(1, 15).enabled(context), format != 2) << format;  // Inhibit ID in TA
+    }
+    row(1, 10).leave(context);
+    EXPECT_EQ(image.channelRecord(band1)[0x0C] & 0x08, 0x08);  // its deck has the option
+    EXPECT_EQ(image.channelRecord(band2)[0x0C] & 0x08, 0);
+
+    // The option going from the last band takes ID Format 2 with it; Format 1 stays.
+    ModelInfoState s = readModelInfo(image);
+    s.option1 = 1;
+    applyModelChange(image, s, collectModelChange(image, s).changeClass);
+    EXPECT_EQ(image.mainByte(0x34), 0);
+    EXPECT_EQ(row(1, 10).options(context).size(), 2u);
+    image.mainByte(0x34) = 1;
+    s = readModelInfo(image);
+    s.option1 = 0;
+    applyModelChange(image, s, collectModelChange(image, s).changeClass);
+    EXPECT_EQ(image.mainByte(0x34), 1);
+}
+
 TEST_F(OptionalFeaturesTest, HomeReferenceAndPropagation) {
     EXPECT_FALSE(row(0, 9).enabled(context));
     image.mainByte(panelKeyOffset(0, 5)) = 17;
