@@ -26,7 +26,7 @@ class QuietUi : public TransferUi {
         std::fprintf(stderr, "unexpected question: %.*s\n", static_cast<int>(q.size()), q.data());
         return false;
     }
-    bool askOkCancel(std::string_view, std::string_view) override { return true; }
+    bool askOkCancel(std::string_view, std::string_view, DefaultAnswer) override { return true; }
     void message(std::string_view, std::string_view, MessageIcon) override {}
 };
 

@@ -52,7 +52,7 @@ bool TerminalUi::askRetry(std::string_view question, std::string_view caption) {
     return retry;
 }
 
-bool TerminalUi::askOkCancel(std::string_view question, std::string_view caption) {
+bool TerminalUi::askOkCancel(std::string_view question, std::string_view caption, DefaultAnswer) {
     endProgressLine();
     std::cerr << caption << ": " << oneLine(question)
               << (yes_ ? " -- OK (--yes)" : " -- cancelled (use --yes to go on)") << '\n';

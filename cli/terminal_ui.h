@@ -10,7 +10,9 @@ class TerminalUi : public TransferUi {
     TerminalUi(int retries, bool yes) : retriesLeft_(retries), yes_(yes) {}
     void progress(std::string_view text, int total, int position) override;
     bool askRetry(std::string_view question, std::string_view caption) override;
-    bool askOkCancel(std::string_view question, std::string_view caption) override;
+    // Only --yes answers OK; whatever the default, the terminal never goes on by itself.
+    bool askOkCancel(std::string_view question, std::string_view caption,
+                     DefaultAnswer defaultAnswer) override;
     void message(std::string_view text, std::string_view caption, MessageIcon icon) override;
     bool cancelledByQuestion() const { return declined_; }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "features/channel_references.h"
 #include "features/key_defaults.h"
 #include "features/remote_list.h"
 #include "files/language.h"
@@ -216,22 +217,7 @@ void ChannelFields::stepScrambler(int g, int c, int direction) {
 }
 
 bool ChannelFields::referenceAvailable(int kind) const {
-    switch (kind) {
-        case 0:
-            return image_.mainByte(kCommon + 0x00) == 1;  // priority scan
-        case 1:
-            return image_.mainByte(kCommon + 0x01) == 1;
-        case 2: {
-            if (findKeyFunction(image_, 17) || findKeyFunction(image_, 18)) return true;
-            for (std::size_t p = 0; p < 14; ++p)
-                if (image_.mainByte(0x0320 + p) == 7) return true;
-            return false;
-        }
-        case 3:
-            return findKeyFunction(image_, 14).has_value();
-        default:
-            return false;
-    }
+    return referenceInUse(image_, kind);
 }
 
 void ChannelFields::setChecked(int g, int c, int f, bool on) {

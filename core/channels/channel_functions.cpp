@@ -21,11 +21,7 @@ bool channelCopy(RadioImage& image, int g, int c, int tg, int tc) {
     std::array<std::uint8_t, 16> record{}, name{};
     std::copy_n(image.channelRecord(store.findChannel(g, c)).begin(), 16, record.begin());
     std::copy_n(image.channelName(store.findChannel(g, c)).begin(), 16, name.begin());
-    // Replacing the target frees its record; the copy must still fit when it does not exist.
-    if (store.findSlot(tg, tc) < 0 && store.channelsInUse() >= image.limits().maxChannels)
-        return false;
-    if (store.findSlot(tg, tc) >= 0) store.deleteChannel(tg, tc);
-    const int id = store.createChannel(tg, tc);
+    const int id = store.replaceChannel(tg, tc);
     if (id < 0) return false;
     std::copy(record.begin(), record.end(), image.channelRecord(id).begin());
     std::copy(name.begin(), name.end(), image.channelName(id).begin());

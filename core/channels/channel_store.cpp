@@ -94,7 +94,12 @@ int ChannelStore::createChannel(int g, int c) {
     slot(insert, 0) = static_cast<std::uint8_t>(c + 1);
     slot(insert, 1) = static_cast<std::uint8_t>(id);
     recomputeFirstSlots();
+    initialiseRecord(id);
+    setDefaultNames(g, c, id);
+    return id;
+}
 
+void ChannelStore::initialiseRecord(int id) {
     auto record = image_.channelRecord(id);
     std::fill_n(record.begin(), 8, 0xFF);
     std::uint16_t w0c = readWord(record, 0x0C);
@@ -102,6 +107,21 @@ int ChannelStore::createChannel(int g, int c) {
     writeWord(record, 0x0C, w0c);
     record[0x0E] = 0xFF;
     setWordBits(record, 0x0E, 0x0100, false);
+}
+
+int ChannelStore::replaceChannel(int g, int c) {
+    const int s = findSlot(g, c);
+    if (s < 0) return createChannel(g, c);
+    // Deleting and creating again would take the group out of use in between when this is
+    // its only channel, and with it the group's settings, name and references.
+    const int id = slot(s, 1);
+    if (id >= kChannelRecordCount) return -1;
+    auto record = image_.channelRecord(id);
+    std::fill(record.begin(), record.end(), 0xFF);
+    auto name = image_.channelName(id);
+    std::fill(name.begin(), name.end(), 0xFF);
+    clearReferencesTo(g, c);
+    initialiseRecord(id);
     setDefaultNames(g, c, id);
     return id;
 }

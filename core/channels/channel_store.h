@@ -34,6 +34,10 @@ class ChannelStore {
     int createChannel(int g, int c);
     // Deletes channel index c of group g; nothing happens when it does not exist.
     void deleteChannel(int g, int c);
+    // Channel c of group g as a fresh channel for a copy to land in: an existing one is
+    // emptied in its place (its references go, its group and the group's data stay), a
+    // missing one is created. The channel id, or -1 when no room is left.
+    int replaceChannel(int g, int c);
     void recomputeFirstSlots();
 
     // Channel Delete: deletes channel c if it exists and renumbers the channels above it down.
@@ -55,6 +59,7 @@ class ChannelStore {
     std::uint8_t& directory(int g, int byte) const;
     std::uint8_t& slot(int s, int byte) const;
     void setDefaultNames(int g, int c, int id);
+    void initialiseRecord(int id);
     void clearReferencesTo(int g, int c);
     void clearReferencesToGroup(int g);
     void clearReferencesFrom(int g, int c);

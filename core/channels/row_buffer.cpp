@@ -27,10 +27,12 @@ bool RowBuffer::paste(RadioImage& image, int g, int first, int count) const {
     const int highest = image.limits().maxChannelNumber;
     for (int i = 0; i < rows && i < static_cast<int>(entries_.size()) && first + i < highest; ++i) {
         const int c = first + i;
-        if (store.findSlot(g, c) >= 0) store.deleteChannel(g, c);
         const Entry& e = entries_[static_cast<std::size_t>(i)];
-        if (!e.exists) continue;
-        const int id = store.createChannel(g, c);
+        if (!e.exists) {
+            if (store.findSlot(g, c) >= 0) store.deleteChannel(g, c);
+            continue;
+        }
+        const int id = store.replaceChannel(g, c);
         if (id < 0) return false;
         std::copy(e.record.begin(), e.record.end(), image.channelRecord(id).begin());
         std::copy(e.name.begin(), e.name.end(), image.channelName(id).begin());

@@ -92,6 +92,7 @@ void writeRecord(RadioImage& image, const ModelInfoState& s) {
 
 void applyModelChange(RadioImage& image, const ModelInfoState& s, int changeClass) {
     const ModelInfoState before = readModelInfo(image);
+    const bool unsavedBefore = image.isModified();
     const bool wideBefore =
         headIsType1(image, 0) || (hasSecondHead(image) && headIsType1(image, 1));
     // The record is written first, so that a re-initialisation makes the defaults of the new
@@ -145,7 +146,9 @@ void applyModelChange(RadioImage& image, const ModelInfoState& s, int changeClas
     }
     setupBandLimits(image);
     applyCapacityMode(image);
-    image.takeSnapshot();
+    // A re-initialised configuration has nothing left to save; otherwise edits made before
+    // the dialog stay unsaved (closing must still ask), and a saved one stays saved.
+    if ((changeClass & 2) || !unsavedBefore) image.takeSnapshot();
 }
 
 }  // namespace zid

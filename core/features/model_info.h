@@ -34,8 +34,9 @@ struct ModelChange {
 };
 ModelChange collectModelChange(const RadioImage& image, const ModelInfoState& state);
 
-// Writes the dialog state into the image with the re-initialisation of the class, and takes
-// the snapshot (a model change is never an unsaved change).
+// Writes the dialog state into the image with the re-initialisation of the class. A
+// re-initialised image, or one without unsaved edits, is then taken as saved (a model change
+// is never an unsaved change); unsaved edits that survive the change stay unsaved.
 void applyModelChange(RadioImage& image, const ModelInfoState& state, int changeClass);
 
 }  // namespace zid

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "channels/channel_store.h"
+#include "features/channel_references.h"
 #include "features/key_defaults.h"
 #include "features/row_builders.h"
 #include "files/language.h"
@@ -22,7 +23,8 @@ constexpr int kHelpView = 32;
 
 std::function<bool(const FeatureContext&)> homeEnabled(bool channelByte) {
     return [channelByte](const FeatureContext& c) {
-        return homeFunctionAssigned(c.image) && (!channelByte || get(c, referenceAt(2)) != 0xFF);
+        return referenceInUse(c.image, reference::kHome) &&
+               (!channelByte || get(c, referenceAt(reference::kHome)) != 0xFF);
     };
 }
 // Channel and Group Text Size: 0 shows text 262; the pair adds up to the maximum.
@@ -152,17 +154,6 @@ bool head14(const RadioImage& image) {
 
 int textSizeMaximum(const RadioImage& image) {
     return head14(image) ? 14 : 8;
-}
-
-bool homeFunctionAssigned(const RadioImage& image) {
-    if (findKeyFunction(image, 17) || findKeyFunction(image, 18)) return true;
-    const bool secondHead = hasSecondHead(image), secondDeck = hasSecondBand(image);
-    const int heads[] = {10, 11, 12, 13};
-    for (int i = 0; i < (secondHead ? 4 : 2); ++i)
-        if (image.mainByte(0x0320 + static_cast<std::size_t>(heads[i])) == 7) return true;
-    for (int p = 0; p < (secondDeck ? 10 : 5); ++p)
-        if (image.mainByte(0x0320 + static_cast<std::size_t>(p)) == 7) return true;
-    return false;
 }
 
 bool noiseBlankerModel(const RadioImage& image) {

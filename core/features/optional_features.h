@@ -9,7 +9,6 @@ FeatureViewTable optionalFeaturesTable();
 // Facts the rows depend on.
 bool head14(const RadioImage& image);
 int textSizeMaximum(const RadioImage& image);
-bool homeFunctionAssigned(const RadioImage& image);
 bool noiseBlankerModel(const RadioImage& image);
 // After a Noise Blanker click: low-band channels take the setting's bit.
 void propagateNoiseBlanker(RadioImage& image);

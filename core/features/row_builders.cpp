@@ -121,19 +121,25 @@ FeatureRow referenceRow(int slot, bool channelByte, int labelText, int valueId, 
         return std::to_string(get(c, offset) + 1);
     };
     r.commit = [offset, groupAt, channelByte](FeatureContext& c, const std::string& t) {
+        // A channel belongs to its group: another group (or none) leaves no channel behind.
+        auto store = [&c, offset, groupAt, channelByte](std::uint8_t value) {
+            if (!channelByte && value != get(c, groupAt)) at(c, groupAt + 1) = 0xFF;
+            at(c, offset) = value;
+        };
         if (t.empty()) {
-            at(c, offset) = 0xFF;
+            store(0xFF);
             return CommitOutcome{};
         }
         const long n = parseInteger(t);
         if (!channelByte && get(c, offset) != 0xFF && n == get(c, offset) + 1)
             return CommitOutcome{};
-        const ChannelStore store = ChannelStore::reader(c.image);
+        if (n < 1 || n > kHighestReferenceNumber) return CommitOutcome{false, 241};
+        const ChannelStore reader = ChannelStore::reader(c.image);
         const bool exists = channelByte
-                                ? store.channelExists(get(c, groupAt), static_cast<int>(n) - 1)
-                                : store.groupInUse(static_cast<int>(n) - 1);
-        if (n < 1 || n > 254 || !exists) return CommitOutcome{false, 241};
-        at(c, offset) = static_cast<std::uint8_t>(n - 1);
+                                ? reader.channelExists(get(c, groupAt), static_cast<int>(n) - 1)
+                                : reader.groupInUse(static_cast<int>(n) - 1);
+        if (!exists) return CommitOutcome{false, 241};
+        store(static_cast<std::uint8_t>(n - 1));
         return CommitOutcome{};
     };
     r.enabled = std::move(enabled);

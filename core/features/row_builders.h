@@ -26,10 +26,12 @@ FeatureRow list(int labelText, int id, std::size_t offset, std::vector<std::pair
 FeatureRow number(int labelText, int id, int spin, std::size_t offset, int min, int max, int help,
                   int length);
 
+// The highest group or channel number a reference byte can hold (0xFF means "not set").
+inline constexpr long kHighestReferenceNumber = 254;
 // Image offset of group/channel reference slot k (0 priority 1, 1 priority 2, 2 home, 3 emergency).
 std::size_t referenceAt(int slot);
 // The group or channel byte of a reference: shown 1-based, empty = not set; a group or
-// channel that does not exist is refused with text 241.
+// channel that does not exist is refused with text 241; a new group clears the channel.
 FeatureRow referenceRow(int slot, bool channelByte, int labelText, int valueId, int help,
                         std::function<bool(const FeatureContext&)> enabled);
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "features/channel_references.h"
 #include "features/row_builders.h"
 #include "grid/char_filter.h"
 #include "model/numeric_text.h"
@@ -95,16 +96,17 @@ FeatureViewTable scanInformationTable() {
     auto& p = page.rows;
     p.push_back(priority(435, 1446, kPriority1, kPriority2, 300));
     p.push_back(priority(436, 1228, kPriority2, kPriority1, 301));
-    auto referenceEnabled = [](std::size_t priorityAt, int slot, bool channelByte) {
-        return [priorityAt, slot, channelByte](const FeatureContext& c) {
-            const int v = get(c, priorityAt);
-            return v != 0 && v != 2 && (!channelByte || get(c, referenceAt(slot)) != 0xFF);
+    auto referenceEnabled = [](int slot, bool channelByte) {
+        return [slot, channelByte](const FeatureContext& c) {
+            return referenceInUse(c.image, slot) &&
+                   (!channelByte || get(c, referenceAt(slot)) != 0xFF);
         };
     };
-    p.push_back(referenceRow(0, false, 437, 1385, 313, referenceEnabled(kPriority1, 0, false)));
-    p.push_back(referenceRow(0, true, 0, 1386, 313, referenceEnabled(kPriority1, 0, true)));
-    p.push_back(referenceRow(1, false, 438, 1388, 314, referenceEnabled(kPriority2, 1, false)));
-    p.push_back(referenceRow(1, true, 0, 1389, 314, referenceEnabled(kPriority2, 1, true)));
+    const int ref1 = reference::kPriority1, ref2 = reference::kPriority2;
+    p.push_back(referenceRow(ref1, false, 437, 1385, 313, referenceEnabled(ref1, false)));
+    p.push_back(referenceRow(ref1, true, 0, 1386, 313, referenceEnabled(ref1, true)));
+    p.push_back(referenceRow(ref2, false, 438, 1388, 314, referenceEnabled(ref2, false)));
+    p.push_back(referenceRow(ref2, true, 0, 1389, 314, referenceEnabled(ref2, true)));
     p[2].dependents = p[3].dependents = {2, 3};
     p[4].dependents = p[5].dependents = {4, 5};
     auto eitherPriority = [](const FeatureContext& c) {

@@ -1,6 +1,7 @@
 #include "link/prewrite_check.h"
 
 #include "channels/channel_store.h"
+#include "features/channel_references.h"
 #include "features/key_defaults.h"
 #include "features/remote_list.h"
 #include "files/language.h"
@@ -13,7 +14,6 @@ using namespace layout;
 namespace {
 
 constexpr int kOstEntries = 16;
-constexpr std::size_t kInputPorts = 0x0320;  // five per deck, then two per head from 0x032A
 constexpr std::size_t kOutputFunctions = 0x0330;
 
 bool isSet(std::uint8_t b) {
@@ -33,14 +33,8 @@ class Findings {
         return (needed && (!set(group) || !set(group + 1))) || (set(group) && !set(group + 1));
     }
     bool keyHolds(int code) const { return findKeyFunction(image_, code).has_value(); }
-    bool inputHolds(int code) const {
-        const bool deck2 = hasSecondBand(image_);
-        for (std::size_t p = 0; p < (deck2 ? 10u : 5u); ++p)
-            if (at(kInputPorts + p) == code) return true;
-        for (std::size_t p = 0; p < (hasSecondHead(image_) ? 4u : 2u); ++p)
-            if (at(kInputPorts + 10 + p) == code) return true;
-        return false;
-    }
+    bool inputHolds(int code) const { return inputPortHolds(image_, code); }
+    bool inUse(int slot) const { return referenceInUse(image_, slot); }
     bool channelExists(std::uint8_t group, std::uint8_t channel) const {
         return group >= 1 && channel >= 1 && store_.channelExists(group - 1, channel - 1);
     }
@@ -59,13 +53,12 @@ class Findings {
 std::vector<int> Findings::collect() const {
     std::vector<int> items;
     // 1: priority channels.
-    if (pairMissing(at(0x0000) == 1, 0x0050)) items.push_back(435);
-    if (pairMissing(at(0x0001) == 1, 0x0052)) items.push_back(436);
+    if (pairMissing(inUse(reference::kPriority1), 0x0050)) items.push_back(435);
+    if (pairMissing(inUse(reference::kPriority2), 0x0052)) items.push_back(436);
     // 2: emergency channel.
-    if (pairMissing(keyHolds(14), 0x0056)) items.push_back(384);
+    if (pairMissing(inUse(reference::kEmergency), 0x0056)) items.push_back(384);
     // 3: home channel.
-    const bool home = keyHolds(17) || keyHolds(18) || inputHolds(7);
-    if (pairMissing(home, 0x0054)) items.push_back(383);
+    if (pairMissing(inUse(reference::kHome), 0x0054)) items.push_back(383);
     // 4: own Zendral identity.
     const bool zendral = at(kEmergency) == 1 || at(common::kIdFormat) == 1;
     if (zendral && !set(kZendral + 0x03)) items.push_back(479);
@@ -127,12 +120,47 @@ std::vector<int> preWriteFindings(const RadioImage& image) {
     return Findings(image).collect();
 }
 
+int findingWindowText(int item) {
+    switch (item) {
+        case 435:
+        case 436:
+            return 246;  // Scan Information
+        case 383:
+        case 431:
+        case 432:
+            return 245;  // Optional Features
+        case 384:
+        case 457:
+        case 458:
+        case 459:
+            return 252;  // Emergency Information
+        case 479:
+        case 480:
+            return 249;  // Zendral
+        case 174:
+            return 253;  // Function Port
+        case 175:
+        case 254:
+            return 254;  // Remote Channel List
+        case 255:
+            return 255;  // Repeater Channel List
+        default:
+            return 0;
+    }
+}
+
 std::optional<PreWriteRefusal> preWriteCheck(const RadioImage& image, const LanguageTexts& texts) {
     if (refusedOstEntry(image)) return PreWriteRefusal{std::string(texts.text(176))};
     const auto items = preWriteFindings(image);
     if (items.empty()) return std::nullopt;
     std::string text = std::string(texts.text(173)) + "\n\n";
-    for (int n : items) text += "\"" + std::string(texts.text(n)) + "\"\n";
+    for (int n : items) {
+        text += "\"" + std::string(texts.text(n)) + "\"";
+        // Where to put it right, unless the item already is that window's name.
+        const int window = findingWindowText(n);
+        if (window != 0 && window != n) text += "  (" + std::string(texts.text(window)) + ")";
+        text += "\n";
+    }
     return PreWriteRefusal{text};
 }
 

@@ -257,11 +257,15 @@ TransferResult writeRadio(CRadioLink& link, RadioImage& image, const LanguageTex
     record[layout::model::kOption1] &= 0x0F;
     record[layout::model::kOption2] &= 0x0F;
     const int radioVersion = id[layout::model::kOption1] >> 4;
-    if (radioVersion < 5 && !ui.askOkCancel(oldRadioNotice(texts, radioVersion), texts.text(205))) {
+    if (radioVersion < 5 &&
+        !ui.askOkCancel(oldRadioNotice(texts, radioVersion), texts.text(205), DefaultAnswer::Ok)) {
         s.stop();
         return stopped(TransferResult::Stopped);
     }
-    if (!sameModel(id, record) && !ui.askOkCancel(texts.text(213), texts.text(205))) {
+    // Another model's configuration in this radio is the worst a write can do: Cancel is
+    // the default answer.
+    if (!sameModel(id, record) &&
+        !ui.askOkCancel(texts.text(213), texts.text(205), DefaultAnswer::Cancel)) {
         s.stop();
         return stopped(TransferResult::Stopped);
     }

@@ -14,6 +14,8 @@ namespace zid {
 class LanguageTexts;
 
 enum class MessageIcon { Information, Warning, Stop };
+// The button an OK/Cancel question falls to on Enter: Cancel where going on can harm the radio.
+enum class DefaultAnswer { Ok, Cancel };
 
 // What a transfer shows and asks; served by the program's dialogs, the terminal and tests.
 class TransferUi {
@@ -24,7 +26,8 @@ class TransferUi {
     // Retry/Cancel with a stop icon; true for Retry.
     virtual bool askRetry(std::string_view question, std::string_view caption) = 0;
     // OK/Cancel with an exclamation icon; true for OK.
-    virtual bool askOkCancel(std::string_view question, std::string_view caption) = 0;
+    virtual bool askOkCancel(std::string_view question, std::string_view caption,
+                             DefaultAnswer defaultAnswer) = 0;
     virtual void message(std::string_view text, std::string_view caption, MessageIcon icon) = 0;
     virtual void setTitle(std::string_view) {}
     virtual void pump() {}

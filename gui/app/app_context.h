@@ -31,9 +31,6 @@ struct AppContext {
     bool started = false;
     // The grid's row copy buffer, one for the program.
     RowBuffer rowBuffer;
-    // The group and channel the channel windows and functions work on.
-    int currentGroup = 0;
-    int currentChannel = 0;
     std::unique_ptr<ChangeNotifier> notifier = std::make_unique<ChangeNotifier>();
     // Runs a menu command of the main window (set by the main window).
     std::function<void(int)> runCommand;

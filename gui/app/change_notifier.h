@@ -11,8 +11,6 @@ class ChangeNotifier : public QObject {
     void channelsChanged();
     // The whole image was replaced or re-derived.
     void imageReplaced();
-    // A command moved the channel windows to another group.
-    void groupSelected(int group);
 };
 
 }  // namespace zid::gui

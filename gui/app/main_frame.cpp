@@ -22,6 +22,7 @@
 #include "app/startup.h"
 #include "app/tree_navigator.h"
 #include "channels/channel_function_dialogs.h"
+#include "channels/channel_target.h"
 #include "link/posix_serial.h"
 #include "model/model_tables.h"
 
@@ -60,15 +61,29 @@ CMainFrame::CMainFrame(AppContext& context, EditorRegistry& registry)
     mdi_ = new QMdiArea(this);
     mdi_->setObjectName("mdiArea");
     setCentralWidget(mdi_);
+    buildHandlers();
     buildActions();
     buildMenus();
     buildToolBar();
     buildStatusBar();
+    connect(mdi_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
+        if (window) yieldShortcuts(window);
+        updateCommandStates();
+    });
+    connect(context_.notifier.get(), &ChangeNotifier::channelsChanged, this,
+            &CMainFrame::updateCommandStates);
     renewState();
     resize(1024, 700);
 }
 
-CMainFrame::~CMainFrame() = default;
+CMainFrame::~CMainFrame() {
+    // The windows go after this object's members; nothing of theirs may call back.
+    mdi_->disconnect(this);
+    context_.notifier->disconnect(this);
+    for (QMdiSubWindow* window : mdi_->subWindowList())
+        if (auto* target = dynamic_cast<ChannelTarget*>(window->widget()))
+            target->selectionChanged = nullptr;
+}
 
 QAction* CMainFrame::action(int command) const {
     const auto it = actions_.find(command);
@@ -150,11 +165,7 @@ void CMainFrame::buildMenus() {
     functionMenu_->addSeparator();
     functionMenu_->addActions({action(cmd::kGroupEdit), action(cmd::kChannelEdit),
                                action(cmd::kGroupUp), action(cmd::kGroupDown)});
-    connect(functionMenu_, &QMenu::aboutToShow, this, [this] {
-        for (int command :
-             {cmd::kChannelCopy, cmd::kFrequencyCopy, cmd::kToneCopy, cmd::kGroupCopy})
-            action(command)->setEnabled(channelFunctionOffered(context_, command));
-    });
+    connect(functionMenu_, &QMenu::aboutToShow, this, &CMainFrame::updateCommandStates);
     QMenu* program = menu(59, "menuProgram");
     program->addActions(
         {action(cmd::kRead), action(cmd::kWrite), action(cmd::kTestMode), action(cmd::kMemoryMap)});
@@ -240,79 +251,8 @@ QString CMainFrame::portPaneText() const {
 void CMainFrame::renewState() {
     setWindowTitle(titleText());
     portPane_->setText(portPaneText());
-    const bool secondBand = hasSecondBand(context_.image);
-    action(cmd::kRepeaterList)->setEnabled(secondBand);
-    action(cmd::kTestMode)->setEnabled(!secondBand);
     buildEditMenu();
-}
-
-void CMainFrame::runCommand(int command) {
-    if (registry_.find(command)) {
-        openEditor(command);
-        return;
-    }
-    if (runChannelFunction(context_, this, command)) return;
-    switch (command) {
-        case cmd::kNew:
-            fileNew();
-            break;
-        case cmd::kOpen:
-            fileOpen();
-            break;
-        case cmd::kSave:
-            fileSave();
-            break;
-        case cmd::kSaveAs:
-            fileSaveAs();
-            break;
-        case cmd::kExit:
-            close();
-            break;
-        case cmd::kRead:
-            readFromRadio();
-            break;
-        case cmd::kWrite:
-            writeToRadio();
-            break;
-        case cmd::kModelInformation:
-            modelInformation();
-            break;
-        case cmd::kComPort:
-            communicationPort();
-            break;
-        case cmd::kTreeView:
-            showTree();
-            break;
-        case cmd::kToolBar:
-            toolBar_->setVisible(action(cmd::kToolBar)->isChecked());
-            break;
-        case cmd::kStatusBar:
-            statusBar()->setVisible(action(cmd::kStatusBar)->isChecked());
-            break;
-        case cmd::kCascade:
-            mdi_->cascadeSubWindows();
-            break;
-        case cmd::kTileHorizontal:
-            tile(Qt::Vertical);
-            break;
-        case cmd::kTileVertical:
-            tile(Qt::Horizontal);
-            break;
-        case cmd::kArrangeIcons:
-            arrangeIcons();
-            break;
-        case cmd::kCloseAll:
-            closeAllWindows();
-            break;
-        case cmd::kHelpTopics:
-            showHelp(0);
-            break;
-        case cmd::kAbout:
-            about();
-            break;
-        default:
-            break;  // commands whose windows come with later parts of the program
-    }
+    updateCommandStates();
 }
 
 QMdiSubWindow* CMainFrame::editorWindow(int command) const {
@@ -337,6 +277,9 @@ QMdiSubWindow* CMainFrame::openEditor(int command) {
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setObjectName(QString("editor%1").arg(command));
     window->setWindowTitle(context_.text(kind->captionText));
+    yieldShortcuts(window);
+    if (auto* target = dynamic_cast<ChannelTarget*>(view))
+        target->selectionChanged = [this] { updateCommandStates(); };
     editors_[command] = window;
     window->show();
     mdi_->setActiveSubWindow(window);

@@ -2,6 +2,7 @@
 // The MDI main window: menus, toolbar, status bar, title, and every command of the program.
 #include <QMainWindow>
 #include <QPointer>
+#include <functional>
 #include <map>
 
 #include "app/app_context.h"
@@ -18,6 +19,8 @@ class QToolBar;
 
 namespace zid::gui {
 
+class ChannelTarget;
+
 class CMainFrame : public QMainWindow {
     Q_OBJECT
   public:
@@ -27,8 +30,15 @@ class CMainFrame : public QMainWindow {
     AppContext& context() { return context_; }
     QMdiArea* mdiArea() const { return mdi_; }
     QAction* action(int command) const;
-    // Runs a menu command as if the user chose it.
+    // Runs a menu command as if the user chose it; a disabled command does nothing.
     void runCommand(int command);
+    // Whether the command has a window or an action built for it yet.
+    bool commandBuilt(int command) const;
+    // The channel window whose group and channel the Channel Function commands use: the
+    // active MDI child when it shows channels, else none.
+    ChannelTarget* activeChannelTarget() const;
+    // Enables each command for the active window, the bands and what is built.
+    void updateCommandStates();
 
     // Opens the editor of a command, or activates it when it is open.
     QMdiSubWindow* openEditor(int command);
@@ -68,6 +78,9 @@ class CMainFrame : public QMainWindow {
     void dropEvent(QDropEvent* event) override;
 
   private:
+    void buildHandlers();
+    void runChannelCommand(int command);
+    void yieldShortcuts(QMdiSubWindow* window);
     void buildActions();
     void buildMenus();
     void buildEditMenu();
@@ -87,6 +100,7 @@ class CMainFrame : public QMainWindow {
     EditorRegistry& registry_;
     QMdiArea* mdi_ = nullptr;
     std::map<int, QAction*> actions_;
+    std::map<int, std::function<void()>> handlers_;
     std::map<int, QPointer<QMdiSubWindow>> editors_;
     QMenu* editMenu_ = nullptr;
     QMenu* functionMenu_ = nullptr;

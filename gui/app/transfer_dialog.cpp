@@ -113,9 +113,11 @@ bool TransferDialog::askRetry(std::string_view question, std::string_view captio
                                  {Answer::Retry, Answer::Cancel}, Answer::Retry) == Answer::Retry;
 }
 
-bool TransferDialog::askOkCancel(std::string_view question, std::string_view caption) {
-    return context_.prompts->ask(this, q(question), q(caption), Icon::Exclamation,
-                                 {Answer::Ok, Answer::Cancel}, Answer::Ok) == Answer::Ok;
+bool TransferDialog::askOkCancel(std::string_view question, std::string_view caption,
+                                 DefaultAnswer defaultAnswer) {
+    return context_.prompts->ask(
+               this, q(question), q(caption), Icon::Exclamation, {Answer::Ok, Answer::Cancel},
+               defaultAnswer == DefaultAnswer::Ok ? Answer::Ok : Answer::Cancel) == Answer::Ok;
 }
 
 void TransferDialog::message(std::string_view text, std::string_view caption, MessageIcon icon) {

@@ -20,7 +20,8 @@ class TransferDialog : public QDialog, public TransferUi {
     // TransferUi
     void progress(std::string_view text, int total, int position) override;
     bool askRetry(std::string_view question, std::string_view caption) override;
-    bool askOkCancel(std::string_view question, std::string_view caption) override;
+    bool askOkCancel(std::string_view question, std::string_view caption,
+                     DefaultAnswer defaultAnswer) override;
     void message(std::string_view text, std::string_view caption, MessageIcon icon) override;
     void pump() override;
 

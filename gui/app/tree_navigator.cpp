@@ -37,6 +37,8 @@ CTreeNavigator::CTreeNavigator(CMainFrame& frame, const EditorRegistry& registry
         if (kind.command == 0 || !kind.inEditMenu || (kind.secondBandOnly && !secondBand)) continue;
         auto* item = new QTreeWidgetItem(root, {context.text(kind.captionText)});
         item->setData(0, Qt::UserRole, kind.command);
+        // A window not built yet is listed, greyed, as its menu command is.
+        if (!frame.commandBuilt(kind.command)) item->setFlags(item->flags() & ~Qt::ItemIsEnabled);
         item->setIcon(0, style()->standardIcon(QStyle::SP_FileIcon));
     }
     root->setExpanded(true);
@@ -59,7 +61,7 @@ CTreeNavigator::CTreeNavigator(CMainFrame& frame, const EditorRegistry& registry
 }
 
 void CTreeNavigator::activate(QTreeWidgetItem* item) {
-    if (!item) return;
+    if (!item || !(item->flags() & Qt::ItemIsEnabled)) return;
     const QVariant command = item->data(0, Qt::UserRole);
     if (command.isValid()) frame_.runCommand(command.toInt());
 }

@@ -160,16 +160,15 @@ CChEditView::CChEditView(AppContext& context, QWidget* parent)
     layout->addLayout(checks, 2);
     connect(context.notifier.get(), &ChangeNotifier::channelsChanged, this, &CChEditView::refresh);
     connect(context.notifier.get(), &ChangeNotifier::imageReplaced, this, &CChEditView::refresh);
-    showChannel(context.currentGroup, context.currentChannel);
+    showChannel(0, 0);
     resize(620, 480);
 }
 
 void CChEditView::showChannel(int g, int c) {
     group_ = g;
     channel_ = c;
-    context_.currentGroup = g;
-    context_.currentChannel = c;
     refresh();
+    announceSelection();
 }
 
 void CChEditView::refresh() {

@@ -5,6 +5,7 @@
 
 #include "app/app_context.h"
 #include "channels/channel_fields.h"
+#include "channels/channel_target.h"
 
 class QCheckBox;
 class QComboBox;
@@ -14,14 +15,15 @@ namespace zid::gui {
 class FilteredEdit;
 class SpinEdit;
 
-class CChEditView : public QWidget {
+class CChEditView : public QWidget, public ChannelTarget {
     Q_OBJECT
   public:
     explicit CChEditView(AppContext& context, QWidget* parent = nullptr);
-    void showChannel(int g, int c);
+    void showChannel(int g, int c) override;
+    void showGroup(int g) override { showChannel(g, channel_); }
     void refresh();
-    int group() const { return group_; }
-    int channel() const { return channel_; }
+    int group() const override { return group_; }
+    int channel() const override { return channel_; }
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -19,7 +19,6 @@ CChInfoView::CChInfoView(AppContext& context, QWidget* parent)
       context_(context),
       model_(std::make_unique<ChannelGridModel>(context.image, context.texts)) {
     setObjectName("CChInfoView");
-    model_->setGroup(context.currentGroup);
     auto* nameLabel = new QLabel(context.text(360), this);
     groupName_ = new QLabel(this);
     groupName_->setObjectName("groupName");
@@ -56,7 +55,7 @@ CChInfoView::CChInfoView(AppContext& context, QWidget* parent)
         grid_->onChanged();
     };
     connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& current) { context_.currentChannel = current.row(); });
+            [this] { announceSelection(); });
 
     auto button = [&](int text, const char* id) {
         auto* b = new QPushButton(context.text(text), this);
@@ -93,18 +92,33 @@ CChInfoView::CChInfoView(AppContext& context, QWidget* parent)
         if (!grid_->editing()) refresh();
     });
     connect(context.notifier.get(), &ChangeNotifier::imageReplaced, this, &CChInfoView::refresh);
-    connect(context.notifier.get(), &ChangeNotifier::groupSelected, this, &CChInfoView::showGroup);
     updateGroupLine();
     resize(720, 460);
 }
 
 CChInfoView::~CChInfoView() = default;
 
+int CChInfoView::channel() const {
+    const QModelIndex current = grid_->currentIndex();
+    return current.isValid() ? current.row() : 0;
+}
+
 void CChInfoView::showGroup(int g) {
     grid_->endEdit(true);
     model_->setGroup(g);
-    context_.currentGroup = g;
     refresh();
+    announceSelection();
+}
+
+void CChInfoView::showChannel(int g, int c) {
+    showGroup(g);
+    const QModelIndex current = grid_->currentIndex();
+    grid_->setCurrentIndex(
+        grid_->tableModel()->index(c, current.isValid() ? std::max(current.column(), 1) : 1));
+}
+
+void CChInfoView::commitEdit() {
+    grid_->endEdit(true);
 }
 
 void CChInfoView::refresh() {

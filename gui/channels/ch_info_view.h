@@ -6,6 +6,7 @@
 
 #include "app/app_context.h"
 #include "channels/channel_grid.h"
+#include "channels/channel_target.h"
 
 class QLabel;
 
@@ -13,15 +14,19 @@ namespace zid::gui {
 
 class CMSFlexGrid;
 
-class CChInfoView : public QWidget {
+class CChInfoView : public QWidget, public ChannelTarget {
     Q_OBJECT
   public:
     explicit CChInfoView(AppContext& context, QWidget* parent = nullptr);
     ~CChInfoView() override;
 
     CMSFlexGrid* grid() const { return grid_; }
-    int group() const { return model_->group(); }
-    void showGroup(int g);
+    // ChannelTarget: the group shown and the grid's current row.
+    int group() const override { return model_->group(); }
+    int channel() const override;
+    void showGroup(int g) override;
+    void showChannel(int g, int c) override;
+    void commitEdit() override;
     void refresh();
 
   private:

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 #include <functional>
 
 #include "app/editor_registry.h"
@@ -51,13 +52,7 @@ void notify(AppContext& context) {
     emit context.notifier->channelsChanged();
 }
 
-void selectGroup(AppContext& context, int g) {
-    context.currentGroup = g;
-    emit context.notifier->groupSelected(g);
-}
-
-void channelCopyDialog(AppContext& context, QWidget* parent) {
-    const int g = context.currentGroup, c = context.currentChannel;
+void channelCopyDialog(AppContext& context, QWidget* parent, int g, int c) {
     DialogFrame f(parent, QObject::tr("Channel Copy"), QObject::tr("C&opy"), context.text(12));
     f.form->addRow(context.text(345) + " / " + context.text(344),
                    new QLabel(QString("%1 / %2").arg(g + 1).arg(c + 1)));
@@ -88,11 +83,10 @@ struct CopyTarget {
     std::function<QString()> text;
 };
 
-void copyIntoDialog(AppContext& context, QWidget* parent, int titleText, int fromColumn,
-                    const char* fromId, const QString& fromLabel, int toColumn,
+void copyIntoDialog(AppContext& context, QWidget* parent, int g, int c, int titleText,
+                    int fromColumn, const char* fromId, const QString& fromLabel, int toColumn,
                     const QString& toLabel,
                     const std::function<CopyTarget(QWidget*, const QString&)>& makeTarget) {
-    const int g = context.currentGroup, c = context.currentChannel;
     ChannelCells cells(context.image, context.texts);
     DialogFrame f(parent, context.text(titleText), context.text(29), context.text(12));
     auto* source = new QLabel(q(cells.cellText(g, c, fromColumn)));
@@ -113,8 +107,8 @@ void copyIntoDialog(AppContext& context, QWidget* parent, int titleText, int fro
     f.dialog.exec();
 }
 
-void frequencyCopyDialog(AppContext& context, QWidget* parent) {
-    copyIntoDialog(context, parent, 390, column::kReceive, "1037", QObject::tr("Receive"),
+void frequencyCopyDialog(AppContext& context, QWidget* parent, int g, int c) {
+    copyIntoDialog(context, parent, g, c, 390, column::kReceive, "1037", QObject::tr("Receive"),
                    column::kTransmit, QObject::tr("Transmit"),
                    [](QWidget* dialog, const QString& start) {
                        auto* transmit = new FilteredEdit(filter::kDecimal, dialog);
@@ -125,9 +119,9 @@ void frequencyCopyDialog(AppContext& context, QWidget* parent) {
                    });
 }
 
-void toneCopyDialog(AppContext& context, QWidget* parent) {
+void toneCopyDialog(AppContext& context, QWidget* parent, int g, int c) {
     const std::string_view off = context.texts.text(kToneOffText);
-    copyIntoDialog(context, parent, 393, column::kDecode, "1318", QObject::tr("Decode"),
+    copyIntoDialog(context, parent, g, c, 393, column::kDecode, "1318", QObject::tr("Decode"),
                    column::kEncode, QObject::tr("Encode"),
                    [off](QWidget* dialog, const QString& start) {
                        auto* encode = new QComboBox(dialog);
@@ -140,29 +134,30 @@ void toneCopyDialog(AppContext& context, QWidget* parent) {
                    });
 }
 
-void groupNumberDialog(AppContext& context, QWidget* parent, bool copy) {
+void groupNumberDialog(AppContext& context, QWidget* parent, ChannelTarget& target, bool copy) {
+    const int source = target.group();
     DialogFrame f(parent, copy ? QObject::tr("Group Copy") : QObject::tr("Group Jump"),
                   copy ? QObject::tr("C&opy") : context.text(11),
                   copy ? context.text(13) : context.text(12));
     auto* number = new SpinEdit(filter::kDigits, 3, &f.dialog);
     number->setIds(copy ? "1359" : "1400", copy ? "1089" : "1401");
-    number->setText(QString::number(context.currentGroup + 1));
+    number->setText(QString::number(source + 1));
     f.form->addRow(context.text(345), number);
     QObject::connect(number, &SpinEdit::stepped, &f.dialog, [number](int d) {
         number->setText(QString::number(
             (clampGroupNumber(parseInteger(number->text().toStdString())) + d + 160) % 160 + 1));
     });
     QObject::connect(f.buttons, &QDialogButtonBox::accepted, &f.dialog, [&] {
-        const int target = clampGroupNumber(parseInteger(number->text().toStdString()));
-        number->setText(QString::number(target + 1));
+        const int chosen = clampGroupNumber(parseInteger(number->text().toStdString()));
+        number->setText(QString::number(chosen + 1));
         if (!copy) {
-            selectGroup(context, target);
             f.dialog.accept();
+            target.showGroup(chosen);
             return;
         }
         // Group Copy stays open for another target.
-        if (target != context.currentGroup) {
-            if (!ChannelStore(context.image).copyGroup(target, context.currentGroup))
+        if (chosen != source) {
+            if (!ChannelStore(context.image).copyGroup(chosen, source))
                 context.prompts->inform(&f.dialog, context.text(229), context.text(204),
                                         Icon::Stop);
             else
@@ -176,9 +171,31 @@ void groupNumberDialog(AppContext& context, QWidget* parent, bool copy) {
 
 }  // namespace
 
-bool channelFunctionOffered(const AppContext& context, int command) {
-    const FunctionAvailability a =
-        functionsOffered(context.image, context.currentGroup, context.currentChannel);
+bool isChannelFunction(int command) {
+    using namespace cmd;
+    for (int c : {kChannelCopy, kFrequencyCopy, kToneCopy, kGroupJump, kGroupCopy, kChannelInsert,
+                  kChannelDelete, kGroupEdit, kChannelEdit, kGroupUp, kGroupDown})
+        if (c == command) return true;
+    return false;
+}
+
+bool channelFunctionOffered(const AppContext& context, const ChannelTarget* target, int command) {
+    if (!target || !isChannelFunction(command)) return false;
+    const int g = target->group(), c = target->channel();
+    switch (command) {
+        case cmd::kGroupJump:
+        case cmd::kGroupEdit:
+        case cmd::kGroupUp:
+        case cmd::kGroupDown:
+            return true;
+        case cmd::kGroupCopy:
+            return functionsOffered(context.image, g, std::max(c, 0)).groupCopy;
+        default:
+            break;
+    }
+    // The rest need a channel: a group window has none.
+    if (c < 0) return false;
+    const FunctionAvailability a = functionsOffered(context.image, g, c);
     switch (command) {
         case cmd::kChannelCopy:
             return a.channelCopy;
@@ -186,49 +203,50 @@ bool channelFunctionOffered(const AppContext& context, int command) {
             return a.frequencyCopy;
         case cmd::kToneCopy:
             return a.toneCopy;
-        case cmd::kGroupCopy:
-            return a.groupCopy;
         default:
-            return true;
+            return true;  // Channel Insert, Channel Delete, Channel Edit
     }
 }
 
-bool runChannelFunction(AppContext& context, QWidget* parent, int command) {
-    if (!channelFunctionOffered(context, command))
-        return command >= cmd::kChannelCopy && command <= cmd::kGroupDown;
+bool runChannelFunction(AppContext& context, QWidget* parent, ChannelTarget* target, int command) {
+    if (!isChannelFunction(command)) return false;
+    if (!channelFunctionOffered(context, target, command)) return true;
+    // What a cell editor holds belongs to the channel before the command touches it.
+    target->commitEdit();
+    const int g = target->group(), c = target->channel();
     ChannelStore store(context.image);
     switch (command) {
         case cmd::kChannelCopy:
-            channelCopyDialog(context, parent);
+            channelCopyDialog(context, parent, g, c);
             return true;
         case cmd::kFrequencyCopy:
-            frequencyCopyDialog(context, parent);
+            frequencyCopyDialog(context, parent, g, c);
             return true;
         case cmd::kToneCopy:
-            toneCopyDialog(context, parent);
+            toneCopyDialog(context, parent, g, c);
             return true;
         case cmd::kGroupJump:
-            groupNumberDialog(context, parent, false);
+            groupNumberDialog(context, parent, *target, false);
             return true;
         case cmd::kGroupCopy:
-            groupNumberDialog(context, parent, true);
+            groupNumberDialog(context, parent, *target, true);
             return true;
         case cmd::kChannelInsert:
-            store.insertPosition(context.currentGroup, context.currentChannel);
+            store.insertPosition(g, c);
             notify(context);
             return true;
         case cmd::kChannelDelete:
-            store.deletePosition(context.currentGroup, context.currentChannel);
+            store.deletePosition(g, c);
             notify(context);
             return true;
         case cmd::kGroupUp:
-            selectGroup(context, groupUp(context.currentGroup));
+            target->showGroup(groupUp(g));
             return true;
         case cmd::kGroupDown:
-            selectGroup(context, groupDown(context.currentGroup));
+            target->showGroup(groupDown(g));
             return true;
         default:
-            return false;
+            return false;  // Group Edit and Channel Edit open their windows
     }
 }
 

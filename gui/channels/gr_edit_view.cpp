@@ -88,15 +88,15 @@ CGrEditView::CGrEditView(AppContext& context, QWidget* parent)
     layout->addLayout(buttons);
     layout->addStretch();
     connect(context.notifier.get(), &ChangeNotifier::imageReplaced, this, &CGrEditView::refresh);
-    connect(context.notifier.get(), &ChangeNotifier::groupSelected, this, &CGrEditView::showGroup);
-    showGroup(context.currentGroup);
+    connect(context.notifier.get(), &ChangeNotifier::channelsChanged, this, &CGrEditView::refresh);
+    showGroup(0);
     resize(380, 300);
 }
 
 void CGrEditView::showGroup(int g) {
     group_ = g;
-    context_.currentGroup = g;
     refresh();
+    announceSelection();
 }
 
 void CGrEditView::refresh() {

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "app/app_context.h"
+#include "channels/channel_target.h"
 #include "channels/group_fields.h"
 
 class QCheckBox;
@@ -14,13 +15,15 @@ namespace zid::gui {
 class FilteredEdit;
 class SpinEdit;
 
-class CGrEditView : public QWidget {
+class CGrEditView : public QWidget, public ChannelTarget {
     Q_OBJECT
   public:
     explicit CGrEditView(AppContext& context, QWidget* parent = nullptr);
-    void showGroup(int g);
+    void showGroup(int g) override;
+    void showChannel(int g, int) override { showGroup(g); }
     void refresh();
-    int group() const { return group_; }
+    int group() const override { return group_; }
+    int channel() const override { return -1; }  // a whole group
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -87,6 +87,73 @@ TEST_F(ChannelsTest, RenumberingClearsTheReferencesItMoves) {
     EXPECT_EQ(image.mainByte(kRemoteRepeater), 0xFF);
 }
 
+// Exactly at the position: the reference to channel c goes, the one to c - 1 stays, and a
+// reference into another group is never touched.
+TEST_F(ChannelsTest, RenumberingClearsFromThePositionOn) {
+    for (bool insert : {true, false}) {
+        SetUp();
+        for (int c : {0, 1, 2, 3}) add(1, c);
+        add(2, 2);
+        auto refer = [&](std::size_t at, int g, int c) {
+            image.mainByte(at) = static_cast<std::uint8_t>(g);
+            image.mainByte(at + 1) = static_cast<std::uint8_t>(c);
+        };
+        refer(0x50, 1, 1);                    // priority 1: channel index 1, below the position
+        refer(0x52, 1, 2);                    // priority 2: exactly the position
+        refer(0x56, 2, 2);                    // emergency: the same index in another group
+        image.mainByte(kRemoteRepeater) = 2;  // remote entry: group 2, channel 2 (numbers)
+        image.mainByte(kRemoteRepeater + 1) = 2;
+        image.mainByte(kRemoteRepeater + 2) = 2;  // group 2, channel 3 (numbers): index 2
+        image.mainByte(kRemoteRepeater + 3) = 3;
+        if (insert)
+            cells.store().insertPosition(1, 2);
+        else
+            cells.store().deletePosition(1, 2);
+        EXPECT_EQ(image.mainByte(0x50), 1) << insert;
+        EXPECT_EQ(image.mainByte(0x51), 1) << insert;
+        EXPECT_EQ(image.mainByte(0x52), 0xFF) << insert;
+        EXPECT_EQ(image.mainByte(0x53), 0xFF) << insert;
+        EXPECT_EQ(image.mainByte(0x56), 2) << insert;
+        EXPECT_EQ(image.mainByte(kRemoteRepeater), 2) << insert;
+        EXPECT_EQ(image.mainByte(kRemoteRepeater + 2), 0xFF) << insert;
+        EXPECT_TRUE(consistent(image));
+    }
+}
+
+// Copying or pasting onto the only channel of a group replaces the channel, not the group:
+// its settings, name and the references to it as a group stay.
+TEST_F(ChannelsTest, ReplacingTheOnlyChannelKeepsTheGroup) {
+    for (bool paste : {false, true}) {
+        SetUp();
+        add(0, 0, "150.0");
+        cells.setCellText("SRC", 0, 0, column::kName, false);
+        add(4, 2, "160.0");
+        image.groupRecord(4)[0] = 20;  // 200 s time-out
+        writeName(image.nameRecord(4), "FIELD");
+        image.mainByte(0x54) = 4;  // home: group 5 as a whole
+        image.mainByte(0x55) = 0xFF;
+        image.mainByte(0x50) = 4;  // priority 1: the replaced channel itself
+        image.mainByte(0x51) = 2;
+        if (paste) {
+            RowBuffer buffer;
+            buffer.copy(image, 0, 0, 0);
+            ASSERT_TRUE(buffer.paste(image, 4, 2));
+        } else {
+            ASSERT_TRUE(channelCopy(image, 0, 0, 4, 2));
+        }
+        EXPECT_TRUE(consistent(image));
+        EXPECT_EQ(numbers(4), (std::vector<int>{3})) << paste;
+        EXPECT_EQ(cells.cellText(4, 2, column::kReceive), "150.00000") << paste;
+        EXPECT_EQ(cells.cellText(4, 2, column::kName).substr(0, 3), "SRC") << paste;
+        EXPECT_EQ(image.groupRecord(4)[0], 20) << paste;
+        const auto name = image.nameRecord(4);
+        EXPECT_EQ(std::string(name.begin(), name.begin() + 5), "FIELD") << paste;
+        EXPECT_EQ(image.mainByte(0x54), 4) << paste;
+        EXPECT_EQ(image.mainByte(0x50), 0xFF) << paste;  // as for any replaced channel
+        EXPECT_EQ(cells.store().channelsInUse(), 2) << paste;
+    }
+}
+
 TEST_F(ChannelsTest, RowBufferCopyPasteDelete) {
     add(0, 0, "150.0");
     add(0, 2, "151.0");

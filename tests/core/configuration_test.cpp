@@ -106,6 +106,35 @@ TEST(NewConfiguration, ZendralRecordsCarryFleetIdAndCheckWord) {
     EXPECT_EQ(image.mainByte(kZendralDerived + 14), image.mainByte(kZendral + 0x16));
 }
 
+// Fleet 100 and ID 1000 (bytes 0x01 and 0x0001), worked out by hand from the frame rule:
+//   record 1: +6..+11 = FE 80 01 00 10 01, so W1 = FE80, W2 = 0100, W3 = 1001; P = 8 + 1 + 2 = 11.
+//   Step 1: bit 15 of W1 set, FE80 ^ E815 = 1695; shifted with W2's top bit (0): W1 = 2D2A,
+//   W2 = 0200 (W3's top bit 0), W3 = 2002. Step 2: bit 15 clear, W1 = 5A54. Step 3: B4A8.
+//   Step 4: B4A8 ^ E815 = 5CBD, shifted = B97A. W1 after each of the 48 steps:
+//     2D2A 5A54 B4A8 B97A A2DE 9596 FB06 2627 4C4E 989C E112 120E 241C 4838 9070 F0CA
+//     31BE 637C C6F8 5DDB BBB6 A746 9EA6 ED66 0AE6 15CC 2B98 5730 AE60 8CEA C9FE 43D7
+//     87AE DF76 6EC6 DD8C 6B32 D664 7CE2 F9C4 23A2 4744 8E88 CD3A 4A5E 94BC F952 228E
+//   R = 228E, bit 1 inverted: 228C, 5 one bits; P = 16 is even, bit 0 stays clear: 228C.
+//   record 2: +6, +7 = FC 80, W1 = FC80 (7 bits), P = 10; the same 48 steps end in C7BA,
+//   bit 1 inverted C7B8 with 9 one bits, P = 19 is odd, bit 0 set: C7B9.
+TEST(Zendral, CheckWordKnownAnswers) {
+    RadioImage image;
+    test::makeNew(image, defaultModelRecord());
+    image.mainByte(kZendral + 0x03) = 1;
+    image.setWord(kZendral + 0x04, 1);
+    regenerateZendralRecords(image);
+    const std::uint8_t expected[2][6] = {{0x01, 0x00, 0x10, 0x01, 0x22, 0x8C},
+                                         {0x01, 0x00, 0x10, 0x01, 0xC7, 0xB9}};
+    const std::size_t records[2] = {0x08, 0x16};
+    for (int r = 0; r < 2; ++r)
+        for (std::size_t i = 0; i < 6; ++i)
+            EXPECT_EQ(image.mainByte(kZendral + records[r] + 8 + i), expected[r][i])
+                << "record " << r << " byte +" << 8 + i;
+    // The radio sends the finished frames from the derived block.
+    EXPECT_EQ(image.mainByte(kZendralDerived + 12), 0x22);
+    EXPECT_EQ(image.mainByte(kZendralDerived + 14 + 13), 0xB9);
+}
+
 TEST(Startup, InvalidRecordFallsBackAndOptionChoicesClear) {
     RadioImage image;
     initialiseAtStartup(image, record("Q0999", 4));

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "channels/channel_cells.h"
+#include "channels/channel_fields.h"
 #include "channels/channel_store.h"
 #include "features/key_assignment.h"
 #include "features/key_defaults.h"
@@ -11,6 +12,7 @@
 #include "features/optional_features.h"
 #include "features/settings_text.h"
 #include "files/language.h"
+#include "link/prewrite_check.h"
 #include "model/frequency.h"
 #include "test_support.h"
 
@@ -128,6 +130,40 @@ TEST_F(OptionalFeaturesTest, SharedBytesAndEnableRules) {
     EXPECT_EQ(image.mainByte(kKeyPort + 2 + 4), 0xFF);
 }
 
+// ID Format 2 (data signalling) needs option choice 2: only then is it offered, it takes the
+// PTT ID rows away, and leaving it takes PTT ID off the channels of a deck without the option.
+TEST_F(OptionalFeaturesTest, IdFormatTwoAndTheDataOption) {
+    test::makeNew(image, test::record("Q0120", 4, 0x40, 6));  // VHF and UHF decks
+    setOptionChoice(image, 0, 2);
+    EXPECT_EQ(row(1, 10).options(context).size(), 3u);
+    ChannelCells cells(image, texts);
+    cells.setCellText("150.0", 0, 0, column::kReceive, false);
+    cells.setCellText("460.0", 0, 1, column::kReceive, false);
+    const int band1 = cells.store().findChannel(0, 0), band2 = cells.store().findChannel(0, 1);
+    image.channelRecord(band2)[0x0F] |= 0x01;                             // on the second deck
+    for (int id : {band1, band2}) image.channelRecord(id)[0x0C] |= 0x08;  // PTT ID on
+    for (int format : {0, 1, 2}) {
+        row(1, 10).choose(context, format);
+        EXPECT_EQ(row(1, 11).enabled(context), format != 2) << format;  // PTT ID
+        EXPECT_EQ(row(1, 15).enabled(context), format != 2) << format;  // Inhibit ID in TA
+    }
+    row(1, 10).leave(context);
+    EXPECT_EQ(image.channelRecord(band1)[0x0C] & 0x08, 0x08);  // its deck has the option
+    EXPECT_EQ(image.channelRecord(band2)[0x0C] & 0x08, 0);
+
+    // The option going from the last band takes ID Format 2 with it; Format 1 stays.
+    ModelInfoState s = readModelInfo(image);
+    s.option1 = 1;
+    applyModelChange(image, s, collectModelChange(image, s).changeClass);
+    EXPECT_EQ(image.mainByte(0x34), 0);
+    EXPECT_EQ(row(1, 10).options(context).size(), 2u);
+    image.mainByte(0x34) = 1;
+    s = readModelInfo(image);
+    s.option1 = 0;
+    applyModelChange(image, s, collectModelChange(image, s).changeClass);
+    EXPECT_EQ(image.mainByte(0x34), 1);
+}
+
 TEST_F(OptionalFeaturesTest, HomeReferenceAndPropagation) {
     EXPECT_FALSE(row(0, 9).enabled(context));
     image.mainByte(panelKeyOffset(0, 5)) = 17;
@@ -141,6 +177,20 @@ TEST_F(OptionalFeaturesTest, HomeReferenceAndPropagation) {
     EXPECT_EQ(row(0, 10).commit(context, "4").message, 241);
     EXPECT_TRUE(row(0, 10).commit(context, "5").accepted);
     EXPECT_EQ(image.mainByte(0x55), 4);
+    // The same group again keeps the channel; another group, or none, clears it.
+    cells.setCellText("150.0", 6, 0, column::kReceive, false);
+    EXPECT_TRUE(row(0, 9).commit(context, "3").accepted);
+    EXPECT_EQ(image.mainByte(0x55), 4);
+    EXPECT_TRUE(row(0, 9).commit(context, "7").accepted);
+    EXPECT_EQ(image.mainByte(0x54), 6);
+    EXPECT_EQ(image.mainByte(0x55), 0xFF);
+    EXPECT_EQ(row(0, 10).commit(context, "5").message, 241);  // not in group 7
+    EXPECT_TRUE(row(0, 10).commit(context, "1").accepted);
+    EXPECT_EQ(row(0, 9).commit(context, "9").message, 241);  // refused: the channel stays
+    EXPECT_EQ(image.mainByte(0x55), 0);
+    EXPECT_TRUE(row(0, 9).commit(context, "").accepted);
+    EXPECT_EQ(image.mainByte(0x54), 0xFF);
+    EXPECT_EQ(image.mainByte(0x55), 0xFF);
 
     // Noise Blanker: only on a low-band model, and it reaches the channels.
     row(0, 11).choose(context, 0);
@@ -152,6 +202,78 @@ TEST_F(OptionalFeaturesTest, HomeReferenceAndPropagation) {
     EXPECT_EQ(image.mainByte(0x0F), 1);
     EXPECT_TRUE(readWord(image.channelRecord(0), 0x0C) & 0x0400);
     EXPECT_EQ(shown(0, 11), "off");
+}
+
+// With the raised capacity a group holds channel numbers up to 254, the most a reference
+// byte can name (0xFF is "not set").
+TEST(ChannelReferences, ReachChannel254) {
+    RadioImage image(StartupFlags{true, false});
+    test::makeNew(image, defaultModelRecord());
+    LanguageTexts texts = LanguageTexts::placeholder();
+    FeatureContext context{image, texts};
+    ChannelCells cells(image, texts);
+    ASSERT_TRUE(cells.setCellText("150.0", 0, 253, column::kReceive, false).accepted);
+    ASSERT_TRUE(cells.setCellText("150.0", 0, 199, column::kReceive, false).accepted);
+    image.mainByte(panelKeyOffset(0, 5)) = 17;
+    const auto& rows = featureView(32774)->pages[0].rows;
+    ASSERT_TRUE(rows[9].commit(context, "1").accepted);
+    EXPECT_TRUE(rows[10].commit(context, "200").accepted);
+    EXPECT_EQ(image.mainByte(0x55), 199);
+    EXPECT_TRUE(rows[10].commit(context, "254").accepted);
+    EXPECT_EQ(image.mainByte(0x55), 253);
+    EXPECT_EQ(rows[10].commit(context, "255").message, 241);
+    EXPECT_EQ(rows[10].commit(context, "256").message, 241);  // would read back as "not set"
+    EXPECT_EQ(image.mainByte(0x55), 253);
+}
+
+// Whether a reference is offered reads the same in the channel edit window, Optional
+// Features, Scan Information and the pre-write check.
+TEST(ChannelReferences, OneRuleForEveryWindow) {
+    LanguageTexts texts = LanguageTexts::placeholder();
+    struct Case {
+        const char* what;
+        std::uint8_t config;  // model record configuration byte
+        void (*set)(RadioImage&);
+        int slot;
+        bool inUse;
+    };
+    const Case cases[] = {
+        {"priority 1 off", 0x00, [](RadioImage&) {}, 0, false},
+        {"priority 1 = 1", 0x00, [](RadioImage& i) { i.mainByte(0x00) = 1; }, 0, true},
+        {"priority 1 = 2", 0x00, [](RadioImage& i) { i.mainByte(0x00) = 2; }, 0, false},
+        {"priority 1 = 3", 0x00, [](RadioImage& i) { i.mainByte(0x00) = 3; }, 0, true},
+        {"priority 2 = 3", 0x00, [](RadioImage& i) { i.mainByte(0x01) = 3; }, 1, true},
+        {"priority 2 = 2", 0x00, [](RadioImage& i) { i.mainByte(0x01) = 2; }, 1, false},
+        {"home key 18", 0x00, [](RadioImage& i) { i.mainByte(panelKeyOffset(0, 4)) = 18; }, 2,
+         true},
+        {"home on deck 1 port 4", 0x00, [](RadioImage& i) { i.mainByte(0x0324) = 7; }, 2, true},
+        {"home on head 1 port 11", 0x00, [](RadioImage& i) { i.mainByte(0x032B) = 7; }, 2, true},
+        // Ports of units that are not fitted do not count.
+        {"home on head 2, one head", 0x00, [](RadioImage& i) { i.mainByte(0x032C) = 7; }, 2, false},
+        {"home on head 2, two heads", 0x10, [](RadioImage& i) { i.mainByte(0x032D) = 7; }, 2, true},
+        {"home on deck 2, one deck", 0x00, [](RadioImage& i) { i.mainByte(0x0325) = 7; }, 2, false},
+        {"emergency key", 0x00, [](RadioImage& i) { i.mainByte(panelKeyOffset(0, 5)) = 14; }, 3,
+         true},
+    };
+    const std::pair<int, int> rowOf[] = {{32812, 2}, {32812, 4}, {32774, 9}};
+    const int finding[] = {435, 436, 383, 384};
+    for (const Case& c : cases) {
+        RadioImage image;
+        test::makeNew(image, test::record("Q0120", 4, c.config));
+        c.set(image);
+        FeatureContext context{image, texts};
+        EXPECT_EQ(ChannelFields(image, texts).referenceAvailable(c.slot), c.inUse) << c.what;
+        if (c.slot < 3) {
+            const auto [view, r] = rowOf[c.slot];
+            EXPECT_EQ(
+                featureView(view)->pages[0].rows[static_cast<std::size_t>(r)].enabled(context),
+                c.inUse)
+                << c.what;
+        }
+        const auto items = preWriteFindings(image);
+        EXPECT_EQ(std::count(items.begin(), items.end(), finding[c.slot]), c.inUse ? 1 : 0)
+            << c.what;
+    }
 }
 
 TEST_F(OptionalFeaturesTest, EverySettingReadsBackThroughTheTerminal) {
@@ -250,6 +372,34 @@ TEST_F(ModelInfoTest, ChangeClasses) {
         const ModelChange change = collectModelChange(image, s);
         EXPECT_EQ(change.changeClass, c.changeClass) << c.what;
         EXPECT_EQ(change.texts, c.texts) << c.what;
+    }
+}
+
+// OK must not pass unsaved edits off as saved; only a re-initialisation makes the image
+// "saved", and a saved image stays saved.
+TEST_F(ModelInfoTest, UnsavedEditsStayUnsaved) {
+    struct Case {
+        const char* what;
+        bool editedBefore;
+        void (*edit)(ModelInfoState&);
+        bool modifiedAfter;
+    };
+    const Case cases[] = {
+        {"no change, edits pending", true, [](ModelInfoState&) {}, true},
+        {"heads only, edits pending", true, [](ModelInfoState& s) { s.head1Type = 1; }, true},
+        {"option only, edits pending", true, [](ModelInfoState& s) { s.option1 = 1; }, true},
+        {"re-initialised, edits pending", true, [](ModelInfoState& s) { chooseModel(s, 0, kUhf); },
+         false},
+        {"no change, nothing pending", false, [](ModelInfoState&) {}, false},
+        {"option only, nothing pending", false, [](ModelInfoState& s) { s.option1 = 2; }, false},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        if (c.editedBefore) image.mainByte(0x100) ^= 1;
+        ModelInfoState s = readModelInfo(image);
+        c.edit(s);
+        applyModelChange(image, s, collectModelChange(image, s).changeClass);
+        EXPECT_EQ(image.isModified(), c.modifiedAfter) << c.what;
     }
 }
 

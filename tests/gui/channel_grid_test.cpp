@@ -4,11 +4,13 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
 
+#include "app/main_frame.h"
 #include "channels/ch_edit_view.h"
 #include "channels/ch_info_view.h"
 #include "channels/channel_cells.h"
@@ -209,7 +211,7 @@ class ChannelGridTest : public QObject {
         for (int c : {0, 1, 4}) cells.setCellText("150.0", 0, c, column::kReceive, false);
         w.grid->refresh();
         w.at(1, 1);
-        QCOMPARE(w.program.context.currentChannel, 1);
+        QCOMPARE(w.view->channel(), 1);
         QVERIFY(w.program.frame->action(cmd::kChannelInsert)->isEnabled());
         w.program.frame->action(cmd::kChannelInsert)->trigger();
         QCOMPARE(ChannelCells(w.program.context.image, w.program.context.texts)
@@ -222,6 +224,69 @@ class ChannelGridTest : public QObject {
         QCOMPARE(w.view->group(), 159);
         w.program.frame->action(cmd::kGroupUp)->trigger();
         QCOMPARE(w.view->group(), 0);
+    }
+
+    // Each channel window keeps its own group and channel; the Channel Function commands and
+    // their enables follow the active window only.
+    void channelFunctionsFollowTheActiveWindow() {
+        Window w;
+        CMainFrame& frame = *w.program.frame;
+        ChannelCells cells = w.cells();
+        for (int c = 0; c < 4; ++c) {
+            cells.setCellText("150.0", 0, c, column::kReceive, false);
+            cells.setCellText("160.0", 4, c, column::kReceive, false);
+        }
+        w.grid->refresh();
+        QMdiSubWindow* grid = frame.editorWindow(cmd::kChannelInformation);
+        w.at(0, 1);
+        w.view->findChild<QPushButton*>("1107")->click();  // Channel Edit on channel 1
+        auto* edit = qobject_cast<CChEditView*>(frame.editorWindow(cmd::kChannelEdit)->widget());
+        QVERIFY(edit);
+        // The edit window goes to group 5, typed there one key at a time.
+        QLineEdit* groupField = edit->findChild<QLineEdit*>("1282");
+        groupField->setFocus();
+        groupField->selectAll();
+        QTest::keyClick(groupField, '5');
+        QApplication::processEvents();
+        QTest::keyClick(groupField, Qt::Key_Return);
+        QApplication::processEvents();
+        QCOMPARE(edit->group(), 4);
+        QCOMPARE(w.view->group(), 0);  // the grid stays where it was
+
+        // Back to the grid, row 3: Channel Delete deletes channel 3 of the group shown.
+        frame.mdiArea()->setActiveSubWindow(grid);
+        w.at(2, 1);
+        QVERIFY(frame.action(cmd::kChannelDelete)->isEnabled());
+        frame.action(cmd::kChannelDelete)->trigger();
+        QCOMPARE(cells.store().channelIndexes(0), (std::vector<int>{0, 1, 2}));
+        QCOMPARE(cells.store().channelIndexes(4), (std::vector<int>{0, 1, 2, 3}));
+        QCOMPARE(w.cell(2, 1), QString("150.00000"));  // channel 4 moved down to 3
+
+        // An empty row of the grid offers no Channel Copy, while the edit window's channel
+        // does; Group Up moves only the active window.
+        w.at(7, 1);
+        QVERIFY(!frame.action(cmd::kChannelCopy)->isEnabled());
+        frame.mdiArea()->setActiveSubWindow(frame.editorWindow(cmd::kChannelEdit));
+        QVERIFY(frame.action(cmd::kChannelCopy)->isEnabled());
+        frame.action(cmd::kGroupUp)->trigger();
+        QCOMPARE(edit->group(), 5);
+        QCOMPARE(w.view->group(), 0);
+
+        // A group window has no channel; a feature window has neither.
+        frame.mdiArea()->setActiveSubWindow(grid);
+        frame.action(cmd::kGroupEdit)->trigger();
+        auto* group = qobject_cast<CGrEditView*>(frame.editorWindow(cmd::kGroupEdit)->widget());
+        QCOMPARE(group->group(), 0);
+        QVERIFY(frame.action(cmd::kGroupCopy)->isEnabled());
+        QVERIFY(!frame.action(cmd::kChannelDelete)->isEnabled());
+        QVERIFY(!frame.action(cmd::kChannelEdit)->isEnabled());
+        frame.openEditor(cmd::kOptionalFeatures);
+        for (int command : {cmd::kChannelDelete, cmd::kChannelInsert, cmd::kGroupUp,
+                            cmd::kGroupJump, cmd::kChannelEdit, cmd::kGroupEdit})
+            QVERIFY2(!frame.action(command)->isEnabled(), qPrintable(QString::number(command)));
+        const ImageCopy before = w.program.context.image.working();
+        frame.runCommand(cmd::kChannelDelete);
+        QVERIFY(w.program.context.image.working() == before);
     }
 
     void frequencyAndToneCopyDialogs() {

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -135,7 +136,10 @@ class FeatureViewTest : public QObject {
                      .store()
                      .channelExists(0, 0));
         QVERIFY(!w.program.context.image.isModified());
-        QVERIFY(w.program.frame->action(cmd::kRepeaterList)->isEnabled());
+        // The Edit menu follows the second band (the window itself is not built yet).
+        QVERIFY(w.program.frame->findChild<QMenu*>("menuEdit")
+                    ->actions()
+                    .contains(w.program.frame->action(cmd::kRepeaterList)));
     }
 
     void scanInformationWindow() {

@@ -8,8 +8,10 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QSignalSpy>
 #include <QTimer>
+#include <QToolBar>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -73,10 +75,13 @@ class MainFrameTest : public QObject {
 
     void titleAndMenusFollowTheBands() {
         test::Program p;
+        // A repeater list window, so that its band rule shows.
+        p.registry.setFactory(32786, [](AppContext&) { return new QLabel("repeater"); });
+        p.frame->renewState();
         QCOMPARE(p.frame->windowTitle(),
                  QString("VRT-58M  [ LX-120 VHF : 143-179 MHz (R) ] [ File : vrt58m.dat ]"));
         QVERIFY(!editMenuHas(*p.frame, 32786));
-        QVERIFY(p.frame->action(40064)->isEnabled());
+        QVERIFY(!p.frame->action(32786)->isEnabled());
         setModelRecord(p.context.image,
                        zid::ModelRecordBytes{'Q', '0', '1', '2', '0', 4, 0xF0, 0x40, 6, 0xF0});
         p.frame->renewState();
@@ -309,6 +314,164 @@ class MainFrameTest : public QObject {
         QCOMPARE(p.context.link.devicePath(), std::string("sim"));
         QCOMPARE(int(p.context.link.closeDelay()), 1);
         QVERIFY(!p.context.link.isOpen());
+    }
+
+    // Every shortcut of the program, its menus' and its child windows', belongs to one thing
+    // only wherever the focus is: an ambiguous key does nothing at all.
+    void noShortcutIsAmbiguous() {
+        test::Program p;
+        p.frame->show();
+        for (const EditorKind& kind : p.registry.kinds())
+            if (kind.command != 0) p.frame->runCommand(kind.command);
+        p.frame->runCommand(cmd::kTreeView);
+        const QList<QMdiSubWindow*> children = p.frame->mdiArea()->subWindowList();
+        QVERIFY(children.size() >= 4);
+        // Per key: who holds it for the whole window, and who only inside one child.
+        QMap<QString, QStringList> everywhere;
+        QMap<QString, QMap<QMdiSubWindow*, QStringList>> inChild;
+        auto note = [&](QObject* owner, const QList<QKeySequence>& keys, Qt::ShortcutContext scope,
+                        QWidget* at) {
+            // A menu's actions act where the menu belongs.
+            while (auto* menu = qobject_cast<QMenu*>(at)) at = menu->parentWidget();
+            QMdiSubWindow* child = nullptr;
+            for (QMdiSubWindow* c : children)
+                if (c == at || c->isAncestorOf(at)) child = c;
+            for (const QKeySequence& key : keys) {
+                const QString name = owner->objectName() + " in " +
+                                     (child ? child->objectName() : QString("the main window"));
+                if (scope == Qt::WindowShortcut || scope == Qt::ApplicationShortcut || !child)
+                    everywhere[key.toString()] << name;
+                else
+                    inChild[key.toString()][child] << name;
+            }
+        };
+        QList<QWidget*> tops{p.frame.get()};
+        if (p.frame->treeNavigator()) tops << p.frame->treeNavigator();
+        for (QWidget* top : tops) {
+            for (QAction* a : top->findChildren<QAction*>()) {
+                if (!a->isEnabled()) continue;
+                for (QObject* w : a->associatedObjects())
+                    if (auto* widget = qobject_cast<QWidget*>(w))
+                        note(a, a->shortcuts(), a->shortcutContext(), widget);
+                if (a->associatedObjects().isEmpty())
+                    note(a, a->shortcuts(), a->shortcutContext(), top);
+            }
+            for (QShortcut* s : top->findChildren<QShortcut*>())
+                if (s->isEnabled())
+                    note(s, s->keys(), s->context(), qobject_cast<QWidget*>(s->parent()));
+        }
+        QVERIFY(everywhere.contains("Ctrl+W"));
+        for (auto it = everywhere.begin(); it != everywhere.end(); ++it) {
+            it.value().removeDuplicates();
+            QVERIFY2(it.value().size() == 1, qPrintable(it.key() + ": " + it.value().join(", ")));
+        }
+        for (auto it = inChild.cbegin(); it != inChild.cend(); ++it)
+            for (const QStringList& owners : it.value()) {
+                QStringList all = owners + everywhere.value(it.key());
+                all.removeDuplicates();
+                QVERIFY2(all.size() == 1, qPrintable(it.key() + ": " + all.join(", ")));
+            }
+    }
+
+    // Ctrl+W writes to the radio also while an editor window is active, pressed as a person
+    // does: Ctrl down, W, Ctrl up, with the event loop running in between.
+    void ctrlWWritesWithAnEditorActive() {
+        test::Program p;
+        p.frame->show();
+        QApplication::setActiveWindow(p.frame.get());
+        QMdiSubWindow* grid = p.frame->openEditor(cmd::kChannelInformation);
+        // Desktops whose close key is Ctrl+W give it to every child window's Close as well.
+        QAction* close = nullptr;
+        for (QAction* a : grid->systemMenu()->actions())
+            if (a->shortcuts().contains(QKeySequence("Ctrl+F4"))) close = a;
+        QVERIFY(close);
+        close->setShortcuts({QKeySequence("Ctrl+F4"), QKeySequence("Ctrl+W")});
+        p.frame->openEditor(cmd::kOptionalFeatures);
+        p.frame->mdiArea()->setActiveSubWindow(grid);
+        QWidget* focus = grid->widget()->findChild<QWidget*>("1019");
+        focus->setFocus();
+        QApplication::processEvents();
+        bool writeShown = false;
+        QTimer::singleShot(200, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* d = qobject_cast<CWriteDlg*>(w); d && d->isVisible()) {
+                    writeShown = true;
+                    static_cast<QDialog*>(d)->reject();
+                }
+        });
+        QTest::keyPress(focus, Qt::Key_Control, Qt::ControlModifier);
+        QApplication::processEvents();
+        QTest::keyClick(focus, Qt::Key_W, Qt::ControlModifier);
+        QApplication::processEvents();
+        QTest::keyRelease(focus, Qt::Key_Control);
+        QTest::qWait(300);
+        QVERIFY(writeShown);
+        QCOMPARE(p.frame->editorWindow(cmd::kChannelInformation), grid);  // still open
+    }
+
+    // A command whose window or action is not built yet is disabled in the menu, the toolbar
+    // and the tree navigator, and does nothing when run.
+    void unbuiltCommandsAreDisabled() {
+        test::Program p;
+        p.registry.setFactory(cmd::kTwoTone, nullptr);
+        p.frame->renewState();
+        for (int command :
+             {cmd::kTwoTone, cmd::kPrint, cmd::kPrintPreview, cmd::kMemoryMap, cmd::kTestMode})
+            QVERIFY2(!p.frame->action(command)->isEnabled(), qPrintable(QString::number(command)));
+        QVERIFY(!p.frame->findChild<QToolBar*>("toolBar")
+                     ->widgetForAction(p.frame->action(cmd::kPrint))
+                     ->isEnabled());
+        p.frame->runCommand(cmd::kTwoTone);
+        QVERIFY(!p.frame->editorWindow(cmd::kTwoTone));
+        p.frame->runCommand(cmd::kTreeView);
+        QTreeWidgetItem* root = p.frame->treeNavigator()->tree()->topLevelItem(0);
+        for (int i = 0; i < root->childCount(); ++i) {
+            QTreeWidgetItem* item = root->child(i);
+            const int command = item->data(0, Qt::UserRole).toInt();
+            QCOMPARE(bool(item->flags() & Qt::ItemIsEnabled), p.frame->commandBuilt(command));
+            QCOMPARE(p.frame->action(command)->isEnabled(), p.frame->commandBuilt(command));
+        }
+        // Once built, it is offered.
+        p.registry.setFactory(cmd::kTwoTone, [](AppContext&) { return new QLabel("2-tone"); });
+        p.frame->renewState();
+        QVERIFY(p.frame->action(cmd::kTwoTone)->isEnabled());
+        p.frame->action(cmd::kTwoTone)->trigger();
+        QVERIFY(p.frame->editorWindow(cmd::kTwoTone));
+        // Every enabled command does something.
+        for (QAction* a : p.frame->findChildren<QAction*>()) {
+            bool isCommand = false;
+            const int command = a->objectName().toInt(&isCommand);
+            if (isCommand && a->isEnabled())
+                QVERIFY2(p.frame->commandBuilt(command), qPrintable(a->objectName()));
+        }
+    }
+
+    // Writing another model's configuration into a radio: Enter (the default) cancels.
+    void modelMismatchDefaultsToCancel() {
+        test::Program p;
+        sim::SimServer server(sim::radioFromRecord(
+            zid::ModelRecordBytes{'Q', '0', '1', '3', '0', 6, 0xF0, 0x00, 0xFF, 0xF0}, {}));
+        QVERIFY(server.start());
+        p.context.link.setDevicePath(server.path());
+        p.context.link.setWaitFunction([](std::uint32_t) {});
+        startNextTransfer();
+        p.frame->writeToRadio();  // no answer scripted: every question takes its default
+        QVERIFY(p.prompts->asked.contains(p.context.text(213)));
+        QVERIFY(!p.prompts->asked.contains(p.context.text(171)));
+        server.stop();
+        QCOMPARE(server.radio().counters().blockWrites, 0);
+    }
+
+    // OK in Model Information without a change leaves unsaved edits unsaved.
+    void modelInformationKeepsUnsavedEdits() {
+        test::Program p;
+        p.context.image.mainByte(0x100) ^= 1;
+        QTimer::singleShot(50, [] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible()) d->accept();
+        });
+        p.frame->runCommand(cmd::kModelInformation);
+        QVERIFY(p.context.image.isModified());
     }
 
     void treeNavigatorAndClosing() {

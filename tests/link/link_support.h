@@ -96,8 +96,10 @@ class RecordingUi : public TransferUi {
         questions.emplace_back(question);
         return retries-- > 0;
     }
-    bool askOkCancel(std::string_view question, std::string_view) override {
+    bool askOkCancel(std::string_view question, std::string_view,
+                     DefaultAnswer defaultAnswer) override {
         okQuestions.emplace_back(question);
+        okDefaults.push_back(defaultAnswer);
         return ok;
     }
     void message(std::string_view text, std::string_view, MessageIcon) override {
@@ -109,6 +111,7 @@ class RecordingUi : public TransferUi {
     bool ok = true;
     std::vector<std::string> texts, questions, okQuestions, messages;
     std::vector<int> totals, positions, waits;
+    std::vector<DefaultAnswer> okDefaults;
 };
 
 const LanguageTexts& texts();

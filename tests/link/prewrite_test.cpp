@@ -127,7 +127,18 @@ TEST(PreWriteCheck, RepeaterPairAndOstRefusal) {
 
     const auto message = preWriteCheck(image, test::texts());
     ASSERT_TRUE(message);
-    EXPECT_EQ(message->text, "#173\n\n\"#255\"\n");
+    EXPECT_EQ(message->text, "#173\n\n\"#255\"\n");  // the item is the window's name
+    image.mainByte(0x5B) = 2;
+    image.mainByte(0x00) = 1;  // priority 1 without its channel
+    image.mainByte(0x36) = 1;  // PTT ID without a Connect ID
+    EXPECT_EQ(preWriteCheck(image, test::texts())->text,
+              "#173\n\n\"#435\"  (#246)\n\"#431\"  (#245)\n");
+    image.mainByte(0x00) = 0;
+    image.mainByte(0x36) = 0;
+
+    // Every finding names a window, by the caption of an editor window.
+    for (int item : {435, 436, 384, 383, 479, 480, 458, 459, 457, 431, 432, 174, 175, 254, 255})
+        EXPECT_NE(findingWindowText(item), 0) << item;
 
     auto name = image.nameRecord(static_cast<int>(kOstTexts / 16) + 3);
     std::fill(name.begin(), name.end(), 'A');

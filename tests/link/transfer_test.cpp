@@ -155,12 +155,14 @@ TEST(Transfer, WriteQuestionsAboutTheRadio) {
     ASSERT_EQ(writeRadio(older.link, image, test::texts(), older.ui), TransferResult::Done);
     ASSERT_EQ(older.ui.okQuestions.size(), 1u);
     EXPECT_EQ(older.ui.okQuestions[0], "#230\n\n#245\n#402\n#233\n#231\n#232\n#234\n#256\n\n#236");
+    EXPECT_EQ(older.ui.okDefaults[0], DefaultAnswer::Ok);
 
     // Another model: question 213; Cancel stops before any block.
     Rig other(record("Q0130", 6));
     other.ui.ok = false;
     EXPECT_EQ(writeRadio(other.link, image, test::texts(), other.ui), TransferResult::Stopped);
     EXPECT_EQ(other.ui.okQuestions.back(), "#213");
+    EXPECT_EQ(other.ui.okDefaults.back(), DefaultAnswer::Cancel);  // the harmful one
     EXPECT_EQ(other.radio->counters().blockWrites, 0);
     EXPECT_EQ(other.radio->counters().ends, 1);
 

@@ -1,0 +1,50 @@
+#include "features/channel_references.h"
+
+#include "features/key_defaults.h"
+#include "model/model_tables.h"
+
+namespace zid {
+
+namespace {
+constexpr std::size_t kInputPorts = layout::kKeyPort + 0x62;
+constexpr int kHeadPorts = 10;  // deck ports come first, five per deck
+}  // namespace
+
+std::size_t inputPortOffset(int port) {
+    return kInputPorts + static_cast<std::size_t>(port);
+}
+
+bool inputPortHolds(const RadioImage& image, int code) {
+    const int decks = hasSecondBand(image) ? 2 : 1;
+    for (int p = 0; p < 5 * decks; ++p)
+        if (image.mainByte(inputPortOffset(p)) == code) return true;
+    const int heads = hasSecondHead(image) ? 2 : 1;
+    for (int p = 0; p < 2 * heads; ++p)
+        if (image.mainByte(inputPortOffset(kHeadPorts + p)) == code) return true;
+    return false;
+}
+
+bool homeFunctionAssigned(const RadioImage& image) {
+    return findKeyFunction(image, 17) || findKeyFunction(image, 18) || inputPortHolds(image, 7);
+}
+
+bool priorityUsesChannel(const RadioImage& image, int k) {
+    const int mode = image.mainByte(layout::kCommon + static_cast<std::size_t>(k));
+    return mode == 1 || mode == 3;
+}
+
+bool referenceInUse(const RadioImage& image, int slot) {
+    switch (slot) {
+        case reference::kPriority1:
+        case reference::kPriority2:
+            return priorityUsesChannel(image, slot);
+        case reference::kHome:
+            return homeFunctionAssigned(image);
+        case reference::kEmergency:
+            return findKeyFunction(image, 14).has_value();
+        default:
+            return false;
+    }
+}
+
+}  // namespace zid
