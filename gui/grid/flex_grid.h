@@ -50,6 +50,10 @@ class CMSFlexGrid : public QTableView {
     // The first and last selected rows, or the current row twice.
     std::pair<int, int> selectedRows() const;
     QString clipText(bool withTitles) const;
+    // Copy, Paste and Delete of the context menu and of Ctrl+C, Ctrl+V and Delete.
+    void copyRows();
+    void pasteRows();
+    void deleteRows();
     void toClipboard(bool withTitles);
     void refresh();
 
@@ -68,6 +72,8 @@ class CMSFlexGrid : public QTableView {
 
   private:
     void commitEditor();
+    // The next cell of the row, or the first editable column of the next row.
+    void moveToNextCell();
     GridTableModel* model_;
     const LanguageTexts& texts_;
     QWidget* editor_ = nullptr;

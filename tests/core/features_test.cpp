@@ -386,5 +386,35 @@ TEST(KeyAssignment, KeysAndOfferedFunctions) {
     EXPECT_EQ(image.mainByte(panelKeyOffset(0, 4)), 0);
 }
 
+TEST(KeyAssignment, CopyPasteAndDeleteOfKeyRows) {
+    RadioImage image;
+    test::makeNew(image, test::record("Q0120", 4, 0x00));  // one head of type 0: keys 0,1,4,...
+    const LanguageTexts texts = LanguageTexts::placeholder();
+    KeyGridModel grid(image, texts);
+    image.mainByte(0x0300 + 0) = 3;   // row 0, key 0: Monitor
+    image.mainByte(0x0300 + 1) = 20;  // row 1, key 1: a second-head function, not offered here
+    image.mainByte(0x0300 + 4) = 6;   // row 2, key 4: TX Power
+    const std::vector<int> copied = grid.codes(0, 2);
+    EXPECT_EQ(copied, (std::vector<int>{3, 20, 6}));
+    // From row 4 (key 6) with no range: all three rows, the unoffered code left out.
+    image.mainByte(0x0300 + 7) = 9;
+    grid.paste(4, 0, copied);
+    EXPECT_EQ(image.mainByte(0x0300 + 6), 3);
+    EXPECT_EQ(image.mainByte(0x0300 + 7), 9);
+    EXPECT_EQ(image.mainByte(0x0300 + 8), 6);
+    // A range of one row takes one; a paste at the last row stops at the grid's end.
+    grid.paste(3, 1, copied);
+    EXPECT_EQ(image.mainByte(0x0300 + 5), 3);
+    EXPECT_EQ(image.mainByte(0x0300 + 6), 3);
+    image.mainByte(0x0300 + 9) = 12;
+    grid.paste(6, 0, {3, 6, 6});
+    EXPECT_EQ(image.mainByte(0x0300 + 8), 3);
+    EXPECT_EQ(image.mainByte(0x0300 + 9), 12);  // key 9 is not on this head: untouched
+    grid.clear(0, 1);
+    EXPECT_EQ(image.mainByte(0x0300 + 0), 0xFF);
+    EXPECT_EQ(image.mainByte(0x0300 + 1), 0xFF);
+    EXPECT_EQ(image.mainByte(0x0300 + 4), 6);
+}
+
 }  // namespace
 }  // namespace zid
