@@ -171,6 +171,7 @@ void groupNumberDialog(AppContext& context, QWidget* parent, bool copy) {
         number->edit()->selectAll();
         number->edit()->setFocus();
     });
+    number->setFocus();  // the number is what the user came to type
     f.dialog.exec();
 }
 
