@@ -6,6 +6,7 @@
 
 #include "app/main_frame.h"
 #include "app/prompts.h"
+#include "app/startup.h"
 #include "channels/channel_csv.h"
 #include "features/configuration.h"
 
@@ -45,25 +46,29 @@ bool CMainFrame::fileNew() {
 
 bool CMainFrame::fileOpen() {
     if (!askToSaveChanges()) return false;
-    const QString path = context_.prompts->openFileName(
-        this, dataFilter(), QString::fromStdString(context_.file.lastFolder.string()));
+    const QString path =
+        context_.prompts->openFileName(this, dataFilter(), dataFolder(context_.file.lastFolder));
     if (path.isEmpty()) return false;
     return openPath(path);
 }
 
 bool CMainFrame::openPath(const QString& path) {
     switch (loadDataFile(context_.image, path.toStdString())) {
+        // The file is named: at start-up it may come from the command line, unseen.
         case LoadResult::CannotOpen:
-            context_.prompts->inform(this, context_.text(207), context_.text(204), Icon::Stop);
+            context_.prompts->inform(this, context_.text(207) + "\n" + path, context_.text(204),
+                                     Icon::Stop);
             return false;
         case LoadResult::NotDataFile:
-            context_.prompts->inform(this, context_.text(220), context_.text(204), Icon::Stop);
+            context_.prompts->inform(this, context_.text(220) + "\n" + path, context_.text(204),
+                                     Icon::Stop);
             return false;
         case LoadResult::Loaded:
             break;
     }
     context_.file.fileName = QFileInfo(path).fileName().toStdString();
     rememberFolderOf(path);
+    addRecentFile(path);
     closeAllWindows();
     acceptTransferredImage(context_.image);
     renewState();
@@ -85,6 +90,8 @@ bool CMainFrame::saveToPath(const QString& path) {
         return false;
     }
     context_.image.takeSnapshot();
+    updateModifiedMarker();
+    addRecentFile(path);
     return true;
 }
 
@@ -104,9 +111,9 @@ bool CMainFrame::fileSave() {
 
 bool CMainFrame::fileSaveAs() {
     padNames(context_.image);
-    const QString path = context_.prompts->saveFileName(
-        this, dataFilter(), QString::fromStdString(context_.file.lastFolder.string()),
-        QString::fromStdString(context_.file.fileName));
+    const QString path =
+        context_.prompts->saveFileName(this, dataFilter(), dataFolder(context_.file.lastFolder),
+                                       QString::fromStdString(context_.file.fileName));
     bool saved = false;
     if (!path.isEmpty() && saveToPath(path)) {
         context_.file.fileName = QFileInfo(path).fileName().toStdString();
@@ -119,8 +126,7 @@ bool CMainFrame::fileSaveAs() {
 
 bool CMainFrame::exportChannels() {
     const QString path = context_.prompts->saveFileName(
-        this, tr("Channel list (*.csv)"), QString::fromStdString(context_.file.lastFolder.string()),
-        "channels.csv");
+        this, tr("Channel list (*.csv)"), dataFolder(context_.file.lastFolder), "channels.csv");
     if (path.isEmpty()) return false;
     QSaveFile file(path);  // complete or not at all
     const std::string csv = exportChannelsCsv(context_.image, context_.texts);
@@ -133,9 +139,8 @@ bool CMainFrame::exportChannels() {
 }
 
 bool CMainFrame::importChannels() {
-    const QString path =
-        context_.prompts->openFileName(this, tr("Channel list (*.csv)"),
-                                       QString::fromStdString(context_.file.lastFolder.string()));
+    const QString path = context_.prompts->openFileName(this, tr("Channel list (*.csv)"),
+                                                        dataFolder(context_.file.lastFolder));
     if (path.isEmpty()) return false;
     QFile file(path);
     constexpr qint64 kLimit = 64 * 1024 * 1024;
