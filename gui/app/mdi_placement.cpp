@@ -2,6 +2,7 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScrollBar>
 
 namespace zid::gui {
 
@@ -22,20 +23,30 @@ void tileWindows(QMdiArea& area, Qt::Orientation direction) {
     for (QMdiSubWindow* w : area.subWindowList())
         if (!w->isMinimized()) windows << w;
     if (windows.isEmpty()) return;
-    const QSize visible = area.viewport()->size();
+    const bool stacked = direction == Qt::Vertical;
+    QSize visible = area.viewport()->size();
     const int n = static_cast<int>(windows.size());
+    auto least = [](QMdiSubWindow* w) { return w->minimumSizeHint().expandedTo(w->minimumSize()); };
+    // When the windows will not fit along, the area's scroll bar takes room across.
+    int needed = 0;
+    for (QMdiSubWindow* w : windows)
+        needed += stacked ? std::max(visible.height() / n, least(w).height())
+                          : std::max(visible.width() / n, least(w).width());
+    if (stacked && needed > visible.height())
+        visible.rwidth() -= area.verticalScrollBar()->sizeHint().width();
+    if (!stacked && needed > visible.width())
+        visible.rheight() -= area.horizontalScrollBar()->sizeHint().height();
     int along = 0;
     for (QMdiSubWindow* w : windows) {
         w->showNormal();
-        const QSize least = w->minimumSizeHint().expandedTo(w->minimumSize());
         QRect r;
-        if (direction == Qt::Vertical) {
-            const int h = std::max(visible.height() / n, least.height());
-            r = QRect(0, along, std::max(visible.width(), least.width()), h);
+        if (stacked) {
+            const int h = std::max(visible.height() / n, least(w).height());
+            r = QRect(0, along, std::max(visible.width(), least(w).width()), h);
             along += h;
         } else {
-            const int width = std::max(visible.width() / n, least.width());
-            r = QRect(along, 0, width, std::max(visible.height(), least.height()));
+            const int width = std::max(visible.width() / n, least(w).width());
+            r = QRect(along, 0, width, std::max(visible.height(), least(w).height()));
             along += width;
         }
         w->setGeometry(r);
