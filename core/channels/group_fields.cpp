@@ -107,12 +107,13 @@ bool GroupFields::groupAdd(int g) const {
 void GroupFields::step(int g, int f, bool up) {
     auto record = image_.groupRecord(g);
     if (f == groupfield::kTimeOut) {
-        // 3..30 (30 to 300 seconds) by 3, with off (0) below the range; wraps.
+        // 3..30 (30 to 300 seconds) by 3, with off (0) below the range; wraps. A value off
+        // the steps (28 from a radio) goes to the neighbouring step, never beyond 30.
         int v = record[0];
         if (up)
-            v = (v >= 3 && v < 30) ? v + 3 : (v == 0 ? 3 : 0);
+            v = (v >= 3 && v < 30) ? (v / 3 + 1) * 3 : (v == 0 ? 3 : 0);
         else
-            v = (v > 3 && v <= 30) ? v - 3 : (v == 3 ? 0 : 30);
+            v = (v > 3 && v <= 30) ? ((v + 2) / 3 - 1) * 3 : (v == 3 ? 0 : 30);
         record[0] = static_cast<std::uint8_t>(v);
         return;
     }

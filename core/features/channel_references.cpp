@@ -33,6 +33,10 @@ bool priorityUsesChannel(const RadioImage& image, int k) {
     return mode == 1 || mode == 3;
 }
 
+bool priorityNeedsChannel(const RadioImage& image, int k) {
+    return image.mainByte(layout::kCommon + static_cast<std::size_t>(k)) == 1;
+}
+
 bool referenceInUse(const RadioImage& image, int slot) {
     switch (slot) {
         case reference::kPriority1:

@@ -19,6 +19,10 @@ bool inputPortHolds(const RadioImage& image, int code);
 bool homeFunctionAssigned(const RadioImage& image);
 // Priority 1 (k = 0) or 2 (k = 1) scans a channel of its own: set to 1 or 3.
 bool priorityUsesChannel(const RadioImage& image, int k);
+// Priority 1 (k = 0) or 2 (k = 1) cannot work without its channel: set to 1 (Fixed). With
+// "Selected + Fixed" the channel is offered but the radio also scans the selected one, so a
+// configuration without it has always been written.
+bool priorityNeedsChannel(const RadioImage& image, int k);
 // Whether the function that reads reference `slot` is set up, so the reference is offered.
 bool referenceInUse(const RadioImage& image, int slot);
 

@@ -105,4 +105,30 @@ void KeyGridModel::commitChoice(int row, int column, int value) {
         static_cast<std::uint8_t>(items[static_cast<std::size_t>(value)].data);
 }
 
+std::vector<int> KeyGridModel::codes(int first, int last) const {
+    std::vector<int> result;
+    for (int row = std::max(first, 0); row <= last && row < rowCount(); ++row)
+        result.push_back(image_.mainByte(panelKeyOffset(head_, keyIndex(row))));
+    return result;
+}
+
+void KeyGridModel::paste(int first, int count, const std::vector<int>& codes) {
+    const auto offered = offeredKeyFunctions(image_, texts_, head_);
+    const int rows = count > 0 ? std::min<int>(count, static_cast<int>(codes.size()))
+                               : static_cast<int>(codes.size());
+    for (int i = 0; i < rows && first + i < rowCount(); ++i) {
+        const int code = codes[static_cast<std::size_t>(i)];
+        const bool ok = std::any_of(offered.begin(), offered.end(),
+                                    [code](const ListItem& item) { return item.data == code; });
+        if (ok)
+            image_.mainByte(panelKeyOffset(head_, keyIndex(first + i))) =
+                static_cast<std::uint8_t>(code);
+    }
+}
+
+void KeyGridModel::clear(int first, int last) {
+    for (int row = std::max(first, 0); row <= last && row < rowCount(); ++row)
+        image_.mainByte(panelKeyOffset(head_, keyIndex(row))) = kNoKeyFunction;
+}
+
 }  // namespace zid

@@ -1,6 +1,7 @@
 #pragma once
 // Key Assignment: the functions of each head's panel keys and of its Up/Down knob.
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@ struct KeyFunction {
     int code;
     int help;
 };
+inline constexpr std::uint8_t kNoKeyFunction = 0xFF;  // the stored code of "No Function"
 // The 35 functions in list order.
 const std::vector<KeyFunction>& keyFunctions();
 
@@ -46,6 +48,12 @@ class KeyGridModel : public GridModel {
     void commitChoice(int row, int column, int value) override;
     // The function code of the value-th offered item.
     int keyIndex(int row) const;
+    // Row operations of the grid's Copy, Paste and Delete. Paste writes the copied codes
+    // from row `first` on (`count` 0: as many as were copied), skipping a code the head
+    // does not offer; Delete gives the rows "No Function".
+    std::vector<int> codes(int first, int last) const;
+    void paste(int first, int count, const std::vector<int>& codes);
+    void clear(int first, int last);
 
   private:
     RadioImage& image_;

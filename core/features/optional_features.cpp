@@ -60,7 +60,7 @@ FeatureRow textSize(int labelText, int id, int spin, std::size_t offset, std::si
 // Power On, Control, Warning and Alert Tone: 0..31 or Off (0xFF, text 263).
 FeatureRow toneLevel(int labelText, int id, int spin, std::size_t offset, int help) {
     FeatureRow r = number(labelText, id, spin, offset, 0, 31, help, 2);
-    r.filter = filter::kDigitsOrC;
+    r.filter = filter::kDigitsOrCO;  // "C" or "O" starts the off text
     r.text = [offset](const FeatureContext& c) {
         return get(c, offset) == 0xFF ? text(c, 263) : std::to_string(get(c, offset));
     };

@@ -53,8 +53,8 @@ class Findings {
 std::vector<int> Findings::collect() const {
     std::vector<int> items;
     // 1: priority channels.
-    if (pairMissing(inUse(reference::kPriority1), 0x0050)) items.push_back(435);
-    if (pairMissing(inUse(reference::kPriority2), 0x0052)) items.push_back(436);
+    if (pairMissing(priorityNeedsChannel(image_, 0), 0x0050)) items.push_back(435);
+    if (pairMissing(priorityNeedsChannel(image_, 1), 0x0052)) items.push_back(436);
     // 2: emergency channel.
     if (pairMissing(inUse(reference::kEmergency), 0x0056)) items.push_back(384);
     // 3: home channel.

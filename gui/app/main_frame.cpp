@@ -17,7 +17,9 @@
 #include <QToolBar>
 
 #include "app/about_dialog.h"
+#include "app/app_icons.h"
 #include "app/help_window.h"
+#include "app/mdi_placement.h"
 #include "app/prompts.h"
 #include "app/startup.h"
 #include "app/tree_navigator.h"
@@ -58,8 +60,16 @@ CMainFrame::CMainFrame(AppContext& context, EditorRegistry& registry)
     setObjectName("CMainFrame");
     context_.runCommand = [this](int command) { runCommand(command); };
     setAcceptDrops(true);
+    setWindowIcon(programIcon());
+    // Edits are committed when the focus moves; the marker follows at once.
+    connect(qApp, &QApplication::focusChanged, this, [this] { updateModifiedMarker(); });
+    connect(context_.notifier.get(), &ChangeNotifier::channelsChanged, this,
+            &CMainFrame::updateModifiedMarker);
     mdi_ = new QMdiArea(this);
     mdi_->setObjectName("mdiArea");
+    // A window that reaches beyond the area (a tiled form at its minimum size) scrolls.
+    mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(mdi_);
     buildHandlers();
     buildActions();
@@ -124,7 +134,7 @@ void CMainFrame::buildActions() {
     action(cmd::kNew)->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
     action(cmd::kOpen)->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
     action(cmd::kSave)->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
-    action(cmd::kPrint)->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    action(cmd::kPrint)->setIcon(printerIcon());
     action(cmd::kRead)->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
     action(cmd::kWrite)->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
     action(cmd::kAbout)->setIcon(style()->standardIcon(QStyle::SP_MessageBoxInformation));
@@ -150,6 +160,11 @@ void CMainFrame::buildMenus() {
     file->addSeparator();
     file->addActions({action(cmd::kPrint), action(cmd::kPrintPreview)});
     file->addSeparator();
+    recentMenu_ = file->addMenu(tr("Recent &Files"));
+    recentMenu_->setObjectName("menuRecentFiles");
+    connect(recentMenu_, &QMenu::aboutToShow, this, &CMainFrame::fillRecentMenu);
+    fillRecentMenu();
+    file->addSeparator();
     file->addAction(action(cmd::kExit));
     menu(39, "menuModel")->addAction(action(cmd::kModelInformation));
     editMenu_ = menu(42, "menuEdit");
@@ -172,10 +187,9 @@ void CMainFrame::buildMenus() {
     menu(66, "menuSetup")->addAction(action(cmd::kComPort));
     menu(68, "menuView")
         ->addActions({action(cmd::kTreeView), action(cmd::kToolBar), action(cmd::kStatusBar)});
-    QMenu* window = menu(72, "menuWindow");
-    window->addActions({action(cmd::kCascade), action(cmd::kTileHorizontal),
-                        action(cmd::kTileVertical), action(cmd::kArrangeIcons),
-                        action(cmd::kCloseAll)});
+    windowMenu_ = menu(72, "menuWindow");  // the commands, then the open windows
+    connect(windowMenu_, &QMenu::aboutToShow, this, &CMainFrame::fillWindowMenu);
+    fillWindowMenu();
     menu(78, "menuHelp")->addActions({action(cmd::kHelpTopics), action(cmd::kAbout)});
 }
 
@@ -227,6 +241,7 @@ void CMainFrame::updateClock() {
     const QLocale locale;
     datePane_->setText(locale.toString(QDate::currentDate(), QLocale::ShortFormat));
     timePane_->setText(locale.toString(QTime::currentTime(), QLocale::LongFormat));
+    updateModifiedMarker();  // the tick stands in for idle processing
 }
 
 QString CMainFrame::titleText() const {
@@ -242,14 +257,17 @@ QString CMainFrame::titleText() const {
 }
 
 QString CMainFrame::portPaneText() const {
+    // The port as the user chose it: a device path, or "sim".
     const std::string& path = context_.link.devicePath();
-    if (path == defaultDevicePath(context_.link.portNumber()))
-        return QString("COM%1").arg(context_.link.portNumber());
+    if (path.empty()) return QString("COM%1").arg(context_.link.portNumber());
     return QString::fromStdString(path);
 }
 
 void CMainFrame::renewState() {
-    setWindowTitle(titleText());
+    QString title = titleText();
+    title.insert(sizeof(kProgramCaption) - 1, "[*]");  // "VRT-58M*" while changed
+    setWindowTitle(title);
+    updateModifiedMarker();
     portPane_->setText(portPaneText());
     buildEditMenu();
     updateCommandStates();
@@ -280,8 +298,10 @@ QMdiSubWindow* CMainFrame::openEditor(int command) {
     yieldShortcuts(window);
     if (auto* target = dynamic_cast<ChannelTarget*>(view))
         target->selectionChanged = [this] { updateCommandStates(); };
+    window->setWindowIcon(editorIcon(command));
     editors_[command] = window;
     window->show();
+    fitIntoArea(*window, *mdi_);
     mdi_->setActiveSubWindow(window);
     return window;
 }
@@ -296,22 +316,7 @@ void CMainFrame::closeAllWindows() {
 
 // Stacks the open windows one under the other (Qt::Vertical) or side by side.
 void CMainFrame::tile(Qt::Orientation direction) {
-    QList<QMdiSubWindow*> windows;
-    for (QMdiSubWindow* w : mdi_->subWindowList())
-        if (!w->isMinimized()) windows << w;
-    if (windows.isEmpty()) return;
-    const QRect area = mdi_->viewport()->rect();
-    const int n = static_cast<int>(windows.size());
-    for (int i = 0; i < n; ++i) {
-        windows[i]->showNormal();
-        if (direction == Qt::Vertical) {
-            const int h = area.height() / n;
-            windows[i]->setGeometry(0, i * h, area.width(), h);
-        } else {
-            const int w = area.width() / n;
-            windows[i]->setGeometry(i * w, 0, w, area.height());
-        }
-    }
+    tileWindows(*mdi_, direction);
 }
 
 // Lines the minimised windows up along the bottom edge.

@@ -70,6 +70,11 @@ class CMainFrame : public QMainWindow {
     QString titleText() const;
     QString portPaneText() const;
     CTreeNavigator* treeNavigator() const { return tree_; }
+    // The title's unsaved-changes marker follows the image.
+    void updateModifiedMarker();
+    // Most recent first; kept in the settings.
+    QStringList recentFiles() const;
+    void addRecentFile(const QString& path);
     void showHelp(int context);
 
   protected:
@@ -95,6 +100,8 @@ class CMainFrame : public QMainWindow {
     bool saveToPath(const QString& path);
     void rememberFolderOf(const QString& path);
     QString dataFilter() const;
+    void fillWindowMenu();
+    void fillRecentMenu();
 
     AppContext& context_;
     EditorRegistry& registry_;
@@ -104,6 +111,8 @@ class CMainFrame : public QMainWindow {
     std::map<int, QPointer<QMdiSubWindow>> editors_;
     QMenu* editMenu_ = nullptr;
     QMenu* functionMenu_ = nullptr;
+    QMenu* windowMenu_ = nullptr;
+    QMenu* recentMenu_ = nullptr;
     QToolBar* toolBar_ = nullptr;
     QLabel* portPane_ = nullptr;
     QLabel* datePane_ = nullptr;

@@ -5,6 +5,7 @@
 
 #include "app/main_frame.h"
 #include "app/prompts.h"
+#include "app/startup.h"
 #include "channels/channel_csv.h"
 #include "channels/csv_report.h"
 #include "features/configuration.h"
@@ -45,8 +46,8 @@ bool CMainFrame::fileNew() {
 
 bool CMainFrame::fileOpen() {
     if (!askToSaveChanges()) return false;
-    const QString path = context_.prompts->openFileName(
-        this, dataFilter(), QString::fromStdString(context_.file.lastFolder.string()));
+    const QString path =
+        context_.prompts->openFileName(this, dataFilter(), dataFolder(context_.file.lastFolder));
     if (path.isEmpty()) return false;
     return openPath(path);
 }
@@ -54,11 +55,18 @@ bool CMainFrame::fileOpen() {
 bool CMainFrame::openPath(const QString& path) {
     LoadReport report;
     switch (loadDataFile(context_.image, path.toStdString(), &report)) {
+        // The file is named: at start-up it may come from the command line, unseen.
         case LoadResult::CannotOpen:
-            context_.prompts->inform(this, context_.text(207), context_.text(204), Icon::Stop);
+            context_.prompts->inform(this, context_.text(207) + "\n" + path, context_.text(204),
+                                     Icon::Stop);
             return false;
         case LoadResult::NotDataFile:
-            context_.prompts->inform(this, context_.text(220), context_.text(204), Icon::Stop);
+            // The reason names the file (and its length when it is cut short).
+            context_.prompts->inform(
+                this,
+                context_.text(220) + "\n" +
+                    (report.problem.empty() ? path : QString::fromStdString(report.problem)),
+                context_.text(204), Icon::Stop);
             return false;
         case LoadResult::Loaded:
             break;
@@ -69,6 +77,7 @@ bool CMainFrame::openPath(const QString& path) {
                                  Icon::Exclamation);
     context_.file.fileName = QFileInfo(path).fileName().toStdString();
     rememberFolderOf(path);
+    addRecentFile(path);
     closeAllWindows();
     acceptTransferredImage(context_.image);
     renewState();
@@ -90,6 +99,8 @@ bool CMainFrame::saveToPath(const QString& path) {
         return false;
     }
     context_.image.takeSnapshot();
+    updateModifiedMarker();
+    addRecentFile(path);
     return true;
 }
 
@@ -109,9 +120,9 @@ bool CMainFrame::fileSave() {
 
 bool CMainFrame::fileSaveAs() {
     padNames(context_.image);
-    const QString path = context_.prompts->saveFileName(
-        this, dataFilter(), QString::fromStdString(context_.file.lastFolder.string()),
-        QString::fromStdString(context_.file.fileName));
+    const QString path =
+        context_.prompts->saveFileName(this, dataFilter(), dataFolder(context_.file.lastFolder),
+                                       QString::fromStdString(context_.file.fileName));
     bool saved = false;
     if (!path.isEmpty() && saveToPath(path)) {
         context_.file.fileName = QFileInfo(path).fileName().toStdString();
@@ -124,8 +135,7 @@ bool CMainFrame::fileSaveAs() {
 
 bool CMainFrame::exportChannels() {
     const QString path = context_.prompts->saveFileName(
-        this, tr("Channel list (*.csv)"), QString::fromStdString(context_.file.lastFolder.string()),
-        "channels.csv");
+        this, tr("Channel list (*.csv)"), dataFolder(context_.file.lastFolder), "channels.csv");
     if (path.isEmpty()) return false;
     QSaveFile file(path);  // complete or not at all
     const std::string csv = exportChannelsCsv(context_.image, context_.texts);
@@ -138,9 +148,8 @@ bool CMainFrame::exportChannels() {
 }
 
 bool CMainFrame::importChannels() {
-    const QString path =
-        context_.prompts->openFileName(this, tr("Channel list (*.csv)"),
-                                       QString::fromStdString(context_.file.lastFolder.string()));
+    const QString path = context_.prompts->openFileName(this, tr("Channel list (*.csv)"),
+                                                        dataFolder(context_.file.lastFolder));
     if (path.isEmpty()) return false;
     std::string csv;
     if (const std::string problem = readCsvFile(path.toStdString(), csv); !problem.empty()) {

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QMdiSubWindow>
 #include <QPixmap>
+#include <QRegularExpression>
 #include <QWidget>
 
 #include "app/about_dialog.h"
@@ -36,13 +37,23 @@ int renderScreenshots(CMainFrame& frame, const QString& dir) {
     QApplication::processEvents();
     grab(frame, dir, "main");
     if (CTreeNavigator* tree = frame.treeNavigator()) grab(*tree, dir, "tree_navigator");
-    for (auto [command, name] :
-         {std::pair{cmd::kChannelEdit, "channel_edit"}, std::pair{cmd::kGroupEdit, "group_edit"},
-          std::pair{cmd::kOptionalFeatures, "optional_features"},
-          std::pair{cmd::kScanInformation, "scan_information"},
-          std::pair{cmd::kKeyAssignment, "key_assignment"}}) {
-        if (QMdiSubWindow* window = frame.openEditor(command)) grab(*window, dir, name);
+    // Every editor there is, alone and as it opens in the main window.
+    for (int command :
+         {cmd::kChannelInformation, cmd::kChannelEdit, cmd::kGroupEdit, cmd::kOptionalFeatures,
+          cmd::kKeyAssignment, cmd::kScanInformation, cmd::kTwoTone, cmd::kDtmf, cmd::kZendral,
+          cmd::kEmergency, cmd::kOst, cmd::kFunctionPort, cmd::kRemoteList, cmd::kRepeaterList,
+          cmd::kTestFrequency, cmd::kEmbeddedMessage}) {
+        QMdiSubWindow* window = frame.openEditor(command);
+        if (!window) continue;
+        const QString name =
+            window->windowTitle().toLower().replace(QRegularExpression("\\W+"), "_");
+        grab(*window, dir, name);
+        grab(frame, dir, "main_with_" + name);
     }
+    frame.runCommand(cmd::kTileHorizontal);
+    grab(frame, dir, "main_tiled");
+    frame.runCommand(cmd::kCascade);
+    grab(frame, dir, "main_cascaded");
     AppContext& context = frame.context();
     CAboutDlg about(context, &frame);
     grab(about, dir, "about");

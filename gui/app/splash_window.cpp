@@ -78,6 +78,13 @@ bool CSplashWnd::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::NonClientAreaMouseButtonPress:
             close();
             break;
+        case QEvent::Show:
+            // A message at start-up (a file that cannot be opened) must not sit under the
+            // splash, which stays on top.
+            if (watched != this && watched->isWidgetType() &&
+                static_cast<QWidget*>(watched)->isModal())
+                close();
+            break;
         default:
             break;
     }

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QStandardPaths>
@@ -29,6 +30,17 @@ StartupOptions parseCommandLine(const QStringList& args) {
     return options;
 }
 
+QString dataFolder(const std::filesystem::path& last) {
+    if (!last.empty() && QFileInfo(QString::fromStdString(last.string())).isDir()) {
+        QString folder = QString::fromStdString(last.string());
+        return folder.endsWith('/') ? folder : folder + '/';
+    }
+    // A file dialog given a folder that does not exist opens in the working folder instead.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QDir().mkpath(documents)) return documents + '/';
+    return QDir::homePath() + '/';
+}
+
 bool initialise(AppContext& context, bool showErrors,
                 const std::vector<std::filesystem::path>& languageFolders) {
     const auto searchPath =
@@ -44,10 +56,7 @@ bool initialise(AppContext& context, bool showErrors,
         }
         return false;
     }
-    QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (documents.isEmpty()) documents = QDir::homePath();
-    const AppSettings settings =
-        readStartupSettings(*context.store, (documents + "/").toStdString());
+    const AppSettings settings = readStartupSettings(*context.store, dataFolder({}).toStdString());
     context.file = DataFileState{};
     context.link.setPortNumber(static_cast<std::uint8_t>(settings.comPort));
     if (const auto path = context.store->readString(kSettingsSection, kPortPathKey);

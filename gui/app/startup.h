@@ -28,6 +28,10 @@ StartupOptions parseCommandLine(const QStringList& args);
 bool initialise(AppContext& context, bool showErrors = true,
                 const std::vector<std::filesystem::path>& languageFolders = {});
 
+// The folder the file dialogs start in: the last one used while it exists, else the
+// documents folder (made when missing), else the home folder; always ending in "/".
+QString dataFolder(const std::filesystem::path& last);
+
 void applyWindowPlacement(QMainWindow& window, const SettingsStore& store);
 void storeWindowPlacement(QMainWindow& window, SettingsStore& store);
 // The values kept at exit, written only when start-up had completed.

@@ -10,6 +10,7 @@
 #include "app/help_window.h"
 #include "channels/channel_functions.h"
 #include "grid/char_filter.h"
+#include "grid/form_scroll.h"
 #include "grid/spin_edit.h"
 #include "model/numeric_text.h"
 #include "model/tone.h"
@@ -154,10 +155,12 @@ CChEditView::CChEditView(AppContext& context, QWidget* parent)
         });
     }
     checks->addStretch();
-    auto* layout = new QHBoxLayout(this);
+    auto* body = new QWidget;
+    auto* layout = new QHBoxLayout(body);
     layout->addLayout(form, 3);
     layout->addSpacing(16);
     layout->addLayout(checks, 2);
+    placeInScrollArea(this, body);
     connect(context.notifier.get(), &ChangeNotifier::channelsChanged, this, &CChEditView::refresh);
     connect(context.notifier.get(), &ChangeNotifier::imageReplaced, this, &CChEditView::refresh);
     showChannel(0, 0);

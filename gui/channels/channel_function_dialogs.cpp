@@ -166,6 +166,7 @@ void groupNumberDialog(AppContext& context, QWidget* parent, ChannelTarget& targ
         number->edit()->selectAll();
         number->edit()->setFocus();
     });
+    number->setFocus();  // the number is what the user came to type
     f.dialog.exec();
 }
 

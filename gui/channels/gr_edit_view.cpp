@@ -12,6 +12,7 @@
 #include "app/help_window.h"
 #include "channels/channel_functions.h"
 #include "grid/char_filter.h"
+#include "grid/form_scroll.h"
 #include "grid/spin_edit.h"
 
 namespace zid::gui {
@@ -51,11 +52,13 @@ CGrEditView::CGrEditView(AppContext& context, QWidget* parent)
         times_[i] = new SpinEdit(filter::kDigits, 3, this);
         times_[i]->setIds(rows[i].edit, rows[i].spin);
         form->addRow(context.text(rows[i].text), times_[i]);
-        connect(times_[i], &SpinEdit::committed, this, [this, f, i](const QString& t) {
+        auto commit = [this, f, i](const QString& t) {
             if (t == q(fields_.text(group_, f))) return;
             times_[i]->setText(q(fields_.apply(group_, f, t.toStdString())));
-        });
-        connect(times_[i], &SpinEdit::stepped, this, [this, f, i](int d) {
+        };
+        connect(times_[i], &SpinEdit::committed, this, commit);
+        connect(times_[i], &SpinEdit::stepped, this, [this, f, i, commit](int d) {
+            commit(times_[i]->text());  // a typed value not yet committed is stepped from
             fields_.step(group_, f, d > 0);
             times_[i]->setText(q(fields_.text(group_, f)));
             times_[i]->edit()->selectAll();
@@ -83,11 +86,14 @@ CGrEditView::CGrEditView(AppContext& context, QWidget* parent)
     buttons->addWidget(up);
     buttons->addWidget(down);
     buttons->addStretch();
-    auto* layout = new QVBoxLayout(this);
+    auto* body = new QWidget;
+    auto* layout = new QVBoxLayout(body);
     layout->addLayout(form);
     layout->addLayout(buttons);
     layout->addStretch();
+    placeInScrollArea(this, body);
     connect(context.notifier.get(), &ChangeNotifier::imageReplaced, this, &CGrEditView::refresh);
+    // Group Copy, a name typed in the grid or a group deleted elsewhere change what is shown.
     connect(context.notifier.get(), &ChangeNotifier::channelsChanged, this, &CGrEditView::refresh);
     showGroup(0);
     resize(380, 300);

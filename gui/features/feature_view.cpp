@@ -8,13 +8,16 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "app/help_window.h"
 #include "files/language.h"
+#include "grid/form_scroll.h"
 #include "grid/spin_edit.h"
 
 namespace zid::gui {
@@ -144,7 +147,7 @@ void CFeatureView::build() {
                 }
             }
         }
-        tabs_->addTab(pageWidget, context_.text(page.captionText));
+        tabs_->addTab(formScrollArea(pageWidget), context_.text(page.captionText));
     }
     if (table_.pages.size() < 2) tabs_->tabBar()->hide();
 }
@@ -155,12 +158,8 @@ void CFeatureView::refreshRow(int page, int row) {
     QWidget* value = widgets_[static_cast<std::size_t>(page)][static_cast<std::size_t>(row)].value;
     if (!value) return;
     if (auto* spin = qobject_cast<SpinEdit*>(value)) {
-        // The limit is for typing; a special text shown ("Continuous") may be longer.
-        const QString shown = q(r.text(feature_));
-        const int length = r.maxLength(feature_);
-        spin->edit()->setMaxLength(
-            length > 0 ? std::max<int>(length, static_cast<int>(shown.size())) : 32767);
-        spin->setText(shown);
+        spin->setLimit(r.maxLength(feature_));
+        spin->setText(q(r.text(feature_)));
     } else if (auto* combo = qobject_cast<QComboBox*>(value)) {
         combo->clear();
         for (const ListItem& item : r.options(feature_)) combo->addItem(q(item.text), item.data);
@@ -172,9 +171,26 @@ void CFeatureView::refreshRow(int page, int row) {
 
 void CFeatureView::runEnableRules(int page) {
     const FeaturePage& p = table_.pages[static_cast<std::size_t>(page)];
-    for (std::size_t r = 0; r < p.rows.size(); ++r)
-        if (QWidget* value = widgets_[static_cast<std::size_t>(page)][r].value)
-            value->setEnabled(p.rows[r].enabled(feature_));
+    for (std::size_t r = 0; r < p.rows.size(); ++r) {
+        QWidget* value = widgets_[static_cast<std::size_t>(page)][r].value;
+        if (!value) continue;
+        const bool enabled = p.rows[r].enabled(feature_);
+        if (enabled == value->isEnabled()) continue;
+        value->setEnabled(enabled);
+        // What a row shows can depend on whether it is enabled (a disabled reference is empty).
+        refreshRow(page, static_cast<int>(r));
+    }
+}
+
+std::pair<int, int> CFeatureView::rowOf(const QObject* widget) const {
+    for (std::size_t p = 0; p < widgets_.size(); ++p)
+        for (std::size_t r = 0; r < widgets_[p].size(); ++r) {
+            const QWidget* value = widgets_[p][r].value;
+            if (value &&
+                (value == widget || value->isAncestorOf(qobject_cast<const QWidget*>(widget))))
+                return {static_cast<int>(p), static_cast<int>(r)};
+        }
+    return {-1, -1};
 }
 
 void CFeatureView::refreshAll() {
@@ -211,13 +227,9 @@ void CFeatureView::showMessage(int message) {
 }
 
 int CFeatureView::helpContextOf(QWidget* widget) const {
-    for (std::size_t p = 0; p < widgets_.size(); ++p)
-        for (std::size_t r = 0; r < widgets_[p].size(); ++r) {
-            QWidget* value = widgets_[p][r].value;
-            if (value && (value == widget || value->isAncestorOf(widget)))
-                return table_.pages[p].rows[r].help;
-        }
-    return table_.help;
+    const auto [page, row] = rowOf(widget);
+    if (page < 0) return table_.help;
+    return table_.pages[static_cast<std::size_t>(page)].rows[static_cast<std::size_t>(row)].help;
 }
 
 bool CFeatureView::eventFilter(QObject* watched, QEvent* event) {
@@ -226,6 +238,14 @@ bool CFeatureView::eventFilter(QObject* watched, QEvent* event) {
         auto* widget = static_cast<QWidget*>(watched);
         const bool ctrlTab = (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
                              (key->modifiers() & Qt::ControlModifier);
+        const bool plainTab = (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
+                              !(key->modifiers() & Qt::ControlModifier);
+        if (plainTab && qobject_cast<QLineEdit*>(widget) && isAncestorOf(widget)) {
+            // Commit before the focus moves, so that a control this value enables (the
+            // channel beside a group) is already enabled when the next one is chosen.
+            const auto [page, row] = rowOf(widget);
+            if (page >= 0) commitEdit(page, row, static_cast<QLineEdit*>(widget)->text());
+        }
         if (ctrlTab && (widget == this || isAncestorOf(widget)) && tabs_->count() > 1) {
             const bool back =
                 key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);

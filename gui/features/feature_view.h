@@ -3,6 +3,7 @@
 // each row's value, commits edits when they are left, steps on the arrows, writes lists and
 // check boxes at once, and keeps the enable rules and dependent rows current.
 #include <QWidget>
+#include <utility>
 #include <vector>
 
 #include "app/app_context.h"
@@ -38,6 +39,8 @@ class CFeatureView : public QWidget {
     void changed(int page, int row);
     void commitEdit(int page, int row, const QString& text);
     void showMessage(int message);
+    // The page and row whose value control is or holds a widget; -1 -1 for none.
+    std::pair<int, int> rowOf(const QObject* widget) const;
 
     AppContext& context_;
     const FeatureViewTable& table_;

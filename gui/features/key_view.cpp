@@ -63,10 +63,20 @@ CKeyView::CKeyView(AppContext& context, QWidget* parent)
     panel->setObjectName("1020");
     grid_ = new CMSFlexGrid(*model_, context.texts, panel);
     grid_->setObjectName("1019");
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->onChanged = [this] {
         updatePicture();
         emit context_.notifier->channelsChanged();
+    };
+    grid_->onCopyRows = [this](int first, int last) { copied_ = model_->codes(first, last); };
+    grid_->onPasteRows = [this](int first, int count) {
+        model_->paste(first, count, copied_);
+        grid_->refresh();
+        grid_->onChanged();
+    };
+    grid_->onDeleteRows = [this](int first, int last) {
+        model_->clear(first, last);
+        grid_->refresh();
+        grid_->onChanged();
     };
     connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this] { updatePicture(); });

@@ -3,6 +3,7 @@
 // knob, and a picture of the head that marks the selected key in red.
 #include <QWidget>
 #include <memory>
+#include <vector>
 
 #include "app/app_context.h"
 #include "features/key_assignment.h"
@@ -39,6 +40,7 @@ class CKeyView : public QWidget {
     QComboBox* knob_;
     QLabel* picture_;
     int highlighted_ = 0;
+    std::vector<int> copied_;  // function codes of the rows last copied
 };
 
 }  // namespace zid::gui

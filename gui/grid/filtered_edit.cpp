@@ -12,6 +12,7 @@ FilteredEdit::FilteredEdit(int filterType, QWidget* parent)
     : QLineEdit(parent), filter_(filterType) {}
 
 void FilteredEdit::keyPressEvent(QKeyEvent* event) {
+    selectPending_ = false;
     const QString typed = event->text();
     const bool printable = typed.size() == 1 && typed[0].unicode() >= 0x20 &&
                            typed[0].unicode() < 0x7F &&
@@ -30,7 +31,11 @@ void FilteredEdit::keyPressEvent(QKeyEvent* event) {
 
 void FilteredEdit::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
-    QTimer::singleShot(0, this, &QLineEdit::selectAll);
+    selectPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        if (selectPending_) selectAll();
+        selectPending_ = false;
+    });
 }
 
 }  // namespace zid::gui

@@ -18,6 +18,10 @@ class FilteredEdit : public QLineEdit {
 
   private:
     int filter_;
+    // The select-all of a focus change waits for the event loop (a mouse click would undo
+    // it at once); a key typed before then wins, or the first character would be selected
+    // and replaced by the second.
+    bool selectPending_ = false;
 };
 
 }  // namespace zid::gui

@@ -20,46 +20,6 @@ QString q(const std::string& s) {
 }
 }  // namespace
 
-GridTableModel::GridTableModel(GridModel& model, const LanguageTexts& texts, QObject* parent)
-    : QAbstractTableModel(parent), model_(model), texts_(texts) {}
-
-int GridTableModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : model_.rowCount();
-}
-int GridTableModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(model_.columns().size());
-}
-
-QVariant GridTableModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid()) return {};
-    if (role == Qt::DisplayRole) return q(model_.cellText(index.row(), index.column()));
-    if (role == Qt::TextAlignmentRole &&
-        model_.columns()[static_cast<std::size_t>(index.column())].centred)
-        return int(Qt::AlignCenter);
-    return {};
-}
-
-QVariant GridTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (role != Qt::DisplayRole) return {};
-    if (orientation == Qt::Vertical) return {};
-    const std::string_view t =
-        texts_.text(model_.columns()[static_cast<std::size_t>(section)].headerText);
-    return QString::fromLocal8Bit(t.data(), static_cast<qsizetype>(t.size()));
-}
-
-Qt::ItemFlags GridTableModel::flags(const QModelIndex& index) const {
-    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
-}
-
-void GridTableModel::refresh() {
-    beginResetModel();
-    endResetModel();
-}
-
-void GridTableModel::refreshRow(int row) {
-    emit dataChanged(index(row, 0), index(row, columnCount() - 1));
-}
-
 CMSFlexGrid::CMSFlexGrid(GridModel& model, const LanguageTexts& texts, QWidget* parent)
     : QTableView(parent), model_(new GridTableModel(model, texts, this)), texts_(texts) {
     setModel(model_);
@@ -136,6 +96,17 @@ bool CMSFlexGrid::beginEdit(const QString& firstCharacter) {
     return true;
 }
 
+void CMSFlexGrid::moveToNextCell() {
+    const QModelIndex current = currentIndex();
+    if (!current.isValid()) return;
+    const QModelIndex next =
+        current.column() + 1 < model_->columnCount()
+            ? model_->index(current.row(), current.column() + 1)
+            : model_->index(std::min(current.row() + 1, model_->rowCount() - 1),
+                            std::min(1, model_->columnCount() - 1));
+    setCurrentIndex(next);
+}
+
 void CMSFlexGrid::commitEditor() {
     const int row = editing_.row();
     const int column = editing_.column();
@@ -183,16 +154,10 @@ bool CMSFlexGrid::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         switch (key->key()) {
-            case Qt::Key_Tab: {
+            case Qt::Key_Tab:
                 endEdit(true);
-                const QModelIndex next =
-                    currentIndex().column() + 1 < model_->columnCount()
-                        ? model_->index(currentIndex().row(), currentIndex().column() + 1)
-                        : model_->index(std::min(currentIndex().row() + 1, model_->rowCount() - 1),
-                                        1);
-                setCurrentIndex(next);
+                moveToNextCell();
                 return true;
-            }
             case Qt::Key_Return:
             case Qt::Key_Enter:
                 if (auto* combo = qobject_cast<QComboBox*>(editor_);
@@ -217,16 +182,14 @@ void CMSFlexGrid::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            if (!beginEdit()) QTableView::keyPressEvent(event);
+            if (!beginEdit()) moveToNextCell();  // a cell that cannot be edited: move on
             return;
         case Qt::Key_F1:
             if (onHelp) onHelp();
             return;
-        case Qt::Key_Delete: {
-            const auto [first, last] = selectedRows();
-            if (onDeleteRows) onDeleteRows(first, last);
+        case Qt::Key_Delete:
+            deleteRows();
             return;
-        }
         case Qt::Key_Menu: {
             const QPoint at = visualRect(currentIndex()).center();
             QContextMenuEvent menuEvent(QContextMenuEvent::Keyboard, at,
@@ -236,6 +199,14 @@ void CMSFlexGrid::keyPressEvent(QKeyEvent* event) {
         }
         default:
             break;
+    }
+    if (event->matches(QKeySequence::Copy)) {
+        copyRows();
+        return;
+    }
+    if (event->matches(QKeySequence::Paste)) {
+        pasteRows();
+        return;
     }
     const QString text = event->text();
     if (text.size() == 1 && text[0].isPrint() &&
@@ -249,6 +220,25 @@ void CMSFlexGrid::keyPressEvent(QKeyEvent* event) {
 void CMSFlexGrid::mouseDoubleClickEvent(QMouseEvent* event) {
     QTableView::mouseDoubleClickEvent(event);
     beginEdit();
+}
+
+void CMSFlexGrid::copyRows() {
+    const auto [first, last] = selectedRows();
+    if (onCopyRows) onCopyRows(first, last);
+}
+
+void CMSFlexGrid::pasteRows() {
+    if (!onPasteRows) return;
+    // One selected cell (the one clicked) is no selection: the paste then fills as many
+    // rows as were copied, from the current row.
+    const auto [first, last] = selectedRows();
+    const bool range = selectionModel()->selectedIndexes().size() > 1;
+    onPasteRows(first, range ? last - first + 1 : 0);
+}
+
+void CMSFlexGrid::deleteRows() {
+    const auto [first, last] = selectedRows();
+    if (onDeleteRows) onDeleteRows(first, last);
 }
 
 std::pair<int, int> CMSFlexGrid::selectedRows() const {
@@ -293,7 +283,6 @@ void CMSFlexGrid::toClipboard(bool withTitles) {
 
 void CMSFlexGrid::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu(this);
-    const auto [first, last] = selectedRows();
     QAction* copy = menu.addAction(tr("Copy"));
     copy->setObjectName("32741");
     QAction* paste = menu.addAction(tr("Paste"));
@@ -305,11 +294,13 @@ void CMSFlexGrid::contextMenuEvent(QContextMenuEvent* event) {
     clip->setObjectName("32797");
     QAction* clipTitles = menu.addAction(tr("to Clip(w/Title)"));
     clipTitles->setObjectName("32811");
+    copy->setEnabled(bool(onCopyRows));
+    paste->setEnabled(bool(onPasteRows));
+    remove->setEnabled(bool(onDeleteRows));
     QAction* chosen = menu.exec(event->globalPos());
-    if (chosen == copy && onCopyRows) onCopyRows(first, last);
-    if (chosen == paste && onPasteRows)
-        onPasteRows(first, selectionModel()->hasSelection() ? last - first + 1 : 0);
-    if (chosen == remove && onDeleteRows) onDeleteRows(first, last);
+    if (chosen == copy) copyRows();
+    if (chosen == paste) pasteRows();
+    if (chosen == remove) deleteRows();
     if (chosen == clip) toClipboard(false);
     if (chosen == clipTitles) toClipboard(true);
 }

@@ -2,38 +2,14 @@
 // The program's grid: a table view over a core GridModel with the in-cell editors (a
 // filtered edit, a list, the tone combo), spreadsheet keys, and the context menu with
 // Copy, Paste, Delete, "to Clip" and "to Clip(w/Title)".
-#include <QAbstractTableModel>
 #include <QTableView>
 #include <functional>
 
-#include "grid/grid_model.h"
+#include "grid/grid_table_model.h"
 
 class QComboBox;
 
-namespace zid {
-class LanguageTexts;
-}
-
 namespace zid::gui {
-
-class GridTableModel : public QAbstractTableModel {
-    Q_OBJECT
-  public:
-    GridTableModel(GridModel& model, const LanguageTexts& texts, QObject* parent = nullptr);
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-    Qt::ItemFlags flags(const QModelIndex& index) const override;
-    // Everything changed (group switched, image replaced).
-    void refresh();
-    void refreshRow(int row);
-    GridModel& grid() { return model_; }
-
-  private:
-    GridModel& model_;
-    const LanguageTexts& texts_;
-};
 
 class CMSFlexGrid : public QTableView {
     Q_OBJECT
@@ -50,6 +26,10 @@ class CMSFlexGrid : public QTableView {
     // The first and last selected rows, or the current row twice.
     std::pair<int, int> selectedRows() const;
     QString clipText(bool withTitles) const;
+    // Copy, Paste and Delete of the context menu and of Ctrl+C, Ctrl+V and Delete.
+    void copyRows();
+    void pasteRows();
+    void deleteRows();
     void toClipboard(bool withTitles);
     void refresh();
 
@@ -68,6 +48,8 @@ class CMSFlexGrid : public QTableView {
 
   private:
     void commitEditor();
+    // The next cell of the row, or the first editable column of the next row.
+    void moveToNextCell();
     GridTableModel* model_;
     const LanguageTexts& texts_;
     QWidget* editor_ = nullptr;

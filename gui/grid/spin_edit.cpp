@@ -6,7 +6,8 @@
 
 namespace zid::gui {
 
-SpinEdit::SpinEdit(int filterType, int maxLength, QWidget* parent) : QWidget(parent) {
+SpinEdit::SpinEdit(int filterType, int maxLength, QWidget* parent)
+    : QWidget(parent), limit_(maxLength) {
     edit_ = new FilteredEdit(filterType, this);
     if (maxLength > 0) edit_->setMaxLength(maxLength);
     up_ = new QToolButton(this);
@@ -32,6 +33,11 @@ SpinEdit::SpinEdit(int filterType, int maxLength, QWidget* parent) : QWidget(par
     connect(edit_, &QLineEdit::editingFinished, this, [this] { emit committed(edit_->text()); });
     connect(up_, &QToolButton::clicked, this, [this] { emit stepped(1); });
     connect(down_, &QToolButton::clicked, this, [this] { emit stepped(-1); });
+}
+
+void SpinEdit::setText(const QString& text) {
+    edit_->setMaxLength(limit_ > 0 ? std::max<int>(limit_, static_cast<int>(text.size())) : 32767);
+    edit_->setText(text);
 }
 
 void SpinEdit::setIds(const QString& editId, const QString& spinId) {

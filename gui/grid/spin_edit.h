@@ -15,7 +15,11 @@ class SpinEdit : public QWidget {
     SpinEdit(int filterType, int maxLength, QWidget* parent = nullptr);
     FilteredEdit* edit() const { return edit_; }
     QString text() const { return edit_->text(); }
-    void setText(const QString& text) { edit_->setText(text); }
+    // Shows a value. The typing limit does not cut what is shown: an off text ("Off") or
+    // a special text ("Continuous") may be longer than the digits that can be typed.
+    void setText(const QString& text);
+    // The number of characters that can be typed (0: no limit).
+    void setLimit(int limit) { limit_ = limit; }
     // The arrows get the spin's control id; the edit keeps the widget's own.
     void setIds(const QString& editId, const QString& spinId);
 
@@ -27,6 +31,7 @@ class SpinEdit : public QWidget {
     FilteredEdit* edit_;
     QToolButton* up_;
     QToolButton* down_;
+    int limit_;
 };
 
 }  // namespace zid::gui

@@ -287,6 +287,16 @@ TEST_F(ChannelsTest, GroupFieldsAndFunctions) {
     }
     image.groupRecord(4)[0] = 1;
     EXPECT_EQ(group.text(4, groupfield::kTimeOut), "");
+    // Time-out steps: by 3 within 3..30, through off; values off the steps (from a radio)
+    // go to the neighbouring step.
+    const std::tuple<int, bool, int> steps[] = {{28, true, 30}, {28, false, 27}, {30, true, 0},
+                                                {0, true, 3},   {3, false, 0},   {0, false, 30},
+                                                {4, false, 3},  {29, true, 30},  {27, true, 30}};
+    for (const auto& [from, up, to] : steps) {
+        image.groupRecord(4)[0] = static_cast<std::uint8_t>(from);
+        group.step(4, groupfield::kTimeOut, up);
+        EXPECT_EQ(image.groupRecord(4)[0], to) << from << (up ? " up" : " down");
+    }
     EXPECT_EQ(groupUp(159), 0);
     EXPECT_EQ(groupDown(0), 159);
     EXPECT_EQ(clampGroupNumber(0), 0);

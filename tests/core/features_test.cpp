@@ -236,13 +236,15 @@ TEST(ChannelReferences, OneRuleForEveryWindow) {
         void (*set)(RadioImage&);
         int slot;
         bool inUse;
+        // "Selected + Fixed" offers the channel but a write without it is allowed.
+        bool needed = true;
     };
     const Case cases[] = {
         {"priority 1 off", 0x00, [](RadioImage&) {}, 0, false},
         {"priority 1 = 1", 0x00, [](RadioImage& i) { i.mainByte(0x00) = 1; }, 0, true},
         {"priority 1 = 2", 0x00, [](RadioImage& i) { i.mainByte(0x00) = 2; }, 0, false},
-        {"priority 1 = 3", 0x00, [](RadioImage& i) { i.mainByte(0x00) = 3; }, 0, true},
-        {"priority 2 = 3", 0x00, [](RadioImage& i) { i.mainByte(0x01) = 3; }, 1, true},
+        {"priority 1 = 3", 0x00, [](RadioImage& i) { i.mainByte(0x00) = 3; }, 0, true, false},
+        {"priority 2 = 3", 0x00, [](RadioImage& i) { i.mainByte(0x01) = 3; }, 1, true, false},
         {"priority 2 = 2", 0x00, [](RadioImage& i) { i.mainByte(0x01) = 2; }, 1, false},
         {"home key 18", 0x00, [](RadioImage& i) { i.mainByte(panelKeyOffset(0, 4)) = 18; }, 2,
          true},
@@ -271,7 +273,8 @@ TEST(ChannelReferences, OneRuleForEveryWindow) {
                 << c.what;
         }
         const auto items = preWriteFindings(image);
-        EXPECT_EQ(std::count(items.begin(), items.end(), finding[c.slot]), c.inUse ? 1 : 0)
+        EXPECT_EQ(std::count(items.begin(), items.end(), finding[c.slot]),
+                  c.inUse && c.needed ? 1 : 0)
             << c.what;
     }
 }
@@ -539,6 +542,36 @@ TEST(KeyAssignment, KeysAndOfferedFunctions) {
     EXPECT_EQ(editor.items.size(), offered.size());
     grid.commitChoice(2, 1, 1);  // the second offered item: code 0
     EXPECT_EQ(image.mainByte(panelKeyOffset(0, 4)), 0);
+}
+
+TEST(KeyAssignment, CopyPasteAndDeleteOfKeyRows) {
+    RadioImage image;
+    test::makeNew(image, test::record("Q0120", 4, 0x00));  // one head of type 0: keys 0,1,4,...
+    const LanguageTexts texts = LanguageTexts::placeholder();
+    KeyGridModel grid(image, texts);
+    image.mainByte(0x0300 + 0) = 3;   // row 0, key 0: Monitor
+    image.mainByte(0x0300 + 1) = 20;  // row 1, key 1: a second-head function, not offered here
+    image.mainByte(0x0300 + 4) = 6;   // row 2, key 4: TX Power
+    const std::vector<int> copied = grid.codes(0, 2);
+    EXPECT_EQ(copied, (std::vector<int>{3, 20, 6}));
+    // From row 4 (key 6) with no range: all three rows, the unoffered code left out.
+    image.mainByte(0x0300 + 7) = 9;
+    grid.paste(4, 0, copied);
+    EXPECT_EQ(image.mainByte(0x0300 + 6), 3);
+    EXPECT_EQ(image.mainByte(0x0300 + 7), 9);
+    EXPECT_EQ(image.mainByte(0x0300 + 8), 6);
+    // A range of one row takes one; a paste at the last row stops at the grid's end.
+    grid.paste(3, 1, copied);
+    EXPECT_EQ(image.mainByte(0x0300 + 5), 3);
+    EXPECT_EQ(image.mainByte(0x0300 + 6), 3);
+    image.mainByte(0x0300 + 9) = 12;
+    grid.paste(6, 0, {3, 6, 6});
+    EXPECT_EQ(image.mainByte(0x0300 + 8), 3);
+    EXPECT_EQ(image.mainByte(0x0300 + 9), 12);  // key 9 is not on this head: untouched
+    grid.clear(0, 1);
+    EXPECT_EQ(image.mainByte(0x0300 + 0), 0xFF);
+    EXPECT_EQ(image.mainByte(0x0300 + 1), 0xFF);
+    EXPECT_EQ(image.mainByte(0x0300 + 4), 6);
 }
 
 }  // namespace

@@ -24,8 +24,8 @@ TEST(LanguageFile, ShippedFileLoadsWithTheProgramsOwnWords) {
               LanguageLoadResult::Ok);
     EXPECT_EQ(texts.text(12), "&Cancel");
     EXPECT_EQ(texts.text(31), "&New\tCtrl+N");  // the escape becomes a tab
-    EXPECT_EQ(texts.text(60), "&Read Data form Radio\tCtrl+R");
-    EXPECT_EQ(texts.text(398), "Chennel Text Size");
+    EXPECT_EQ(texts.text(60), "&Read Data from Radio\tCtrl+R");
+    EXPECT_EQ(texts.text(398), "Channel Text Size");
     EXPECT_EQ(texts.text(552), "OST Name Display *");
     EXPECT_FALSE(texts.text(262).empty());
     for (int n : {96, 165, 204, 207, 216, 217, 218, 219, 220, 222, 229})

@@ -8,6 +8,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolButton>
 #include <QtTest>
 
 #include "app/main_frame.h"
@@ -56,10 +57,17 @@ class ChannelGridTest : public QObject {
                 return combo->lineEdit();
             return editor;
         }
+        // One key at a time, with the event loop running between keys as a person types.
         void type(const QString& text) {
-            for (QChar ch : text) QTest::keyClick(target(), ch.toLatin1());
+            for (QChar ch : text) {
+                QTest::keyClick(target(), ch.toLatin1());
+                QApplication::processEvents();
+            }
         }
-        void key(Qt::Key k) { QTest::keyClick(target(), k); }
+        void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+            QTest::keyClick(target(), k, m);
+            QApplication::processEvents();
+        }
     };
 
   private slots:
@@ -73,6 +81,60 @@ class ChannelGridTest : public QObject {
         QVERIFY(!filterCharacter(filter::kDigitsOrC, '5', {"C", 1, 0}, point));
         QVERIFY(filterCharacter(filter::kDigitsOrC, '5', {"C", 0, 1}, point) == '5');
         QVERIFY(filterCharacter(filter::kName, 'z', {}, point) == 'Z');
+    }
+
+    // Typing straight into a cell gives exactly what was typed: the editor's select-all on
+    // focus must not swallow the first character.
+    void typingStraightIntoCells() {
+        Window w;
+        w.at(0, 1);
+        w.type("151.5");
+        QCOMPARE(qobject_cast<QLineEdit*>(w.target())->text(), QString("151.5"));
+        w.key(Qt::Key_Return);
+        QCOMPARE(w.cell(0, 1), QString("151.50000"));
+        QVERIFY(w.program.prompts->asked.isEmpty());  // in the band: no warning
+        w.at(0, 5);
+        w.type("fire");  // the name filter turns it upper case
+        w.key(Qt::Key_Tab);
+        QCOMPARE(w.cell(0, 5).trimmed(), QString("FIRE"));
+        w.at(0, 4);
+        w.type("88.5");  // into the tone combo's text
+        w.key(Qt::Key_Return);
+        QCOMPARE(w.cell(0, 4), QString("88.5"));
+        // Enter first, then typing: the cell's text is selected and replaced.
+        w.at(0, 1);
+        w.key(Qt::Key_Return);
+        QVERIFY(w.grid->editing());
+        w.type("152");
+        w.key(Qt::Key_Return);
+        QCOMPARE(w.cell(0, 1), QString("152.00000"));
+        // Enter on a cell that cannot be edited (the channel number) moves on.
+        w.at(3, 0);
+        w.key(Qt::Key_Return);
+        QVERIFY(!w.grid->editing());
+        QCOMPARE(w.grid->currentIndex(), w.grid->tableModel()->index(3, 1));
+    }
+
+    // Group Jump opens with the focus in its number: typing a group and Enter goes there.
+    void groupJumpTakesTheTypedNumber() {
+        Window w;
+        bool focused = false;
+        QTimer::singleShot(50, [&] {
+            QWidget* focus = QApplication::focusWidget();
+            focused = focus && focus->objectName() == "1400";
+            if (!focused) {
+                if (QWidget* dialog = QApplication::activeModalWidget()) dialog->close();
+                return;
+            }
+            for (char ch : {'4', '2'}) {
+                QTest::keyClick(QApplication::focusWidget(), ch);
+                QApplication::processEvents();
+            }
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        });
+        w.program.frame->runCommand(cmd::kGroupJump);
+        QVERIFY(focused);
+        QCOMPARE(w.view->group(), 41);
     }
 
     void typingIntoAnEmptyRowMakesAChannel() {
@@ -159,6 +221,43 @@ class ChannelGridTest : public QObject {
         QCOMPARE(w.cell(11, 1), QString("151.00000"));
     }
 
+    // Rows copied with Ctrl+C go, with Ctrl+V onto one clicked cell, into as many rows as
+    // were copied; Delete takes out the selected rows.
+    void pasteManyRowsOntoOneClickedCell() {
+        Window w;
+        ChannelCells cells = w.cells();
+        for (int c : {0, 1, 2})
+            cells.setCellText("150." + std::to_string(c), 0, c, column::kReceive, false);
+        w.grid->refresh();
+        auto click = [&](int row, Qt::KeyboardModifiers m = Qt::NoModifier) {
+            const QRect r = w.grid->visualRect(w.grid->tableModel()->index(row, 1));
+            QTest::mouseClick(w.grid->viewport(), Qt::LeftButton, m, r.center());
+            QApplication::processEvents();
+        };
+        click(0);
+        click(2, Qt::ShiftModifier);
+        w.key(Qt::Key_C, Qt::ControlModifier);
+        click(10);
+        QCOMPARE(w.grid->selectionModel()->selectedIndexes().size(), 1);
+        w.key(Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(w.cell(10, 1), QString("150.00000"));
+        QCOMPARE(w.cell(11, 1), QString("150.10000"));
+        QCOMPARE(w.cell(12, 1), QString("150.20000"));
+        QCOMPARE(w.cell(13, 1), QString(""));
+        // A range of two rows takes two of the three.
+        click(20);
+        click(21, Qt::ShiftModifier);
+        w.key(Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(w.cell(21, 1), QString("150.10000"));
+        QCOMPARE(w.cell(22, 1), QString(""));
+        click(10);
+        click(11, Qt::ShiftModifier);
+        w.key(Qt::Key_Delete);
+        QCOMPARE(w.cell(10, 1), QString(""));
+        QCOMPARE(w.cell(11, 1), QString(""));
+        QCOMPARE(w.cell(12, 1), QString("150.20000"));
+    }
+
     void groupButtonsWrap() {
         Window w;
         auto* down = w.view->findChild<QPushButton*>("1347");
@@ -203,6 +302,45 @@ class ChannelGridTest : public QObject {
         emit tot->editingFinished();
         QCOMPARE(tot->text(), QString("90"));
         QCOMPARE(w.program.context.image.groupRecord(0)[0], 9);
+    }
+
+    // The edit windows: the scrambler's off text is shown whole; the time-out spin steps
+    // from a value typed but not yet committed, stays in range from a radio's odd value,
+    // and the group window follows changes made elsewhere.
+    void editWindowsShowAndStepWhatIsThere() {
+        Window w;
+        w.cells().setCellText("150.0", 0, 0, column::kReceive, false);
+        w.grid->refresh();
+        w.at(0, 1);
+        w.view->findChild<QPushButton*>("1107")->click();
+        auto* edit =
+            qobject_cast<CChEditView*>(w.program.frame->editorWindow(cmd::kChannelEdit)->widget());
+        QCOMPARE(edit->findChild<QLineEdit*>("1051")->text(), w.program.context.text(278));
+
+        w.view->findChild<QPushButton*>("1267")->click();
+        auto* group =
+            qobject_cast<CGrEditView*>(w.program.frame->editorWindow(cmd::kGroupEdit)->widget());
+        auto* tot = group->findChild<QLineEdit*>("1053");
+        tot->setFocus();
+        QApplication::processEvents();
+        for (char ch : {'1', '5', '0'}) {
+            QTest::keyClick(tot, ch);
+            QApplication::processEvents();
+        }
+        QTest::mouseClick(group->findChild<QToolButton*>("1200up"), Qt::LeftButton);
+        QCOMPARE(int(w.program.context.image.groupRecord(0)[0]), 18);  // 150 s, one step up
+        QCOMPARE(tot->text(), QString("180"));
+        w.program.context.image.groupRecord(0)[0] = 28;  // as a radio may hold it
+        group->refresh();
+        QCOMPARE(tot->text(), QString("280"));
+        QTest::mouseClick(group->findChild<QToolButton*>("1200up"), Qt::LeftButton);
+        QCOMPARE(int(w.program.context.image.groupRecord(0)[0]), 30);
+        QCOMPARE(tot->text(), QString("300"));
+
+        // A change made elsewhere (Group Copy onto this group) shows at once.
+        w.program.context.image.groupRecord(0)[0] = 9;
+        emit w.program.context.notifier->channelsChanged();
+        QCOMPARE(tot->text(), QString("90"));
     }
 
     void channelFunctionsFromTheMenu() {

@@ -68,6 +68,10 @@ class FeatureViewTest : public QObject {
         QTest::mouseClick(w.view->findChild<QToolButton*>("1241up"), Qt::LeftButton);
         QCOMPARE(w.byte(0x12), std::uint8_t(0));
         QCOMPARE(powerOn->text(), QString("0"));
+        // The off text ("Off") can be typed: its first letter is enough.
+        w.type(powerOn, "off");
+        QCOMPARE(w.byte(0x12), std::uint8_t(0xFF));
+        QCOMPARE(powerOn->text(), w.program.context.text(263));
     }
 
     void listsChecksAndEnableRules() {
@@ -89,6 +93,59 @@ class FeatureViewTest : public QObject {
 
         QVERIFY(!w.find<QComboBox>("1018")->isEnabled());  // TX Audio Monitor needs a second head
         QVERIFY(!w.find<QLineEdit>("1387")->isEnabled());  // no home function assigned
+    }
+
+    // Tab from a group edit commits the group first: the channel edit it enables is the
+    // next stop, and the next digit lands there.
+    void tabFromAGroupGoesToTheChannelItEnables_data() {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<QString>("groupId");
+        QTest::addColumn<QString>("channelId");
+        QTest::addColumn<int>("reference");  // offset of the group byte; the channel's follows
+        QTest::addColumn<int>("enableOffset");
+        QTest::addColumn<int>("enableValue");
+        // Home needs a key with a home function (17 Home Channel on key 0).
+        QTest::newRow("home") << int(cmd::kOptionalFeatures) << "1387"
+                              << "1388" << 0x54 << 0x0300 << 17;
+        // Priority 1 group/channel need Priority 1 set to neither 0 nor 2.
+        QTest::newRow("priority 1") << int(cmd::kScanInformation) << "1385"
+                                    << "1386" << 0x50 << 0x0000 << 1;
+    }
+    void tabFromAGroupGoesToTheChannelItEnables() {
+        QFETCH(int, command);
+        QFETCH(QString, groupId);
+        QFETCH(QString, channelId);
+        QFETCH(int, reference);
+        QFETCH(int, enableOffset);
+        QFETCH(int, enableValue);
+        test::Program p;
+        ChannelCells(p.context.image, p.context.texts)
+            .setCellText("150.0", 1, 2, column::kReceive, false);  // group 2, channel 3
+        p.context.image.mainByte(static_cast<std::size_t>(enableOffset)) =
+            static_cast<std::uint8_t>(enableValue);
+        p.frame->show();
+        QApplication::setActiveWindow(p.frame.get());
+        auto* view = qobject_cast<CFeatureView*>(p.frame->openEditor(command)->widget());
+        auto* group = view->findChild<QLineEdit*>(groupId);
+        auto* channel = view->findChild<QLineEdit*>(channelId);
+        QVERIFY(group->isEnabled());
+        QVERIFY(!channel->isEnabled());
+        group->setFocus();
+        QApplication::processEvents();
+        auto press = [](auto key) {
+            QTest::keyClick(QApplication::focusWidget(), key);
+            QApplication::processEvents();
+        };
+        press('2');
+        press(Qt::Key_Tab);
+        QVERIFY(channel->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), channel);
+        press('3');
+        press(Qt::Key_Tab);
+        QCOMPARE(int(p.context.image.mainByte(static_cast<std::size_t>(reference))), 1);
+        QCOMPARE(int(p.context.image.mainByte(static_cast<std::size_t>(reference) + 1)), 2);
+        QCOMPARE(group->text(), QString("2"));
+        QCOMPARE(channel->text(), QString("3"));
     }
 
     void keyboard() {
@@ -186,6 +243,36 @@ class FeatureViewTest : public QObject {
             grid->tableModel()->data(grid->tableModel()->index(2, 1), Qt::DisplayRole).toString(),
             p.context.text(313));
         QVERIFY(!view->findChild<QTabBar*>("1407")->isVisible());  // one head: no tabs
+
+        // A letter typed on a row opens the list on the first function that starts with it.
+        p.frame->activateWindow();
+        grid->setFocus();
+        grid->setCurrentIndex(grid->tableModel()->index(3, 1));
+        QTest::keyClick(grid, Qt::Key_T);
+        QApplication::processEvents();
+        QVERIFY(grid->editing());
+        QTest::keyClick(grid->cellEditor(), Qt::Key_Return);
+        QApplication::processEvents();
+        QCOMPARE(int(p.context.image.mainByte(0x0300 + 5)), 6);  // TX Power
+
+        // Ctrl+C on that row, Ctrl+V on the first, Delete on the second.
+        auto key = [&](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+            QTest::keyClick(grid, k, m);
+            QApplication::processEvents();
+        };
+        auto click = [&](int row) {
+            const QRect r = grid->visualRect(grid->tableModel()->index(row, 1));
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+            QApplication::processEvents();
+        };
+        key(Qt::Key_C, Qt::ControlModifier);
+        click(0);
+        key(Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(int(p.context.image.mainByte(0x0300 + 0)), 6);
+        click(1);
+        key(Qt::Key_Delete);
+        QCOMPARE(int(p.context.image.mainByte(0x0300 + 1)), 0xFF);
+        QCOMPARE(int(p.context.image.mainByte(0x0300 + 0)), 6);
     }
 };
 

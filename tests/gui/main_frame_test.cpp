@@ -70,7 +70,7 @@ class MainFrameTest : public QObject {
         QCOMPARE(p.frame->action(200)->shortcut(), QKeySequence("Ctrl+N"));
         QCOMPARE(p.frame->action(40060)->shortcut(), QKeySequence("Ctrl+R"));
         QCOMPARE(p.frame->action(32774)->text(), QString("Optional Features"));
-        QCOMPARE(p.frame->findChild<QLabel*>("portPane")->text(), QString("COM1"));
+        QCOMPARE(p.frame->findChild<QLabel*>("portPane")->text(), QString("/dev/ttyS0"));
     }
 
     void titleAndMenusFollowTheBands() {
@@ -79,15 +79,16 @@ class MainFrameTest : public QObject {
         p.registry.setFactory(32786, [](AppContext&) { return new QLabel("repeater"); });
         p.frame->renewState();
         QCOMPARE(p.frame->windowTitle(),
-                 QString("VRT-58M  [ LX-120 VHF : 143-179 MHz (R) ] [ File : vrt58m.dat ]"));
+                 QString("VRT-58M[*]  [ LX-120 VHF : 143-179 MHz (R) ] [ File : vrt58m.dat ]"));
         QVERIFY(!editMenuHas(*p.frame, 32786));
         QVERIFY(!p.frame->action(32786)->isEnabled());
         setModelRecord(p.context.image,
                        zid::ModelRecordBytes{'Q', '0', '1', '2', '0', 4, 0xF0, 0x40, 6, 0xF0});
         p.frame->renewState();
-        QCOMPARE(p.frame->windowTitle(),
-                 QString("VRT-58M  [ LX-120 VHF : 143-179 MHz (R) ] [ LX-130 UHF : 445-495 MHz (R) "
-                         "] [ File : vrt58m.dat ]"));
+        QCOMPARE(
+            p.frame->windowTitle(),
+            QString("VRT-58M[*]  [ LX-120 VHF : 143-179 MHz (R) ] [ LX-130 UHF : 445-495 MHz (R) "
+                    "] [ File : vrt58m.dat ]"));
         QVERIFY(editMenuHas(*p.frame, 32786));
         QVERIFY(p.frame->action(32786)->isEnabled());
         QVERIFY(!p.frame->action(40064)->isEnabled());
@@ -166,9 +167,10 @@ class MainFrameTest : public QObject {
         junk.close();
         const ImageCopy kept = p.context.image.working();
         QVERIFY(!p.frame->openPath(p.path("junk.dat")));
-        QCOMPARE(p.prompts->asked.last(), p.context.text(220));
+        QCOMPARE(p.prompts->asked.last(),
+                 p.context.text(220) + "\n" + p.path("junk.dat") + " is not a VRT58M data file");
         QVERIFY(!p.frame->openPath(p.path("missing.dat")));
-        QCOMPARE(p.prompts->asked.last(), p.context.text(207));
+        QCOMPARE(p.prompts->asked.last(), p.context.text(207) + "\n" + p.path("missing.dat"));
         QVERIFY(p.context.image.working() == kept);
         QVERIFY(p.frame->windowTitle().endsWith("[ File : one.dat ]"));
 

@@ -1,0 +1,20 @@
+#pragma once
+// Where editor windows go in the MDI area: fully inside its visible part when they open,
+// and side by side or one under the other without squeezing a form below its minimum.
+#include <Qt>
+
+class QMdiArea;
+class QMdiSubWindow;
+
+namespace zid::gui {
+
+// Shrinks the window to the visible area (not below its minimum size) and moves it in so
+// that no edge lies outside; a window larger than the area sits at the top left.
+void fitIntoArea(QMdiSubWindow& window, const QMdiArea& area);
+
+// Tiles the open, not minimised windows: Qt::Vertical stacks them one under the other,
+// Qt::Horizontal puts them side by side. A window keeps at least its minimum size; the
+// area scrolls to what does not fit.
+void tileWindows(QMdiArea& area, Qt::Orientation direction);
+
+}  // namespace zid::gui
