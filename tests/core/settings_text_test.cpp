@@ -63,7 +63,7 @@ TEST_F(SettingsTextTest, ValuesAreTypedAsTheWindowTakesThem) {
         // A number field's own texts are taken back.
         {of + "Power On Tone", "Off", SetStatus::Applied},
         {of + "Power On Tone", "Of", SetStatus::NotANumber},
-        {of + "Chennel Text Size", "None", SetStatus::Applied},
+        {of + "Channel Text Size", "None", SetStatus::Applied},
         {of + "Timed Power Off", "Off", SetStatus::Applied},
     };
     for (const auto& c : cases) {
@@ -175,7 +175,7 @@ TEST_F(SettingsTextTest, AddressesComeFromTheBuiltInEnglishTexts) {
     ASSERT_EQ(english.size(), placeholder.size());
     for (std::size_t i = 0; i < english.size(); ++i)
         EXPECT_EQ(english[i].address, placeholder[i].address);
-    EXPECT_EQ(english.front().address, "Optional Features: Chennel Text Size");
+    EXPECT_EQ(english.front().address, "Optional Features: Channel Text Size");
 }
 
 }  // namespace
