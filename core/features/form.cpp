@@ -19,6 +19,23 @@ const FeatureViewTable* featureView(int command) {
     return nullptr;
 }
 
+std::optional<RowPosition> findRowPosition(const FeatureViewTable& view, int valueId) {
+    if (valueId == 0) return std::nullopt;  // separators and labels have no value control
+    for (std::size_t p = 0; p < view.pages.size(); ++p) {
+        const auto& rows = view.pages[p].rows;
+        for (std::size_t r = 0; r < rows.size(); ++r)
+            if (rows[r].valueId == valueId)
+                return RowPosition{static_cast<int>(p), static_cast<int>(r)};
+    }
+    return std::nullopt;
+}
+
+const FeatureRow* findRow(const FeatureViewTable& view, int valueId) {
+    const auto at = findRowPosition(view, valueId);
+    if (!at) return nullptr;
+    return &view.pages[static_cast<std::size_t>(at->page)].rows[static_cast<std::size_t>(at->row)];
+}
+
 namespace rows {
 
 int wrapStep(int v, int min, int max, int step, int direction) {

@@ -31,6 +31,12 @@ struct CommitOutcome {
     int message = 0;  // language text to show, 0 for none
 };
 
+namespace rows {
+bool enabledAlways(const FeatureContext&);
+}
+
+// A row's functions default to "nothing to show, no limit, always enabled", so a table
+// sets only what the row has.
 struct FeatureRow {
     int labelId = 0;  // control ids of the label, the value control and the spin
     int valueId = 0;
@@ -38,18 +44,21 @@ struct FeatureRow {
     int labelText = 0;  // language text; 0 keeps no label
     RowKind kind = RowKind::Separator;
     int filter = 0;  // character class of an edit
-    std::function<int(const FeatureContext&)> maxLength;
+    std::function<int(const FeatureContext&)> maxLength = [](const FeatureContext&) { return 0; };
     int help = 0;
     // Text and number shown (edit text, list item text, check state).
-    std::function<std::string(const FeatureContext&)> text;
-    std::function<int(const FeatureContext&)> number;
+    std::function<std::string(const FeatureContext&)> text = [](const FeatureContext&) {
+        return std::string();
+    };
+    std::function<int(const FeatureContext&)> number = [](const FeatureContext&) { return 0; };
     std::function<CommitOutcome(FeatureContext&, const std::string&)> commit;  // edits
     std::function<void(FeatureContext&, int)> step;                            // spins: +1 / -1
-    std::function<std::vector<ListItem>(const FeatureContext&)> options;       // lists
+    std::function<std::vector<ListItem>(const FeatureContext&)> options =      // lists
+        [](const FeatureContext&) { return std::vector<ListItem>(); };
     std::function<void(FeatureContext&, int)> choose;  // list data byte, or check state 0/1
-    std::function<bool(const FeatureContext&)> enabled;
+    std::function<bool(const FeatureContext&)> enabled = rows::enabledAlways;
     std::function<void(FeatureContext&)> leave;  // when the control loses the focus
-    std::vector<int> dependents;                 // rows of the page shown again after a change
+    std::vector<int> dependents;  // value control ids of the rows shown again after a change
     int refreshes = refresh::kNone;
 };
 
@@ -69,6 +78,16 @@ struct FeatureViewTable {
 const std::vector<FeatureViewTable>& featureViews();
 const FeatureViewTable* featureView(int command);
 
+// Where the row with a value control id lies in its view; rows are named by their control
+// id, which stays when rows are added or moved.
+struct RowPosition {
+    int page = -1;
+    int row = -1;
+};
+std::optional<RowPosition> findRowPosition(const FeatureViewTable& view, int valueId);
+// The row with that value control id, or null.
+const FeatureRow* findRow(const FeatureViewTable& view, int valueId);
+
 // Shared helpers for the tables.
 namespace rows {
 // Spin rules: wrapping within [min, max] by step; and wrapping through Off (0xFF).
@@ -76,7 +95,6 @@ int wrapStep(int value, int min, int max, int step, int direction);
 int wrapStepThroughOff(int value, int min, int max, int step, int direction);
 // Parse, clamp and round down to the step.
 int clampToStep(long value, int min, int max, int step);
-bool enabledAlways(const FeatureContext&);
 }  // namespace rows
 
 }  // namespace zid

@@ -181,8 +181,9 @@ FeatureViewTable optionalFeaturesTable() {
     auto& p0 = page0.rows;
     p0.push_back(textSize(398, 1182, 1209, kCommon + 0x10, kCommon + 0x11, 100, true));
     p0.push_back(textSize(399, 1185, 1210, kCommon + 0x11, kCommon + 0x10, 101, false));
-    p0[0].dependents = {1};
-    p0[1].dependents = {0};
+    // The text sizes add up to the maximum: each shows the other again.
+    byId(page0, 1182).dependents = {1185};
+    byId(page0, 1185).dependents = {1182};
     p0.push_back(number(400, 1187, 1211, kCommon + 0x16, 0, 31, 102, 2));
     FeatureRow squelch = number(401, 1329, 1089, kCommon + 0x18, 0, 15, 103, 2);
     squelch.commit = [](FeatureContext& c, const std::string& t) {
@@ -209,7 +210,7 @@ FeatureViewTable optionalFeaturesTable() {
     p0.push_back(monitor);
     p0.push_back(referenceRow(2, false, 407, 1387, 119, homeEnabled(false)));
     p0.push_back(referenceRow(2, true, 0, 1388, 119, homeEnabled(true)));
-    p0[9].dependents = p0[10].dependents = {9, 10};
+    byId(page0, 1387).dependents = byId(page0, 1388).dependents = {1387, 1388};
     FeatureRow blanker = check(408, 1333, kCommon + 0x0F, 120, 0, 1, [](int v) { return v == 0; });
     blanker.enabled = [](const FeatureContext& c) { return noiseBlankerModel(c.image); };
     blanker.choose = [](FeatureContext& c, int on) {
@@ -227,7 +228,7 @@ FeatureViewTable optionalFeaturesTable() {
     p0.push_back(check(414, 1096, kCommon + 0x1B, 115));
     p0.push_back(check(415, 1094, kCommon + 0x3E, 116));
     FeatureRow qt = check(416, 1099, kCommon + 0x3F, 117);
-    qt.dependents = {20};
+    qt.dependents = {1100};
     p0.push_back(qt);
     FeatureRow ste = check(417, 1100, kCommon + 0x3D, 118);
     ste.enabled = [](const FeatureContext& c) { return get(c, kCommon + 0x3F) == 1; };
@@ -237,7 +238,7 @@ FeatureViewTable optionalFeaturesTable() {
     logic.text = [](const FeatureContext& c) {
         return text(c, get(c, kCommon + 0x39) == 0 ? 295 : 263);
     };
-    logic.dependents = {23};
+    logic.dependents = {1330};
     p0.push_back(logic);
     FeatureRow seconds = number(420, 1330, 1090, kCommon + 0x39, 1, 30, 105, 2);
     seconds.text = [](const FeatureContext& c) {
@@ -256,7 +257,7 @@ FeatureViewTable optionalFeaturesTable() {
             rows::wrapStepThroughOff(get(c, kCommon + 0x39), 1, 30, 1, d));
     };
     seconds.enabled = [](const FeatureContext& c) { return get(c, kCommon + 0x39) != 0; };
-    seconds.dependents = {22};
+    seconds.dependents = {1012};
     p0.push_back(seconds);
     FeatureRow line;
     line.labelId = 1223;
@@ -284,12 +285,12 @@ FeatureViewTable optionalFeaturesTable() {
         return out;
     };
     format.leave = [](FeatureContext& c) { applyIdFormatToChannels(c.image); };
-    format.dependents = {11, 12, 13, 14, 15};
+    format.dependents = {1173, 1174, 1175, 1194, 1176};
     format.refreshes = refresh::kChannelViews;
     p1.push_back(format);
     FeatureRow ptt = list(353, 1173, kCommon + 0x36, {{278, 0}, {289, 1}, {290, 2}, {291, 3}}, 142);
     ptt.enabled = [](const FeatureContext& c) { return idFormat(c) != 2; };
-    ptt.dependents = {12, 13};
+    ptt.dependents = {1174, 1175};
     p1.push_back(ptt);
     auto idEnabled = [](bool connect) {
         return [connect](const FeatureContext& c) {
@@ -308,17 +309,12 @@ FeatureViewTable optionalFeaturesTable() {
     p1.push_back(disconnectId);
     FeatureRow dial = check(433, 1194, kCommon + 0x37, 146);
     dial.enabled = [](const FeatureContext& c) { return idFormat(c) != 1 && idFormat(c) != 2; };
-    dial.dependents = {12, 13};
+    dial.dependents = {1174, 1175};
     p1.push_back(dial);
     FeatureRow inhibit = check(434, 1176, 0x3A22, 145, 1, 0xFF);
     inhibit.enabled = [](const FeatureContext& c) { return idFormat(c) != 2; };
     p1.push_back(inhibit);
 
-    for (auto* page : {&page0, &page1})
-        for (auto& r : page->rows) {
-            if (!r.enabled) r.enabled = rows::enabledAlways;
-            if (!r.maxLength) r.maxLength = fixedLength(0);
-        }
     return FeatureViewTable{32774, 245, kHelpView, {page0, page1}};
 }
 

@@ -1,5 +1,8 @@
 #include "features/row_builders.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "channels/channel_store.h"
 #include "files/language.h"
 #include "grid/char_filter.h"
@@ -20,6 +23,13 @@ std::string text(const FeatureContext& c, int n) {
 }
 std::function<int(const FeatureContext&)> fixedLength(int n) {
     return [n](const FeatureContext&) { return n; };
+}
+
+FeatureRow& byId(FeaturePage& page, int valueId) {
+    for (FeatureRow& r : page.rows)
+        if (valueId != 0 && r.valueId == valueId) return r;
+    std::fprintf(stderr, "page %d has no row %d\n", page.captionText, valueId);
+    std::abort();
 }
 
 FeatureRow groupBox(int labelText, int id, int help) {

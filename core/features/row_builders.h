@@ -15,6 +15,10 @@ int get(const FeatureContext& c, std::size_t offset);
 std::string text(const FeatureContext& c, int n);
 std::function<int(const FeatureContext&)> fixedLength(int n);
 
+// The row of a page with that value control id, for setting links and rules after the
+// page is built; a table naming a row it does not have is a fault in the table (abort).
+FeatureRow& byId(FeaturePage& page, int valueId);
+
 FeatureRow groupBox(int labelText, int id, int help);
 // A check box on one byte: `isOn` reads it, `onValue`/`offValue` are stored.
 FeatureRow check(int labelText, int id, std::size_t offset, int help, int onValue = 1,

@@ -61,7 +61,8 @@ FeatureRow priority(int labelText, int id, std::size_t offset, std::size_t other
         if (get(c, kPriority1) != 1 && (revert == 4 || revert == 5)) at(c, kRevert) = 1;
         if (get(c, kPriority2) != 1 && (revert == 6 || revert == 7)) at(c, kRevert) = 1;
     };
-    r.dependents = {0, 1, 2, 3, 4, 5, 8};
+    // The other priority's list, both references and Revert Channel follow a priority.
+    r.dependents = {1446, 1228, 1385, 1386, 1388, 1389, 1236};
     r.refreshes = refresh::kChannelInfo;
     return r;
 }
@@ -107,30 +108,26 @@ FeatureViewTable scanInformationTable() {
     p.push_back(referenceRow(ref1, true, 0, 1386, 313, referenceEnabled(ref1, true)));
     p.push_back(referenceRow(ref2, false, 438, 1388, 314, referenceEnabled(ref2, false)));
     p.push_back(referenceRow(ref2, true, 0, 1389, 314, referenceEnabled(ref2, true)));
-    p[2].dependents = p[3].dependents = {2, 3};
-    p[4].dependents = p[5].dependents = {4, 5};
+    byId(page, 1385).dependents = byId(page, 1386).dependents = {1385, 1386};
+    byId(page, 1388).dependents = byId(page, 1389).dependents = {1388, 1389};
     auto eitherPriority = [](const FeatureContext& c) {
         return get(c, kPriority1) != 0 || get(c, kPriority2) != 0;
     };
     p.push_back(time(439, 1240, 1099, kCommon + 0x02, 1, 0, 302));
     p.push_back(time(440, 1050, 1100, kCommon + 0x03, 5, 20, 303));
-    p[6].enabled = p[7].enabled = eitherPriority;
+    byId(page, 1240).enabled = byId(page, 1050).enabled = eitherPriority;
     p.push_back(revertChannel());
     p.push_back(time(442, 1047, 1097, kCommon + 0x05, 5, 30, 305));
     p.push_back(time(443, 1048, 1098, kCommon + 0x06, 5, 30, 306));
     p.push_back(list(444, 1235, kCommon + 0x07, {{275, 0}, {276, 1}}, 307));
     p.push_back(list(445, 1243, kCommon + 0x08, {{278, 0}, {283, 1}, {284, 2}}, 308));
-    p[12].enabled = eitherPriority;
+    byId(page, 1243).enabled = eitherPriority;
     p.push_back(check(446, 1103, kCommon + 0x09, 309));
-    p[13].enabled = [](const FeatureContext& c) { return get(c, kPriority1) != 0; };
+    byId(page, 1103).enabled = [](const FeatureContext& c) { return get(c, kPriority1) != 0; };
     p.push_back(check(447, 1104, kCommon + 0x0A, 310));
-    p[14].enabled = [](const FeatureContext& c) { return get(c, kPriority2) != 0; };
+    byId(page, 1104).enabled = [](const FeatureContext& c) { return get(c, kPriority2) != 0; };
     p.push_back(check(448, 1105, kCommon + 0x0C, 311));
     p.push_back(check(449, 1101, kCommon + 0x0E, 312));
-    for (auto& r : p) {
-        if (!r.enabled) r.enabled = rows::enabledAlways;
-        if (!r.maxLength) r.maxLength = fixedLength(0);
-    }
     return FeatureViewTable{32812, 246, 34, {page}};
 }
 

@@ -217,7 +217,8 @@ void CFeatureView::changed(int page, int row) {
     const FeatureRow& r =
         table_.pages[static_cast<std::size_t>(page)].rows[static_cast<std::size_t>(row)];
     refreshRow(page, row);
-    for (int d : r.dependents) refreshRow(page, d);
+    for (int id : r.dependents)
+        if (const auto at = findRowPosition(table_, id)) refreshRow(at->page, at->row);
     runEnableRules(page);
     if (r.refreshes != refresh::kNone) emit context_.notifier->channelsChanged();
 }

@@ -10,6 +10,7 @@
 #include "features/key_defaults.h"
 #include "features/model_info.h"
 #include "features/optional_features.h"
+#include "features/row_builders.h"
 #include "features/settings_text.h"
 #include "files/language.h"
 #include "link/prewrite_check.h"
@@ -24,12 +25,9 @@ using namespace layout;
 class OptionalFeaturesTest : public ::testing::Test {
   protected:
     void SetUp() override { test::makeNew(image, defaultModelRecord()); }
-    const FeatureRow& row(int page, int r) {
-        return featureView(32774)
-            ->pages[static_cast<std::size_t>(page)]
-            .rows[static_cast<std::size_t>(r)];
-    }
-    std::string shown(int page, int r) { return row(page, r).text(context); }
+    // Rows are found by the control id of their value, as the window names them.
+    const FeatureRow& row(int valueId) { return test::featureRow(32774, valueId); }
+    std::string shown(int valueId) { return row(valueId).text(context); }
     RadioImage image;
     LanguageTexts texts = LanguageTexts::placeholder();
     FeatureContext context{image, texts};
@@ -41,91 +39,137 @@ TEST_F(OptionalFeaturesTest, PagesAndTheirRows) {
     EXPECT_EQ(view->pages.size(), 2u);
     EXPECT_EQ(view->pages[0].rows.size(), 25u);
     EXPECT_EQ(view->pages[1].rows.size(), 16u);
-    EXPECT_EQ(row(0, 3).valueId, 1329);
-    EXPECT_EQ(row(0, 3).spinId, 1089);
-    EXPECT_EQ(row(1, 10).valueId, 1172);
+    EXPECT_EQ(row(1329).labelText, 401);
+    EXPECT_EQ(row(1329).spinId, 1089);
+    EXPECT_EQ(row(1172).labelText, 430);
+    EXPECT_EQ(findRowPosition(*view, 1172)->page, 1);
+    EXPECT_EQ(findRow(*view, 4242), nullptr);
+    EXPECT_EQ(findRow(*view, 0), nullptr);  // the separator has no value control
+}
+
+// Rows are linked by control id: within a view each value control id names one row, and
+// every dependent names a row there. A row sets only what it has; the rest answers with
+// the defaults (nothing shown, no limit, enabled), so every row can be asked everything.
+TEST(FeatureTables, RowsAreNamedByControlIdAndAnswerEverything) {
+    const LanguageTexts texts = LanguageTexts::placeholder();
+    for (const FeatureViewTable& view : featureViews()) {
+        std::set<int> ids;
+        for (const FeaturePage& page : view.pages)
+            for (const FeatureRow& r : page.rows) {
+                if (r.kind == RowKind::Separator) continue;
+                EXPECT_NE(r.valueId, 0) << view.command << " label " << r.labelText;
+                EXPECT_TRUE(ids.insert(r.valueId).second) << view.command << " " << r.valueId;
+            }
+        for (const ModelRecordBytes& record :
+             {defaultModelRecord(), test::record("Q0110", 1, 0x1C, 0xFF, 0xF2)}) {
+            RadioImage image;
+            test::makeNew(image, record);
+            const FeatureContext context{image, texts};
+            for (const FeaturePage& page : view.pages)
+                for (const FeatureRow& r : page.rows) {
+                    for (int id : r.dependents)
+                        EXPECT_TRUE(findRow(view, id)) << r.valueId << " names " << id;
+                    EXPECT_GE(r.maxLength(context), 0);
+                    r.enabled(context);
+                    r.text(context);
+                    r.number(context);
+                    if (r.kind == RowKind::List) {
+                        EXPECT_FALSE(r.options(context).empty()) << r.valueId;
+                    } else {
+                        EXPECT_TRUE(r.options(context).empty()) << r.valueId;
+                    }
+                }
+        }
+    }
+    // A separator or heading is always enabled and shows nothing.
+    const FeatureRow heading = rowbuild::groupBox(418, 1023, 105);
+    RadioImage image;
+    const FeatureContext context{image, texts};
+    EXPECT_TRUE(heading.enabled(context));
+    EXPECT_EQ(heading.text(context), "");
+    EXPECT_EQ(heading.maxLength(context), 0);
 }
 
 TEST_F(OptionalFeaturesTest, TextSizesAddUpToTheMaximum) {
-    row(0, 0).commit(context, "12");
+    row(1182).commit(context, "12");
     EXPECT_EQ(image.mainByte(0x10), 8);
     EXPECT_EQ(image.mainByte(0x11), 0);
-    EXPECT_EQ(shown(0, 1), "#262");
-    row(0, 1).commit(context, "#262");
+    EXPECT_EQ(shown(1185), "#262");
+    row(1185).commit(context, "#262");
     EXPECT_EQ(image.mainByte(0x10), 8);
-    row(0, 1).commit(context, "");
+    row(1185).commit(context, "");
     EXPECT_EQ(image.mainByte(0x11), 0);
-    row(0, 0).step(context, +1);  // from the maximum it wraps to 0
+    row(1182).step(context, +1);  // from the maximum it wraps to 0
     EXPECT_EQ(image.mainByte(0x10), 0);
     EXPECT_EQ(image.mainByte(0x11), 8);
 
     test::makeNew(image, test::record("Q0120", 4, 0x04));  // a 14-character head
-    row(0, 0).commit(context, "12");
+    row(1182).commit(context, "12");
     EXPECT_EQ(image.mainByte(0x10), 12);
     EXPECT_EQ(image.mainByte(0x11), 2);
-    EXPECT_EQ(row(0, 0).maxLength(context), 2);
+    EXPECT_EQ(row(1182).maxLength(context), 2);
 }
 
 TEST_F(OptionalFeaturesTest, SpinsAndSpecialTexts) {
     struct Case {
-        int page, row;
+        int id;
         std::size_t offset;
         int from, direction, to;
     };
     const Case cases[] = {
-        {1, 1, 0x12, 31, +1, 0xFF}, {1, 1, 0x12, 0xFF, +1, 0},  {1, 1, 0x12, 0, -1, 0xFF},
-        {1, 1, 0x12, 0xFF, -1, 31}, {0, 23, 0x39, 1, -1, 0xFF}, {0, 23, 0x39, 0xFF, -1, 30},
-        {0, 2, 0x16, 31, +1, 0},    {0, 2, 0x16, 0, -1, 31},    {0, 7, 0x3A, 8, +1, 0},
+        {1058, 0x12, 31, +1, 0xFF}, {1058, 0x12, 0xFF, +1, 0}, {1058, 0x12, 0, -1, 0xFF},
+        {1058, 0x12, 0xFF, -1, 31}, {1330, 0x39, 1, -1, 0xFF}, {1330, 0x39, 0xFF, -1, 30},
+        {1187, 0x16, 31, +1, 0},    {1187, 0x16, 0, -1, 31},   {1332, 0x3A, 8, +1, 0},
     };
     for (const Case& c : cases) {
         image.mainByte(c.offset) = static_cast<std::uint8_t>(c.from);
-        row(c.page, c.row).step(context, c.direction);
-        EXPECT_EQ(image.mainByte(c.offset), c.to) << c.page << "/" << c.row << " from " << c.from;
+        row(c.id).step(context, c.direction);
+        EXPECT_EQ(image.mainByte(c.offset), c.to) << c.id << " from " << c.from;
     }
     image.mainByte(0x12) = 0xFF;
-    EXPECT_EQ(shown(1, 1), "#263");
+    EXPECT_EQ(shown(1058), "#263");
     for (const char* off : {"", "#263", "#x"}) {
         image.mainByte(0x12) = 5;
-        row(1, 1).commit(context, off);
+        row(1058).commit(context, off);
         EXPECT_EQ(image.mainByte(0x12), 0xFF) << off;
     }
-    row(1, 1).commit(context, "40");
+    row(1058).commit(context, "40");
     EXPECT_EQ(image.mainByte(0x12), 31);
-    row(0, 3).commit(context, "");
+    row(1329).commit(context, "");
     EXPECT_EQ(image.mainByte(0x18), 1);  // an empty squelch is 1
 }
 
 TEST_F(OptionalFeaturesTest, SharedBytesAndEnableRules) {
-    row(0, 22).choose(context, 0);  // logic signal: steady
-    EXPECT_FALSE(row(0, 23).enabled(context));
-    row(0, 22).choose(context, 0xFF);
-    EXPECT_TRUE(row(0, 23).enabled(context));
-    EXPECT_EQ(shown(0, 23), "#296");
+    row(1012).choose(context, 0);  // logic signal: steady
+    EXPECT_FALSE(row(1330).enabled(context));
+    row(1012).choose(context, 0xFF);
+    EXPECT_TRUE(row(1330).enabled(context));
+    EXPECT_EQ(shown(1330), "#296");
     image.mainByte(0x39) = 12;
-    EXPECT_EQ(shown(0, 22), "#263");
+    EXPECT_EQ(shown(1012), "#263");
 
     image.mainByte(0x3D) = 1;
-    row(0, 19).choose(context, 0);
-    EXPECT_FALSE(row(0, 20).enabled(context));
+    row(1099).choose(context, 0);
+    EXPECT_FALSE(row(1100).enabled(context));
     EXPECT_EQ(image.mainByte(0x3D), 1);
 
-    row(0, 4).commit(context, "    ");
+    row(1193).commit(context, "    ");
     EXPECT_TRUE(allBytesAre(image.mainSpan(kFeature, 14), 0xFF));
-    EXPECT_EQ(shown(0, 4), "");
-    row(0, 4).commit(context, "HELLO");
-    EXPECT_EQ(shown(0, 4), "HELLO");
+    EXPECT_EQ(shown(1193), "");
+    row(1193).commit(context, "HELLO");
+    EXPECT_EQ(shown(1193), "HELLO");
     EXPECT_EQ(image.mainByte(kFeature + 13), ' ');
 
     // Page 1: ID Format governs the ID rows.
-    EXPECT_FALSE(row(1, 12).enabled(context));  // PTT ID off
-    row(1, 11).choose(context, 1);
-    EXPECT_TRUE(row(1, 12).enabled(context));
-    EXPECT_FALSE(row(1, 13).enabled(context));
-    row(1, 10).choose(context, 1);
-    EXPECT_FALSE(row(1, 12).enabled(context));
-    EXPECT_FALSE(row(1, 14).enabled(context));
-    EXPECT_EQ(row(1, 10).options(context).size(), 2u);  // no data option: no "288"
-    row(1, 12).commit(context, "12AB");
+    EXPECT_FALSE(row(1174).enabled(context));  // PTT ID off
+    row(1173).choose(context, 1);
+    EXPECT_TRUE(row(1174).enabled(context));
+    EXPECT_FALSE(row(1175).enabled(context));
+    row(1172).choose(context, 1);
+    EXPECT_FALSE(row(1174).enabled(context));
+    EXPECT_FALSE(row(1194).enabled(context));
+    EXPECT_EQ(row(1172).options(context).size(), 2u);  // no data option: no "288"
+    row(1174).commit(context, "12AB");
     EXPECT_EQ(image.mainByte(kKeyPort), 4);
     EXPECT_EQ(image.mainByte(kKeyPort + 2 + 4), 0xFF);
 }
@@ -135,7 +179,7 @@ TEST_F(OptionalFeaturesTest, SharedBytesAndEnableRules) {
 TEST_F(OptionalFeaturesTest, IdFormatTwoAndTheDataOption) {
     test::makeNew(image, test::record("Q0120", 4, 0x40, 6));  // VHF and UHF decks
     setOptionChoice(image, 0, 2);
-    EXPECT_EQ(row(1, 10).options(context).size(), 3u);
+    EXPECT_EQ(row(1172).options(context).size(), 3u);
     ChannelCells cells(image, texts);
     cells.setCellText("150.0", 0, 0, column::kReceive, false);
     cells.setCellText("460.0", 0, 1, column::kReceive, false);
@@ -143,11 +187,11 @@ TEST_F(OptionalFeaturesTest, IdFormatTwoAndTheDataOption) {
     image.channelRecord(band2)[0x0F] |= 0x01;                             // on the second deck
     for (int id : {band1, band2}) image.channelRecord(id)[0x0C] |= 0x08;  // PTT ID on
     for (int format : {0, 1, 2}) {
-        row(1, 10).choose(context, format);
-        EXPECT_EQ(row(1, 11).enabled(context), format != 2) << format;  // PTT ID
-        EXPECT_EQ(row(1, 15).enabled(context), format != 2) << format;  // Inhibit ID in TA
+        row(1172).choose(context, format);
+        EXPECT_EQ(row(1173).enabled(context), format != 2) << format;  // PTT ID
+        EXPECT_EQ(row(1176).enabled(context), format != 2) << format;  // Inhibit ID in TA
     }
-    row(1, 10).leave(context);
+    row(1172).leave(context);
     EXPECT_EQ(image.channelRecord(band1)[0x0C] & 0x08, 0x08);  // its deck has the option
     EXPECT_EQ(image.channelRecord(band2)[0x0C] & 0x08, 0);
 
@@ -156,7 +200,7 @@ TEST_F(OptionalFeaturesTest, IdFormatTwoAndTheDataOption) {
     s.option1 = 1;
     applyModelChange(image, s, collectModelChange(image, s).changeClass);
     EXPECT_EQ(image.mainByte(0x34), 0);
-    EXPECT_EQ(row(1, 10).options(context).size(), 2u);
+    EXPECT_EQ(row(1172).options(context).size(), 2u);
     image.mainByte(0x34) = 1;
     s = readModelInfo(image);
     s.option1 = 0;
@@ -165,43 +209,43 @@ TEST_F(OptionalFeaturesTest, IdFormatTwoAndTheDataOption) {
 }
 
 TEST_F(OptionalFeaturesTest, HomeReferenceAndPropagation) {
-    EXPECT_FALSE(row(0, 9).enabled(context));
+    EXPECT_FALSE(row(1387).enabled(context));
     image.mainByte(panelKeyOffset(0, 5)) = 17;
-    EXPECT_TRUE(row(0, 9).enabled(context));
-    EXPECT_FALSE(row(0, 10).enabled(context));
-    EXPECT_EQ(row(0, 9).commit(context, "3").message, 241);  // group 3 is not in use
+    EXPECT_TRUE(row(1387).enabled(context));
+    EXPECT_FALSE(row(1388).enabled(context));
+    EXPECT_EQ(row(1387).commit(context, "3").message, 241);  // group 3 is not in use
     ChannelCells cells(image, texts);
     cells.setCellText("150.0", 2, 4, column::kReceive, false);
-    EXPECT_TRUE(row(0, 9).commit(context, "3").accepted);
+    EXPECT_TRUE(row(1387).commit(context, "3").accepted);
     EXPECT_EQ(image.mainByte(0x54), 2);
-    EXPECT_EQ(row(0, 10).commit(context, "4").message, 241);
-    EXPECT_TRUE(row(0, 10).commit(context, "5").accepted);
+    EXPECT_EQ(row(1388).commit(context, "4").message, 241);
+    EXPECT_TRUE(row(1388).commit(context, "5").accepted);
     EXPECT_EQ(image.mainByte(0x55), 4);
     // The same group again keeps the channel; another group, or none, clears it.
     cells.setCellText("150.0", 6, 0, column::kReceive, false);
-    EXPECT_TRUE(row(0, 9).commit(context, "3").accepted);
+    EXPECT_TRUE(row(1387).commit(context, "3").accepted);
     EXPECT_EQ(image.mainByte(0x55), 4);
-    EXPECT_TRUE(row(0, 9).commit(context, "7").accepted);
+    EXPECT_TRUE(row(1387).commit(context, "7").accepted);
     EXPECT_EQ(image.mainByte(0x54), 6);
     EXPECT_EQ(image.mainByte(0x55), 0xFF);
-    EXPECT_EQ(row(0, 10).commit(context, "5").message, 241);  // not in group 7
-    EXPECT_TRUE(row(0, 10).commit(context, "1").accepted);
-    EXPECT_EQ(row(0, 9).commit(context, "9").message, 241);  // refused: the channel stays
+    EXPECT_EQ(row(1388).commit(context, "5").message, 241);  // not in group 7
+    EXPECT_TRUE(row(1388).commit(context, "1").accepted);
+    EXPECT_EQ(row(1387).commit(context, "9").message, 241);  // refused: the channel stays
     EXPECT_EQ(image.mainByte(0x55), 0);
-    EXPECT_TRUE(row(0, 9).commit(context, "").accepted);
+    EXPECT_TRUE(row(1387).commit(context, "").accepted);
     EXPECT_EQ(image.mainByte(0x54), 0xFF);
     EXPECT_EQ(image.mainByte(0x55), 0xFF);
 
     // Noise Blanker: only on a low-band model, and it reaches the channels.
-    row(0, 11).choose(context, 0);
+    row(1333).choose(context, 0);
     EXPECT_EQ(image.mainByte(0x0F), 0);  // ignored on VHF
     test::makeNew(image, test::record("Q0110", 1));
     ChannelCells low(image, texts);
     low.setCellText("33.4", 0, 0, column::kReceive, false);
-    row(0, 11).choose(context, 0);
+    row(1333).choose(context, 0);
     EXPECT_EQ(image.mainByte(0x0F), 1);
     EXPECT_TRUE(readWord(image.channelRecord(0), 0x0C) & 0x0400);
-    EXPECT_EQ(shown(0, 11), "off");
+    EXPECT_EQ(shown(1333), "off");
 }
 
 // With the raised capacity a group holds channel numbers up to 254, the most a reference
@@ -215,14 +259,15 @@ TEST(ChannelReferences, ReachChannel254) {
     ASSERT_TRUE(cells.setCellText("150.0", 0, 253, column::kReceive, false).accepted);
     ASSERT_TRUE(cells.setCellText("150.0", 0, 199, column::kReceive, false).accepted);
     image.mainByte(panelKeyOffset(0, 5)) = 17;
-    const auto& rows = featureView(32774)->pages[0].rows;
-    ASSERT_TRUE(rows[9].commit(context, "1").accepted);
-    EXPECT_TRUE(rows[10].commit(context, "200").accepted);
+    const FeatureRow& group = test::featureRow(32774, 1387);
+    const FeatureRow& channel = test::featureRow(32774, 1388);
+    ASSERT_TRUE(group.commit(context, "1").accepted);
+    EXPECT_TRUE(channel.commit(context, "200").accepted);
     EXPECT_EQ(image.mainByte(0x55), 199);
-    EXPECT_TRUE(rows[10].commit(context, "254").accepted);
+    EXPECT_TRUE(channel.commit(context, "254").accepted);
     EXPECT_EQ(image.mainByte(0x55), 253);
-    EXPECT_EQ(rows[10].commit(context, "255").message, 241);
-    EXPECT_EQ(rows[10].commit(context, "256").message, 241);  // would read back as "not set"
+    EXPECT_EQ(channel.commit(context, "255").message, 241);
+    EXPECT_EQ(channel.commit(context, "256").message, 241);  // would read back as "not set"
     EXPECT_EQ(image.mainByte(0x55), 253);
 }
 
@@ -257,7 +302,8 @@ TEST(ChannelReferences, OneRuleForEveryWindow) {
         {"emergency key", 0x00, [](RadioImage& i) { i.mainByte(panelKeyOffset(0, 5)) = 14; }, 3,
          true},
     };
-    const std::pair<int, int> rowOf[] = {{32812, 2}, {32812, 4}, {32774, 9}};
+    // The group edit of each reference: Priority 1, Priority 2, Home.
+    const std::pair<int, int> rowOf[] = {{32812, 1385}, {32812, 1388}, {32774, 1387}};
     const int finding[] = {435, 436, 383, 384};
     for (const Case& c : cases) {
         RadioImage image;
@@ -266,11 +312,8 @@ TEST(ChannelReferences, OneRuleForEveryWindow) {
         FeatureContext context{image, texts};
         EXPECT_EQ(ChannelFields(image, texts).referenceAvailable(c.slot), c.inUse) << c.what;
         if (c.slot < 3) {
-            const auto [view, r] = rowOf[c.slot];
-            EXPECT_EQ(
-                featureView(view)->pages[0].rows[static_cast<std::size_t>(r)].enabled(context),
-                c.inUse)
-                << c.what;
+            const auto [view, id] = rowOf[c.slot];
+            EXPECT_EQ(test::featureRow(view, id).enabled(context), c.inUse) << c.what;
         }
         const auto items = preWriteFindings(image);
         EXPECT_EQ(std::count(items.begin(), items.end(), finding[c.slot]),
@@ -452,12 +495,10 @@ namespace {
 class ScanInformationTest : public ::testing::Test {
   protected:
     void SetUp() override { test::makeNew(image, defaultModelRecord()); }
-    const FeatureRow& row(int r) {
-        return featureView(32812)->pages[0].rows[static_cast<std::size_t>(r)];
-    }
-    std::vector<int> optionData(int r) {
+    const FeatureRow& row(int valueId) { return test::featureRow(32812, valueId); }
+    std::vector<int> optionData(int valueId) {
         std::vector<int> data;
-        for (const auto& item : row(r).options(context)) data.push_back(item.data);
+        for (const auto& item : row(valueId).options(context)) data.push_back(item.data);
         return data;
     }
     RadioImage image;
@@ -467,44 +508,43 @@ class ScanInformationTest : public ::testing::Test {
 
 TEST_F(ScanInformationTest, TimesClampAndStep) {
     EXPECT_EQ(featureView(32812)->pages[0].rows.size(), 17u);
-    const std::tuple<int, const char*, int, const char*> cases[] = {
-        {10, "7", 50, "5.0"}, {10, "1.3", 10, "1.0"}, {6, "1.3", 13, "1.3"},  {6, "0.1", 5, "0.5"},
-        {7, "", 20, "2.0"},   {9, "", 30, "3.0"},     {9, "2.75", 25, "2.5"},
+    // Look Back Time A (1240) at 0x02, B (1050) at 0x03, Dropout Delay (1047) at 0x05,
+    // Dwell Time (1048) at 0x06.
+    const std::tuple<int, std::size_t, const char*, int, const char*> cases[] = {
+        {1048, 0x06, "7", 50, "5.0"},    {1048, 0x06, "1.3", 10, "1.0"},
+        {1240, 0x02, "1.3", 13, "1.3"},  {1240, 0x02, "0.1", 5, "0.5"},
+        {1050, 0x03, "", 20, "2.0"},     {1047, 0x05, "", 30, "3.0"},
+        {1047, 0x05, "2.75", 25, "2.5"},
     };
-    for (const auto& [r, typed, stored, shown] : cases) {
-        row(r).commit(context, typed);
-        EXPECT_EQ(image.mainByte(static_cast<std::size_t>(r == 6   ? 2
-                                                          : r == 7 ? 3
-                                                          : r == 9 ? 5
-                                                                   : 6)),
-                  stored)
-            << typed;
-        EXPECT_EQ(row(r).text(context), shown) << typed;
+    for (const auto& [id, offset, typed, stored, shown] : cases) {
+        row(id).commit(context, typed);
+        EXPECT_EQ(image.mainByte(offset), stored) << id << " " << typed;
+        EXPECT_EQ(row(id).text(context), shown) << id << " " << typed;
     }
     image.mainByte(0x03) = 50;
-    row(7).step(context, +1);  // Look Back Time B wraps from 5.0 to 0.5
+    row(1050).step(context, +1);  // Look Back Time B wraps from 5.0 to 0.5
     EXPECT_EQ(image.mainByte(0x03), 5);
     image.mainByte(0x02) = 200;
-    EXPECT_EQ(row(6).text(context), "");
+    EXPECT_EQ(row(1240).text(context), "");
 }
 
 TEST_F(ScanInformationTest, PriorityListsAndRevertChannel) {
-    EXPECT_EQ(optionData(8), (std::vector<int>{1, 2, 3, 0}));
-    row(1).choose(context, 2);  // Priority 2 = 2
-    EXPECT_EQ(optionData(0), (std::vector<int>{0, 1, 3}));
-    const auto revert = row(8).options(context);
+    EXPECT_EQ(optionData(1236), (std::vector<int>{1, 2, 3, 0}));
+    row(1228).choose(context, 2);  // Priority 2 = 2
+    EXPECT_EQ(optionData(1446), (std::vector<int>{0, 1, 3}));
+    const auto revert = row(1236).options(context);
     EXPECT_EQ(revert[2].text, "#274");
     EXPECT_EQ(revert[3].text, "#436");
-    row(0).choose(context, 1);
-    EXPECT_EQ(optionData(8), (std::vector<int>{1, 2, 3, 0, 5, 4}));
+    row(1446).choose(context, 1);
+    EXPECT_EQ(optionData(1236), (std::vector<int>{1, 2, 3, 0, 5, 4}));
     image.mainByte(0x04) = 4;
-    row(0).choose(context, 3);  // from 1 to 3: Revert Channel 4 becomes 1
+    row(1446).choose(context, 3);  // from 1 to 3: Revert Channel 4 becomes 1
     EXPECT_EQ(image.mainByte(0x04), 1);
-    EXPECT_TRUE(row(2).enabled(context));
-    EXPECT_FALSE(row(3).enabled(context));
-    EXPECT_EQ(row(2).commit(context, "4").message, 241);
-    EXPECT_TRUE(row(13).enabled(context));
-    EXPECT_TRUE(row(14).enabled(context));
+    EXPECT_TRUE(row(1385).enabled(context));
+    EXPECT_FALSE(row(1386).enabled(context));
+    EXPECT_EQ(row(1385).commit(context, "4").message, 241);
+    EXPECT_TRUE(row(1103).enabled(context));
+    EXPECT_TRUE(row(1104).enabled(context));
 }
 
 }  // namespace

@@ -9,6 +9,14 @@
 
 namespace zid::test {
 
+const FeatureRow& featureRow(int command, int valueId) {
+    static const FeatureRow missing;
+    const FeatureViewTable* view = featureView(command);
+    const FeatureRow* row = view ? findRow(*view, valueId) : nullptr;
+    if (!row) ADD_FAILURE() << "view " << command << " has no row " << valueId;
+    return row ? *row : missing;
+}
+
 ModelRecordBytes record(std::string_view code, int type1, std::uint8_t config, int type2,
                         std::uint8_t option1, std::uint8_t option2) {
     ModelRecordBytes r{};

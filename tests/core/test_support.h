@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "features/form.h"
 #include "model/model_tables.h"
 #include "model/radio_image.h"
 
@@ -34,6 +35,10 @@ class TempDir {
   private:
     std::filesystem::path path_;
 };
+
+// The row of a feature view (by menu command) with that value control id; a missing row
+// fails the test and gives an empty row.
+const FeatureRow& featureRow(int command, int valueId);
 
 std::vector<std::uint8_t> readFile(const std::filesystem::path& path);
 void writeFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);

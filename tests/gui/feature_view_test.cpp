@@ -213,7 +213,9 @@ class FeatureViewTest : public QObject {
         priority2->setCurrentIndex(priority2->findData(2));
         emit priority2->activated(priority2->currentIndex());
         QCOMPARE(int(p.context.image.mainByte(0x01)), 2);
-        QCOMPARE(priority1->findData(2), -1);  // item 2 left out of the other list
+        QCOMPARE(priority1->findData(2), -1);                // item 2 left out of the other list
+        auto* revert = view->findChild<QComboBox*>("1236");  // renamed after Priority 2
+        QCOMPARE(revert->itemText(revert->findData(0)), p.context.text(436));
         QVERIFY(lookBack->isEnabled());
         auto* dwell = view->findChild<QLineEdit*>("1048");
         dwell->setFocus();
