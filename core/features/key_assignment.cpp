@@ -22,6 +22,17 @@ const std::vector<KeyFunction>& keyFunctions() {
     return functions;
 }
 
+const KeyFunction* keyFunctionOf(int code) {
+    for (const KeyFunction& f : keyFunctions())
+        if (f.code == code) return &f;
+    return nullptr;
+}
+
+const std::vector<KeyFunction>& knobFunctions() {
+    static const std::vector<KeyFunction> functions{{307, 0, 210}, {308, 1, 211}};
+    return functions;
+}
+
 std::vector<int> headKeys(const RadioImage& image, int head) {
     if (headIsType1(image, head)) return {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
     return {0, 1, 4, 5, 6, 7, 8};
@@ -83,10 +94,8 @@ int KeyGridModel::keyIndex(int row) const {
 std::string KeyGridModel::cellText(int row, int column) const {
     const int key = keyIndex(row);
     if (column == 0) return std::string(texts_.text(466 + key));
-    const int code = image_.mainByte(panelKeyOffset(head_, key));
-    for (const KeyFunction& f : keyFunctions())
-        if (f.code == code) return std::string(texts_.text(f.text));
-    return {};
+    const KeyFunction* f = keyFunctionOf(image_.mainByte(panelKeyOffset(head_, key)));
+    return f ? std::string(texts_.text(f->text)) : std::string();
 }
 
 CellEditor KeyGridModel::editor(int, int column) const {

@@ -20,6 +20,10 @@ struct KeyFunction {
 inline constexpr std::uint8_t kNoKeyFunction = 0xFF;  // the stored code of "No Function"
 // The 35 functions in list order.
 const std::vector<KeyFunction>& keyFunctions();
+// The function stored as `code`, or null for a code not in the table (shown empty).
+const KeyFunction* keyFunctionOf(int code);
+// The two functions of the Up/Down knob, in list order.
+const std::vector<KeyFunction>& knobFunctions();
 
 // Key indexes of a head, in grid order: 13 keys on a head whose type bit is set, else 7.
 std::vector<int> headKeys(const RadioImage& image, int head);

@@ -1,7 +1,5 @@
 #include "features/settings_groups.h"
 
-#include <cctype>
-
 #include "channels/channel_store.h"
 #include "channels/group_fields.h"
 #include "features/settings_typing.h"
@@ -9,33 +7,21 @@
 
 namespace zid {
 
+using settingstyping::refused;
+using settingstyping::sameText;
+
 namespace {
-
 constexpr int kFieldLabels[] = {360, 361, 362, 363, 364, 365, 351};
-
-bool sameText(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
-SetOutcome refused(std::string message) {
-    return {SetStatus::Refused, std::move(message)};
-}
-
 }  // namespace
 
-void appendGroupSettings(const FeatureContext& context, std::vector<SettingLine>& lines,
-                         bool unusedToo) {
+void GroupSettings::appendLines(const FeatureContext& context, std::vector<SettingLine>& lines,
+                                bool everything) const {
     const LanguageTexts& english = LanguageTexts::builtinEnglish();
     const ChannelStore store = ChannelStore::reader(context.image);
     const GroupFields fields(context.image, context.texts);
     for (int g = 0; g < layout::kGroupCount; ++g) {
         const bool inUse = store.groupInUse(g);
-        if (!inUse && !unusedToo) continue;
+        if (!inUse && !everything) continue;
         const std::string prefix =
             std::string(english.text(345)) + " " + std::to_string(g + 1) + ": ";
         for (int f = groupfield::kName; f <= groupfield::kGroupAdd; ++f) {
@@ -43,13 +29,14 @@ void appendGroupSettings(const FeatureContext& context, std::vector<SettingLine>
                              inUse ? fields.text(g, f) : std::string(), inUse, nullptr};
             line.group = g;
             line.groupField = f;
+            line.provider = this;
             lines.push_back(std::move(line));
         }
     }
 }
 
-SetOutcome applyGroupSetting(FeatureContext& context, const SettingLine& line,
-                             const std::string& value) {
+SetOutcome GroupSettings::apply(FeatureContext& context, const SettingLine& line,
+                                const std::string& value) const {
     const int g = line.group;
     const int f = line.groupField;
     if (!line.enabled)
@@ -67,7 +54,7 @@ SetOutcome applyGroupSetting(FeatureContext& context, const SettingLine& line,
                        std::string(context.texts.text(368)));
     }
     if (f == groupfield::kGroupAdd) {
-        std::optional<bool> on = parseOnOff(value);
+        std::optional<bool> on = settingstyping::parseOnOff(value);
         if (sameText(value, context.texts.text(277))) on = true;
         if (sameText(value, context.texts.text(278))) on = false;
         if (!on) return refused(line.address + ": \"" + value + "\" is not on or off");

@@ -1,5 +1,7 @@
 #include "features/settings_typing.h"
 
+#include <cctype>
+
 #include "grid/char_filter.h"
 #include "model/numeric_text.h"
 
@@ -49,6 +51,27 @@ std::optional<std::string> typeInto(const EditField& field, const std::string& v
         return std::nullopt;
     }
     return text;
+}
+
+bool sameText(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+std::optional<bool> parseOnOff(const std::string& value) {
+    for (const char* on : {"on", "1", "yes"})
+        if (sameText(value, on)) return true;
+    for (const char* off : {"off", "0", "no"})
+        if (sameText(value, off)) return false;
+    return std::nullopt;
+}
+
+SetOutcome refused(std::string message) {
+    return {SetStatus::Refused, std::move(message)};
 }
 
 SetOutcome stored(const std::string& address, const std::string& given, const std::string& shown) {

@@ -2,8 +2,9 @@
 // Typing a value from the terminal into an edit field, as the window's key filter would.
 #include <optional>
 #include <string>
+#include <string_view>
 
-#include "features/settings_text.h"
+#include "features/settings_provider.h"
 
 namespace zid::settingstyping {
 
@@ -20,6 +21,12 @@ bool asksNumber(int filter);
 // filter's upper-case conversion), or why the field would not take it.
 std::optional<std::string> typeInto(const EditField& field, const std::string& value,
                                     SetOutcome& refusal);
+
+// Texts compared as the terminal takes them: case does not matter.
+bool sameText(std::string_view a, std::string_view b);
+// "on", "1", "yes" / "off", "0", "no", in any case.
+std::optional<bool> parseOnOff(const std::string& value);
+SetOutcome refused(std::string message);
 
 // Applied or Adjusted, by comparing what the field shows after the commit with `given`.
 SetOutcome stored(const std::string& address, const std::string& given, const std::string& shown);

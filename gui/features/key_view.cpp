@@ -88,8 +88,7 @@ CKeyView::CKeyView(AppContext& context, QWidget* parent)
     knobLabel->setObjectName("1411");
     knob_ = new QComboBox(this);
     knob_->setObjectName("1047");
-    knob_->addItem(context.text(307), 0);
-    knob_->addItem(context.text(308), 1);
+    for (const KeyFunction& f : knobFunctions()) knob_->addItem(context.text(f.text), f.code);
     connect(knob_, &QComboBox::activated, this, [this](int index) {
         context_.image.mainByte(knobOffset(model_->head())) =
             static_cast<std::uint8_t>(knob_->itemData(index).toInt());

@@ -137,6 +137,55 @@ TEST_F(SettingsTextTest, GroupFieldsOfGroupsInUse) {
     EXPECT_EQ(unused.message, "Group 2: Group Name: group 2 is not in use (it has no channels)");
 }
 
+// Key Assignment is listed between the feature pages and the groups: a line per key of each
+// fitted head, in grid order, then the head's knob.
+TEST_F(SettingsTextTest, KeysOfEachFittedHeadAndTheirKnobs) {
+    test::makeNew(image, test::record("Q0120", 4, 0x14));  // head 1 of 13 keys, head 2 of 7
+    ChannelCells(image, texts).setCellText("150.0", 0, 0, column::kReceive, false);
+    image.mainByte(0x0300 + 15 + 8) = 0x42;  // head 2, key 8: a code no function has
+    std::vector<std::string> keys, sections;
+    for (const auto& l : listSettings(context)) {
+        const std::string section = l.address.substr(0, l.address.find(':'));
+        if (sections.empty() || sections.back() != section) sections.push_back(section);
+        if (section == "Key Assignment") keys.push_back(l.address + " = " + l.value);
+    }
+    EXPECT_EQ(sections, (std::vector<std::string>{"Optional Features", "Scan Information",
+                                                  "Key Assignment", "Group 1"}));
+    const std::string h1 = "Key Assignment: Head 1: ", h2 = "Key Assignment: Head 2: ";
+    ASSERT_EQ(keys.size(), 13u + 1 + 7 + 1);
+    // New keys: P1 16 and P2 15 on either head, P3 22 and P4 26 on a 13-key head.
+    EXPECT_EQ(keys[0], h1 + "P1 = Group Down");
+    EXPECT_EQ(keys[1], h1 + "P2 = Group Up");
+    EXPECT_EQ(keys[2], h1 + "P3 = Channel Up");
+    EXPECT_EQ(keys[3], h1 + "P4 = Direct Channel");
+    EXPECT_EQ(keys[4], h1 + "A = No Function");
+    EXPECT_EQ(keys[13], h1 + "Up/Down Knob = Channel");
+    EXPECT_EQ(keys[14], h2 + "P1 = Group Down");  // a 7-key head: P1, P2, A to E
+    EXPECT_EQ(keys[16], h2 + "A = No Function");
+    EXPECT_EQ(keys[20], h2 + "E = ");
+    EXPECT_EQ(keys[21], h2 + "Up/Down Knob = Channel");
+
+    EXPECT_EQ(set(h1 + "Up/Down Knob", "group").status, SetStatus::Applied);
+    EXPECT_EQ(image.mainByte(0x031E), 1);
+    EXPECT_EQ(set(h2 + "A", "head transfer").status, SetStatus::Applied);  // needs two heads
+    EXPECT_EQ(image.mainByte(0x0300 + 15 + 4), 27);
+    const ImageCopy before = image.working();
+    const struct {
+        std::string address, value, message;
+    } refusals[] = {
+        {h2 + "Up/Down Knob", "Up", h2 + "Up/Down Knob: \"Up\" is not Channel or Group"},
+        {h1 + "P1", "Extended Function 1",  // only with the raised capacity
+         h1 + "P1: \"Extended Function 1\" is not a function this head offers"},
+        {h2 + "P3", "Scan", "no setting \"" + h2 + "P3\" (zid-cli settings lists them)"},
+    };
+    for (const auto& r : refusals) {
+        const SetOutcome outcome = set(r.address, r.value);
+        EXPECT_EQ(outcome.status, SetStatus::Refused) << r.address;
+        EXPECT_EQ(outcome.message, r.message);
+    }
+    EXPECT_TRUE(image.working() == before);
+}
+
 // What `settings` prints, given back to `set` on a fresh copy, gives the same image.
 TEST_F(SettingsTextTest, SettingsRoundTripThroughSet) {
     for (auto [address, value] : {std::pair{"Optional Features: Group Text Size", "6"},
