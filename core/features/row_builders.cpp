@@ -1,9 +1,9 @@
 #include "features/row_builders.h"
 
 #include "channels/channel_store.h"
-#include "files/language.h"
 #include "grid/char_filter.h"
 #include "model/numeric_text.h"
+#include "text/language.h"
 
 namespace zid::rowbuild {
 

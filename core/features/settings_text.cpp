@@ -4,11 +4,11 @@
 #include <cctype>
 #include <map>
 
+#include "areas/key_defaults.h"
 #include "features/key_assignment.h"
-#include "features/key_defaults.h"
 #include "features/settings_groups.h"
 #include "features/settings_typing.h"
-#include "files/language.h"
+#include "text/language.h"
 
 namespace zid {
 
