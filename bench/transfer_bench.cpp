@@ -9,10 +9,10 @@
 #include <string>
 
 #include "features/configuration.h"
-#include "files/language.h"
 #include "link/transfer.h"
 #include "sim_server.h"
 #include "sim_setup.h"
+#include "text/language.h"
 
 namespace {
 

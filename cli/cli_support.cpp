@@ -1,7 +1,6 @@
 #include "cli_support.h"
 
 #include <cctype>
-#include <cstdio>
 #include <filesystem>
 #include <iostream>
 
@@ -16,36 +15,6 @@ void error(std::string_view message) {
 
 void warning(std::string_view message) {
     std::cerr << "zid-cli: warning: " << message << '\n';
-}
-
-std::optional<ModelRecordBytes> parseHexRecord(std::string_view text) {
-    if (text.size() != 20) return std::nullopt;
-    ModelRecordBytes record{};
-    for (std::size_t i = 0; i < 10; ++i) {
-        int value = 0;
-        for (std::size_t k = 0; k < 2; ++k) {
-            const char c =
-                static_cast<char>(std::toupper(static_cast<unsigned char>(text[2 * i + k])));
-            if (c >= '0' && c <= '9')
-                value = value * 16 + (c - '0');
-            else if (c >= 'A' && c <= 'F')
-                value = value * 16 + (c - 'A' + 10);
-            else
-                return std::nullopt;
-        }
-        record[i] = static_cast<std::uint8_t>(value);
-    }
-    return record;
-}
-
-std::string hexRecord(const ModelRecordBytes& record) {
-    std::string text;
-    char byte[4];
-    for (auto b : record) {
-        std::snprintf(byte, sizeof byte, "%02X", b);
-        text += byte;
-    }
-    return text;
 }
 
 std::optional<int> parseModel(std::string_view text) {
@@ -68,7 +37,7 @@ bool loadConfiguration(RadioImage& image, const std::string& path, int& exitCode
         return false;
     }
     if (!r.warning.empty()) warning(r.warning);
-    acceptTransferredImage(image);
+    adoptTransferCopy(image, ImageSource::DataFile);
     return true;
 }
 
@@ -88,6 +57,16 @@ bool loadTexts(LanguageTexts& texts) {
     if (result == LanguageLoadResult::Ok) return true;
     error(LanguageTexts::message(result));
     return false;
+}
+
+std::unique_ptr<OpenedFile> openDataFile(const std::string& path, int& exitCode, NeedsTexts texts) {
+    auto opened = std::make_unique<OpenedFile>();
+    if (texts == NeedsTexts::Yes && !loadTexts(opened->texts)) {
+        exitCode = kExitFile;
+        return nullptr;
+    }
+    if (!loadConfiguration(opened->image, path, exitCode, &opened->report)) return nullptr;
+    return opened;
 }
 
 }  // namespace zid::cli

@@ -1,29 +1,23 @@
 #pragma once
-// What the subcommands of zid-cli share: exit codes, messages, model record options.
+// What the subcommands of zid-cli share: messages, model names, the opening of a data file.
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "exit_codes.h"
 #include "files/data_file.h"
-#include "files/language.h"
+#include "model/model_record_text.h"
 #include "model/model_tables.h"
 #include "model/radio_image.h"
+#include "text/language.h"
 
 namespace zid::cli {
-
-inline constexpr int kExitOk = 0;
-inline constexpr int kExitUsage = 1;    // bad arguments or values
-inline constexpr int kExitFile = 2;     // a file that cannot be read or written
-inline constexpr int kExitLink = 3;     // the radio link failed or the user cancelled
-inline constexpr int kExitRefused = 4;  // the pre-write check refused the write
 
 // Prints "zid-cli: message" (or "zid-cli: warning: message") on stderr.
 void error(std::string_view message);
 void warning(std::string_view message);
 
-// 20 hexadecimal digits -> 10 bytes.
-std::optional<ModelRecordBytes> parseHexRecord(std::string_view text);
-std::string hexRecord(const ModelRecordBytes& record);
 // A model given as its name ("LX-120") or its code ("Q0120"), case-insensitive.
 std::optional<int> parseModel(std::string_view text);
 
@@ -38,5 +32,19 @@ bool saveConfiguration(RadioImage& image, const std::string& path, int& exitCode
 // Loads the language file from beside the executable or the usual places; prints its
 // message and returns false when it is missing or damaged.
 bool loadTexts(LanguageTexts& texts);
+
+// What a command on a data file works on: the language texts and the opened file.
+struct OpenedFile {
+    LanguageTexts texts;
+    RadioImage image;
+    LoadReport report;
+};
+enum class NeedsTexts { No, Yes };
+
+// The opening every command on a data file shares: the language texts (when the command
+// words anything from them), then the file as the program opens it. Prints the problem and
+// returns nothing (with exitCode = kExitFile) when either fails.
+std::unique_ptr<OpenedFile> openDataFile(const std::string& path, int& exitCode,
+                                         NeedsTexts texts = NeedsTexts::Yes);
 
 }  // namespace zid::cli

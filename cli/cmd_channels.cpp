@@ -13,8 +13,6 @@ namespace zid::cli {
 
 namespace {
 
-inline constexpr int kExitRowsRefused = 5;
-
 // Writes text to path through a temporary file, so a failure leaves no half-written file.
 bool writeTextFile(const std::string& path, const std::string& text) {
     const std::string temporary = path + ".part";
@@ -49,13 +47,10 @@ void addChannelCommands(CLI::App& app, int& exitCode) {
     exportCmd->add_option("-o,--output", ex->output,
                           "CSV file to write (default: standard output)");
     exportCmd->callback([ex, &exitCode] {
-        LanguageTexts texts;
-        if (!loadTexts(texts)) {
-            exitCode = kExitFile;
-            return;
-        }
-        RadioImage image;
-        if (!loadConfiguration(image, ex->file, exitCode)) return;
+        const auto opened = openDataFile(ex->file, exitCode);
+        if (!opened) return;
+        auto& texts = opened->texts;
+        auto& image = opened->image;
         const std::string csv = exportChannelsCsv(image, texts);
         if (ex->output.empty()) {
             std::cout << csv;
@@ -80,13 +75,10 @@ void addChannelCommands(CLI::App& app, int& exitCode) {
                           "Data file to write (default: the data file itself)");
     importCmd->add_flag("--dry-run", im->dryRun, "Report what would change and write nothing");
     importCmd->callback([im, &exitCode] {
-        LanguageTexts texts;
-        if (!loadTexts(texts)) {
-            exitCode = kExitFile;
-            return;
-        }
-        RadioImage image;
-        if (!loadConfiguration(image, im->file, exitCode)) return;
+        const auto opened = openDataFile(im->file, exitCode);
+        if (!opened) return;
+        auto& texts = opened->texts;
+        auto& image = opened->image;
         std::string csv;
         if (const std::string problem = readCsvFile(im->csv, csv); !problem.empty()) {
             error(problem);

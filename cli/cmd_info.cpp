@@ -15,9 +15,11 @@ void addInfoCommand(CLI::App& app, int& exitCode) {
     CLI::App* cmd = app.add_subcommand("info", "Describe the configuration in a data file");
     cmd->add_option("file", *file, "Data file")->required();
     cmd->callback([file, &exitCode] {
-        RadioImage image;
-        LoadReport report;
-        if (!loadConfiguration(image, *file, exitCode, &report)) return;
+        // Says nothing in the language's words, so it works without the language file.
+        const auto opened = openDataFile(*file, exitCode, NeedsTexts::No);
+        if (!opened) return;
+        RadioImage& image = opened->image;
+        const LoadReport& report = opened->report;
         ChannelStore store(image);
         int groups = 0;
         for (int g = 0; g < layout::kGroupCount; ++g) groups += store.groupInUse(g) ? 1 : 0;

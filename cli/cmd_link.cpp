@@ -121,7 +121,7 @@ int runRead(const LinkOptions& o) {
     ui.setTitle(s.texts.text(163));
     if (readRadio(*s.link, image, s.texts, ui) != TransferResult::Done) return kExitLink;
     ui.message(s.texts.text(164), kProgramCaption, MessageIcon::Information);
-    acceptReadImage(image);
+    adoptTransferCopy(image, ImageSource::Radio);
     int exitCode = kExitOk;
     saveConfiguration(image, o.file, exitCode);
     return exitCode;

@@ -7,15 +7,15 @@
 #include "features/configuration.h"
 #include "features/model_info.h"
 #include "files/data_file.h"
+#include "model_options.h"
 
 namespace zid::cli {
 
 namespace {
 
-struct ModelOptions {
-    std::string file, output, model, secondModel;
-    int type = 0, secondType = 0, heads = 0, head1Type = -1, head2Type = -1, option = -1,
-        option2 = -1;
+struct ModelCommandOptions : ModelOptions {
+    std::string file, output;
+    int heads = 0;
     bool singleBand = false, yes = false;
 };
 
@@ -40,16 +40,14 @@ std::string describe(const LanguageTexts& texts, const ModelInfoState& s) {
     return out;
 }
 
-int run(const ModelOptions& o) {
-    LanguageTexts texts;
-    if (!loadTexts(texts)) return kExitFile;
-    RadioImage image;
+int run(const ModelCommandOptions& o) {
     int exitCode = kExitOk;
-    if (!loadConfiguration(image, o.file, exitCode)) return exitCode;
+    const auto opened = openDataFile(o.file, exitCode);
+    if (!opened) return exitCode;
+    auto& texts = opened->texts;
+    auto& image = opened->image;
     ModelInfoState s = readModelInfo(image);
-    const bool changing = !o.model.empty() || !o.secondModel.empty() || o.type || o.secondType ||
-                          o.heads || o.head1Type >= 0 || o.head2Type >= 0 || o.option >= 0 ||
-                          o.option2 >= 0 || o.singleBand;
+    const bool changing = o.any() || o.heads || o.singleBand;
     if (!changing) {
         std::cout << describe(texts, s);
         return kExitOk;
@@ -91,7 +89,7 @@ int run(const ModelOptions& o) {
     if (o.heads) s.secondHead = o.heads == 2;
     if (o.head1Type >= 0) s.head1Type = o.head1Type;
     if (o.head2Type >= 0) s.head2Type = o.head2Type;
-    if (o.option >= 0) s.option1 = o.option;
+    if (o.option1 >= 0) s.option1 = o.option1;
     if (o.option2 >= 0) s.option2 = o.option2;
 
     const ModelChange change = collectModelChange(image, s);
@@ -115,26 +113,14 @@ int run(const ModelOptions& o) {
 }  // namespace
 
 void addModelCommand(CLI::App& app, int& exitCode) {
-    auto o = std::make_shared<ModelOptions>();
+    auto o = std::make_shared<ModelCommandOptions>();
     CLI::App* cmd =
         app.add_subcommand("model", "Show or change the Model Information of a data file");
     cmd->add_option("file", o->file, "Data file")->required();
-    cmd->add_option("--model", o->model, "Model of band 1 (LX-110, LX-120, LX-130)");
-    cmd->add_option("--type", o->type, "Frequency type code of band 1")->check(CLI::Range(1, 9));
-    cmd->add_option("--second-model", o->secondModel, "Fit a second band of this model");
-    cmd->add_option("--second-type", o->secondType, "Frequency type code of band 2")
-        ->check(CLI::Range(1, 9));
+    addModelOptions(cmd, *o);
     cmd->add_flag("--single-band", o->singleBand, "Remove the second band");
     cmd->add_option("--heads", o->heads, "Number of control heads (1 or 2)")
         ->check(CLI::Range(1, 2));
-    cmd->add_option("--head1-type", o->head1Type, "Head type of head 1 (0 or 1)")
-        ->check(CLI::Range(0, 1));
-    cmd->add_option("--head2-type", o->head2Type, "Head type of head 2 (0 or 1)")
-        ->check(CLI::Range(0, 1));
-    cmd->add_option("--option", o->option, "Option board choice of band 1 (0-2)")
-        ->check(CLI::Range(0, 2));
-    cmd->add_option("--option2", o->option2, "Option board choice of band 2 (0-2)")
-        ->check(CLI::Range(0, 2));
     cmd->add_flag("--yes", o->yes, "Go on when the change re-initialises settings");
     cmd->add_option("-o,--output", o->output, "Data file to write (default: the data file itself)");
     cmd->callback([o, &exitCode] { exitCode = run(*o); });

@@ -6,23 +6,16 @@
 #include "features/configuration.h"
 #include "files/data_file.h"
 #include "model/model_tables.h"
+#include "model_options.h"
 
 namespace zid::cli {
 
 namespace {
 
-struct NewOptions {
+struct NewOptions : ModelOptions {
     std::string output;
     std::string record;
-    std::string model;
-    int type = 0;
-    std::string secondModel;
-    int secondType = 0;
-    int head1Type = -1;
-    int head2Type = -1;
     bool secondHead = false;
-    int option1 = -1;
-    int option2 = -1;
 };
 
 void setBit(std::uint8_t& byte, std::uint8_t bit, bool on) {
@@ -99,21 +92,8 @@ void addNewCommand(CLI::App& app, int& exitCode) {
     cmd->add_option("-o,--output", options->output, "Data file to write")->required();
     cmd->add_option("--record", options->record,
                     "Model record as 20 hex digits (default 513031323004F00006F0)");
-    cmd->add_option("--model", options->model, "Model of the first band: LX-110, LX-120 or LX-130");
-    cmd->add_option("--type", options->type, "Frequency type code of the first band (1-9)")
-        ->check(CLI::Range(1, 9));
-    cmd->add_option("--second-model", options->secondModel, "Fit a second band of this model");
-    cmd->add_option("--second-type", options->secondType, "Frequency type code of the second band")
-        ->check(CLI::Range(1, 9));
-    cmd->add_option("--head1-type", options->head1Type, "Head type of head 1 (0 or 1)")
-        ->check(CLI::Range(0, 1));
+    addModelOptions(cmd, *options);
     cmd->add_flag("--second-head", options->secondHead, "Fit a second control head");
-    cmd->add_option("--head2-type", options->head2Type, "Head type of head 2 (0 or 1)")
-        ->check(CLI::Range(0, 1));
-    cmd->add_option("--option", options->option1, "Option board choice of the first band (0-2)")
-        ->check(CLI::Range(0, 2));
-    cmd->add_option("--option2", options->option2, "Option board choice of the second band (0-2)")
-        ->check(CLI::Range(0, 2));
     cmd->callback([options, &exitCode] {
         ModelRecordBytes record{};
         if (const std::string problem = composeRecord(*options, record); !problem.empty()) {

@@ -17,13 +17,10 @@ void addSettingsCommands(CLI::App& app, int& exitCode) {
                            "as ADDRESS = VALUE");
     settings->add_option("file", *listFile, "Data file")->required();
     settings->callback([listFile, &exitCode] {
-        LanguageTexts texts;
-        if (!loadTexts(texts)) {
-            exitCode = kExitFile;
-            return;
-        }
-        RadioImage image;
-        if (!loadConfiguration(image, *listFile, exitCode)) return;
+        const auto opened = openDataFile(*listFile, exitCode);
+        if (!opened) return;
+        auto& texts = opened->texts;
+        auto& image = opened->image;
         const FeatureContext context{image, texts};
         for (const SettingLine& line : listSettings(context))
             std::cout << line.address << " = " << line.value << (line.enabled ? "" : "  (disabled)")
@@ -47,13 +44,10 @@ void addSettingsCommands(CLI::App& app, int& exitCode) {
         ->required();
     set->add_option("-o,--output", o->output, "Data file to write (default: the data file itself)");
     set->callback([o, &exitCode] {
-        LanguageTexts texts;
-        if (!loadTexts(texts)) {
-            exitCode = kExitFile;
-            return;
-        }
-        RadioImage image;
-        if (!loadConfiguration(image, o->file, exitCode)) return;
+        const auto opened = openDataFile(o->file, exitCode);
+        if (!opened) return;
+        auto& texts = opened->texts;
+        auto& image = opened->image;
         FeatureContext context{image, texts};
         // A value that is no number where one is asked is a bad argument (1); any other
         // refusal is the configuration's rules saying no (4). Either way nothing is written.

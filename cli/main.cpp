@@ -5,11 +5,14 @@
 
 #include "cli_support.h"
 #include "commands.h"
+#include "zid_version.h"
 
 int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "");
-    int exitCode = zid::cli::kExitOk;
+    int exitCode = zid::kExitOk;
     CLI::App app{"ZID command-line tool for LX-110/LX-120/LX-130 radio configurations", "zid-cli"};
+    app.set_version_flag("--version", std::string("zid-cli ") + zid::kProgramVersion);
+    app.footer(zid::exitCodesHelp());
     app.require_subcommand(1);
     zid::cli::addNewCommand(app, exitCode);
     zid::cli::addInfoCommand(app, exitCode);
@@ -21,14 +24,17 @@ int main(int argc, char** argv) {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
         std::cout << app.help();
-        return zid::cli::kExitOk;
+        return zid::kExitOk;
     } catch (const CLI::CallForAllHelp&) {
         std::cout << app.help("", CLI::AppFormatMode::All);
-        return zid::cli::kExitOk;
+        return zid::kExitOk;
+    } catch (const CLI::CallForVersion&) {
+        std::cout << app.version() << '\n';
+        return zid::kExitOk;
     } catch (const CLI::ParseError& e) {
         // The message is the last thing said; --help shows the usage.
         zid::cli::error(e.what());
-        return zid::cli::kExitUsage;
+        return zid::kExitUsage;
     }
     return exitCode;
 }

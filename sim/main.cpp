@@ -5,28 +5,16 @@
 #include <iostream>
 #include <thread>
 
+#include "exit_codes.h"
+#include "model/model_record_text.h"
 #include "sim_server.h"
 #include "sim_setup.h"
+#include "zid_version.h"
 
 namespace {
 volatile std::sig_atomic_t stopRequested = 0;
 void onSignal(int) {
     stopRequested = 1;
-}
-
-bool parseRecord(const std::string& text, zid::ModelRecordBytes& record) {
-    if (text.size() != 20) return false;
-    for (std::size_t i = 0; i < 10; ++i) {
-        try {
-            std::size_t used = 0;
-            const int value = std::stoi(text.substr(2 * i, 2), &used, 16);
-            if (used != 2) return false;
-            record[i] = static_cast<std::uint8_t>(value);
-        } catch (...) {
-            return false;
-        }
-    }
-    return true;
 }
 }  // namespace
 
@@ -55,7 +43,20 @@ int main(int argc, char** argv) {
                  "Answer blocks of one repeated byte in fill form");
     app.add_option("--dump", options.dumpPrefix,
                    "On E, write the memories to PREFIXdeck1.bin and so on");
-    CLI11_PARSE(app, argc, argv);
+    app.set_version_flag("--version", std::string("zid-sim ") + zid::kProgramVersion);
+    app.footer(zid::exitCodesHelp());
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        std::cout << app.help();
+        return zid::kExitOk;
+    } catch (const CLI::CallForVersion&) {
+        std::cout << app.version() << '\n';
+        return zid::kExitOk;
+    } catch (const CLI::ParseError& e) {
+        std::cerr << "zid-sim: " << e.what() << '\n';
+        return zid::kExitUsage;
+    }
 
     std::unique_ptr<zid::sim::SimRadio> radio;
     if (!file.empty()) {
@@ -63,13 +64,17 @@ int main(int argc, char** argv) {
         radio = zid::sim::radioFromFile(file, options, &error);
         if (!radio) {
             std::cerr << "zid-sim: " << error << '\n';
-            return 2;
+            return zid::kExitFile;
         }
     } else {
         zid::ModelRecordBytes id = zid::defaultModelRecord();
-        if (!record.empty() && !parseRecord(record, id)) {
-            std::cerr << "zid-sim: --record needs 20 hexadecimal digits\n";
-            return 1;
+        if (!record.empty()) {
+            const auto parsed = zid::parseHexRecord(record);
+            if (!parsed) {
+                std::cerr << "zid-sim: --record needs 20 hexadecimal digits\n";
+                return zid::kExitUsage;
+            }
+            id = *parsed;
         }
         // Given no record, the simulated radio holds the sample configuration.
         radio = record.empty() ? zid::sim::sampleRadio(id, options)
@@ -79,12 +84,12 @@ int main(int argc, char** argv) {
     std::string error;
     if (!server.start(&error)) {
         std::cerr << "zid-sim: cannot open a pseudo-terminal: " << error << '\n';
-        return 2;
+        return zid::kExitLink;
     }
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
     std::cout << server.path() << std::endl;
     while (!stopRequested) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     server.stop();
-    return 0;
+    return zid::kExitOk;
 }

@@ -8,8 +8,8 @@
 #include "channels/group_fields.h"
 #include "features/configuration.h"
 #include "files/data_file.h"
-#include "files/language.h"
 #include "model/numeric_text.h"
+#include "text/language.h"
 
 namespace zid::sim {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "files/language.h"
 #include "model/frequency.h"
 #include "model/model_tables.h"
 #include "model/tone.h"
+#include "text/language.h"
 
 namespace zid {
 

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "channels/csv_columns.h"
-#include "files/language.h"
+#include "text/language.h"
 
 namespace zid {
 

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "features/channel_references.h"
-#include "features/key_defaults.h"
-#include "features/remote_list.h"
-#include "files/language.h"
+#include "areas/channel_references.h"
+#include "areas/key_defaults.h"
+#include "areas/remote_list.h"
 #include "model/model_tables.h"
 #include "model/numeric_text.h"
+#include "text/language.h"
 
 namespace zid {
 

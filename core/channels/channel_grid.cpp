@@ -1,7 +1,7 @@
 #include "channels/channel_grid.h"
 
-#include "files/language.h"
 #include "grid/char_filter.h"
+#include "text/language.h"
 
 namespace zid {
 

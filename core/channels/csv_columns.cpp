@@ -6,10 +6,10 @@
 #include <optional>
 #include <span>
 
-#include "files/language.h"
 #include "grid/char_filter.h"
 #include "model/frequency.h"
 #include "model/tone.h"
+#include "text/language.h"
 
 namespace zid {
 

@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include "areas/key_defaults.h"
 #include "channels/channel_store.h"
-#include "features/key_defaults.h"
 #include "features/zendral_records.h"
+#include "files/data_file.h"
 #include "model/frequency.h"
 #include "model/model_tables.h"
 
@@ -225,13 +226,19 @@ void completeLoadedImage(RadioImage& image) {
     repairZendralDefaults(image);
 }
 
-void acceptTransferredImage(RadioImage& image) {
+std::string adoptTransferCopy(RadioImage& image, ImageSource source,
+                              std::string_view openedFileName) {
     image.copyTransferToWorking();
+    // Completed first, so that the capacity mode never trims an image about to be rebuilt.
     completeLoadedImage(image);
     applyCapacityMode(image);
     setupBandLimits(image);
     padNames(image);
     image.takeSnapshot();
+    // The one difference between the two: a read has no file of its own, so the
+    // configuration takes the default name, as a new one does.
+    if (source == ImageSource::Radio) return kDefaultDataFileName;
+    return std::string(openedFileName);
 }
 
 void padNames(RadioImage& image) {

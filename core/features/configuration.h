@@ -1,6 +1,9 @@
 #pragma once
 // Whole-configuration operations: the defaults of a new configuration, the capacity
 // mode, and the completion of an image that came from a file or a radio.
+#include <string>
+#include <string_view>
+
 #include "model/radio_image.h"
 
 namespace zid {
@@ -28,9 +31,14 @@ void applyCapacityMode(RadioImage& image);
 // Repairs what an image from a file or a radio may lack.
 void completeLoadedImage(RadioImage& image);
 
-// The steps after a data file was opened: transfer to working, completion,
-// capacity mode, band limits, name padding, snapshot.
-void acceptTransferredImage(RadioImage& image);
+// Where a transfer copy came from: a completed radio read or an opened data file.
+enum class ImageSource { Radio, DataFile };
+
+// Adopts the transfer copy as the configuration: transfer to working, completion, capacity
+// mode, band limits, name padding, snapshot; the same steps whatever the source. Returns
+// the file name the configuration goes by from now on (`openedFileName` for a data file).
+std::string adoptTransferCopy(RadioImage& image, ImageSource source,
+                              std::string_view openedFileName = {});
 
 // Fills the name bytes beyond the name lengths with blanks in every name record in use.
 void padNames(RadioImage& image);

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "features/key_defaults.h"
-#include "files/language.h"
+#include "areas/key_defaults.h"
+#include "text/language.h"
 
 namespace zid {
 
@@ -58,23 +58,6 @@ std::vector<ListItem> offeredKeyFunctions(const RadioImage& image, const Languag
 
 std::size_t knobOffset(int head) {
     return kKeyPort + keyport::kKnob + static_cast<std::size_t>(head);
-}
-
-KeyRect keyRectangle(int key) {
-    static constexpr std::array<KeyRect, 13> kRects{{{51, 17, 64, 24},
-                                                     {51, 29, 64, 36},
-                                                     {147, 17, 159, 24},
-                                                     {147, 29, 159, 36},
-                                                     {101, 46, 113, 53},
-                                                     {124, 46, 136, 53},
-                                                     {147, 46, 159, 53},
-                                                     {170, 46, 182, 53},
-                                                     {193, 46, 205, 53},
-                                                     {170, 17, 182, 24},
-                                                     {193, 17, 205, 24},
-                                                     {170, 29, 182, 36},
-                                                     {193, 29, 205, 36}}};
-    return kRects[static_cast<std::size_t>(std::clamp(key, 0, 12))];
 }
 
 KeyGridModel::KeyGridModel(RadioImage& image, const LanguageTexts& texts)

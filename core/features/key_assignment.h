@@ -32,12 +32,6 @@ std::vector<ListItem> offeredKeyFunctions(const RadioImage& image, const Languag
                                           int head);
 std::size_t knobOffset(int head);
 
-struct KeyRect {
-    int left, top, right, bottom;
-};
-// Where key index k lies in the head's picture.
-KeyRect keyRectangle(int key);
-
 // The key grid of one head: key names and their functions.
 class KeyGridModel : public GridModel {
   public:

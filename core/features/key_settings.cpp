@@ -1,9 +1,9 @@
 #include "features/key_settings.h"
 
+#include "areas/key_defaults.h"
 #include "features/key_assignment.h"
-#include "features/key_defaults.h"
 #include "features/settings_typing.h"
-#include "files/language.h"
+#include "text/language.h"
 
 namespace zid {
 

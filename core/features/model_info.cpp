@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "areas/key_defaults.h"
 #include "features/configuration.h"
-#include "features/key_defaults.h"
 #include "model/model_tables.h"
 
 namespace zid {

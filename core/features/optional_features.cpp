@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cstring>
 
+#include "areas/channel_references.h"
+#include "areas/key_defaults.h"
 #include "channels/channel_store.h"
-#include "features/channel_references.h"
-#include "features/key_defaults.h"
 #include "features/row_builders.h"
-#include "files/language.h"
 #include "grid/char_filter.h"
 #include "model/numeric_text.h"
+#include "text/language.h"
 
 namespace zid {
 

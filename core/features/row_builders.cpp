@@ -4,9 +4,9 @@
 #include <cstdlib>
 
 #include "channels/channel_store.h"
-#include "files/language.h"
 #include "grid/char_filter.h"
 #include "model/numeric_text.h"
+#include "text/language.h"
 
 namespace zid::rowbuild {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "features/channel_references.h"
+#include "areas/channel_references.h"
 #include "features/row_builders.h"
 #include "grid/char_filter.h"
 #include "model/numeric_text.h"

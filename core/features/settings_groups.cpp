@@ -3,7 +3,7 @@
 #include "channels/channel_store.h"
 #include "channels/group_fields.h"
 #include "features/settings_typing.h"
-#include "files/language.h"
+#include "text/language.h"
 
 namespace zid {
 

@@ -4,7 +4,7 @@
 #include <map>
 
 #include "features/settings_typing.h"
-#include "files/language.h"
+#include "text/language.h"
 
 namespace zid {
 

@@ -6,6 +6,7 @@
 #include "features/settings_groups.h"
 #include "features/settings_rows.h"
 #include "features/settings_typing.h"
+#include "text/language.h"
 
 namespace zid {
 

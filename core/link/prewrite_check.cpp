@@ -1,11 +1,11 @@
 #include "link/prewrite_check.h"
 
+#include "areas/channel_references.h"
+#include "areas/key_defaults.h"
+#include "areas/remote_list.h"
 #include "channels/channel_store.h"
-#include "features/channel_references.h"
-#include "features/key_defaults.h"
-#include "features/remote_list.h"
-#include "files/language.h"
 #include "model/model_tables.h"
+#include "text/language.h"
 
 namespace zid {
 

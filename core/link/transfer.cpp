@@ -6,9 +6,8 @@
 #include <functional>
 #include <thread>
 
-#include "features/configuration.h"
-#include "files/language.h"
 #include "model/model_tables.h"
+#include "text/language.h"
 
 namespace zid {
 
@@ -157,16 +156,6 @@ TransferResult readRadio(CRadioLink& link, RadioImage& image, const LanguageText
     if (result != TransferResult::Done) return result;
     std::memcpy(target.main.data() + layout::kModelRecord, id, sizeof id);
     return TransferResult::Done;
-}
-
-void acceptReadImage(RadioImage& image) {
-    image.copyTransferToWorking();
-    setupBandLimits(image);
-    applyCapacityMode(image);
-    padNames(image);
-    completeLoadedImage(image);
-    setupBandLimits(image);
-    image.takeSnapshot();
 }
 
 namespace {

@@ -41,9 +41,6 @@ enum class TransferResult { Done = 0, Stopped = 1, CloseFailed = 2 };
 TransferResult readRadio(CRadioLink& link, RadioImage& image, const LanguageTexts& texts,
                          TransferUi& ui);
 
-// Takes a completed read into the working copy, as the main frame does after Read.
-void acceptReadImage(RadioImage& image);
-
 // Writes the working copy to the radio. A write that does not complete leaves the
 // working copy as it was.
 TransferResult writeRadio(CRadioLink& link, RadioImage& image, const LanguageTexts& texts,

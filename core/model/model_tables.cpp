@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "files/language.h"
 #include "model/frequency.h"
+#include "text/language.h"
 
 namespace zid {
 

@@ -8,10 +8,10 @@
 #include "app/prompts.h"
 #include "channels/row_buffer.h"
 #include "files/data_file.h"
-#include "files/language.h"
 #include "files/settings.h"
 #include "link/radio_link.h"
 #include "model/radio_image.h"
+#include "text/language.h"
 
 class QWidget;
 

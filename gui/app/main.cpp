@@ -2,6 +2,8 @@
 #include <QApplication>
 #include <QTimer>
 #include <clocale>
+#include <cstdio>
+#include <cstring>
 
 #include "app/app_context.h"
 #include "app/editor_registry.h"
@@ -15,9 +17,16 @@
 #include "link/posix_serial.h"
 #include "sim_port.h"
 #include "sim_setup.h"
+#include "zid_version.h"
 
 int main(int argc, char** argv) {
     using namespace zid::gui;
+    // Answered before anything starts, so it needs neither a display nor the language file.
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::printf("zid %s\n", zid::kProgramVersion);
+            return 0;
+        }
     QStringList args;
     for (int i = 0; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
     const StartupOptions options = parseCommandLine(args);

@@ -75,11 +75,11 @@ bool CMainFrame::openPath(const QString& path) {
     if (!report.warning.empty())
         context_.prompts->inform(this, QString::fromStdString(report.warning), context_.text(205),
                                  Icon::Exclamation);
-    context_.file.fileName = QFileInfo(path).fileName().toStdString();
     rememberFolderOf(path);
     addRecentFile(path);
     closeAllWindows();
-    acceptTransferredImage(context_.image);
+    context_.file.fileName = adoptTransferCopy(context_.image, ImageSource::DataFile,
+                                               QFileInfo(path).fileName().toStdString());
     renewState();
     openEditor(cmd::kChannelInformation);
     return true;

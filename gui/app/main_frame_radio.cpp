@@ -3,6 +3,7 @@
 #include "app/main_frame.h"
 #include "app/model_info_dialog.h"
 #include "app/transfer_dialog.h"
+#include "features/configuration.h"
 #include "features/model_info.h"
 #include "link/transfer.h"
 
@@ -14,8 +15,7 @@ bool CMainFrame::readFromRadio() {
     CReadDlg dialog(context_, this);
     if (dialog.exec() != QDialog::Accepted) return false;
     closeAllWindows();
-    acceptReadImage(context_.image);
-    context_.file.fileName = kDefaultDataFileName;
+    context_.file.fileName = adoptTransferCopy(context_.image, ImageSource::Radio);
     renewState();
     openEditor(cmd::kChannelInformation);
     return true;

@@ -10,14 +10,12 @@
 #include <QVBoxLayout>
 
 #include "app/help_window.h"
+#include "app/qt_text.h"
 #include "model/model_tables.h"
 
 namespace zid::gui {
 
 namespace {
-QString q(const std::string& s) {
-    return QString::fromLocal8Bit(s.c_str());
-}
 constexpr int kHelpContext = 63;
 }  // namespace
 
@@ -121,13 +119,14 @@ CModelInfoDlg::CModelInfoDlg(AppContext& context, QWidget* parent)
 
 void CModelInfoDlg::fillModels(QComboBox* combo, std::optional<int> leaveOut, int selected) {
     combo->clear();
-    for (const ListItem& item : modelList(leaveOut)) combo->addItem(q(item.text), item.data);
+    for (const ListItem& item : modelList(leaveOut))
+        combo->addItem(toQString(item.text), item.data);
     combo->setCurrentIndex(combo->findData(selected));
 }
 
 void CModelInfoDlg::fillTypes(QComboBox* combo, int model, std::optional<int> selected) {
     combo->clear();
-    for (const ListItem& item : typeList(model)) combo->addItem(q(item.text), item.data);
+    for (const ListItem& item : typeList(model)) combo->addItem(toQString(item.text), item.data);
     const int code =
         selected ? frequencyTypeTable()[static_cast<std::size_t>(*selected)].code
                  : frequencyTypeTable()[static_cast<std::size_t>(defaultTypeIndex(model))].code;
@@ -141,7 +140,7 @@ void CModelInfoDlg::fill() {
     for (QComboBox* c : {head1_, head2_}) {
         c->clear();
         for (const ListItem& item : headTypeList(context_.texts))
-            c->addItem(q(item.text), item.data);
+            c->addItem(toQString(item.text), item.data);
     }
     head1_->setCurrentIndex(state_.head1Type);
     head2_->setCurrentIndex(state_.secondHead ? state_.head2Type : -1);
@@ -154,7 +153,8 @@ void CModelInfoDlg::fill() {
     fillTypes(type1_, state_.model1, state_.type1);
     for (QComboBox* c : {option1_, option2_}) {
         c->clear();
-        for (const ListItem& item : optionList(context_.texts)) c->addItem(q(item.text), item.data);
+        for (const ListItem& item : optionList(context_.texts))
+            c->addItem(toQString(item.text), item.data);
     }
     option1_->setCurrentIndex(state_.option1);
     if (state_.secondBand) {

@@ -11,15 +11,10 @@
 
 #include "app/main_frame.h"
 #include "app/prompts.h"
+#include "app/qt_text.h"
 #include "link/prewrite_check.h"
 
 namespace zid::gui {
-
-namespace {
-QString q(std::string_view s) {
-    return QString::fromLocal8Bit(s.data(), static_cast<qsizetype>(s.size()));
-}
-}  // namespace
 
 TransferDialog::TransferDialog(AppContext& context, QWidget* parent, bool write)
     : QDialog(parent), context_(context), write_(write) {
@@ -105,18 +100,19 @@ void TransferDialog::reject() {
 void TransferDialog::progress(std::string_view text, int total, int position) {
     bar_->setRange(0, total);
     bar_->setValue(position);
-    text_->setText(q(text));
+    text_->setText(toQString(text));
 }
 
 bool TransferDialog::askRetry(std::string_view question, std::string_view caption) {
-    return context_.prompts->ask(this, q(question), q(caption), Icon::Stop,
+    return context_.prompts->ask(this, toQString(question), toQString(caption), Icon::Stop,
                                  {Answer::Retry, Answer::Cancel}, Answer::Retry) == Answer::Retry;
 }
 
 bool TransferDialog::askOkCancel(std::string_view question, std::string_view caption,
                                  DefaultAnswer defaultAnswer) {
     return context_.prompts->ask(
-               this, q(question), q(caption), Icon::Exclamation, {Answer::Ok, Answer::Cancel},
+               this, toQString(question), toQString(caption), Icon::Exclamation,
+               {Answer::Ok, Answer::Cancel},
                defaultAnswer == DefaultAnswer::Ok ? Answer::Ok : Answer::Cancel) == Answer::Ok;
 }
 
@@ -124,7 +120,7 @@ void TransferDialog::message(std::string_view text, std::string_view caption, Me
     const Icon shown = icon == MessageIcon::Stop      ? Icon::Stop
                        : icon == MessageIcon::Warning ? Icon::Exclamation
                                                       : Icon::Information;
-    context_.prompts->inform(this, q(text), q(caption), shown);
+    context_.prompts->inform(this, toQString(text), toQString(caption), shown);
 }
 
 void TransferDialog::pump() {

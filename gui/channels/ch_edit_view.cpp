@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "app/help_window.h"
+#include "app/qt_text.h"
 #include "channels/channel_functions.h"
 #include "grid/char_filter.h"
 #include "grid/form_scroll.h"
@@ -16,12 +17,6 @@
 #include "model/tone.h"
 
 namespace zid::gui {
-
-namespace {
-QString q(const std::string& s) {
-    return QString::fromLocal8Bit(s.c_str());
-}
-}  // namespace
 
 CChEditView::CChEditView(AppContext& context, QWidget* parent)
     : QWidget(parent), context_(context), fields_(context.image, context.texts) {
@@ -73,7 +68,7 @@ CChEditView::CChEditView(AppContext& context, QWidget* parent)
         edit->setMaxLength(5);
         combo->setLineEdit(edit);
         combo->setInsertPolicy(QComboBox::NoInsert);
-        for (int p = 0; p < kToneListSize; ++p) combo->addItem(q(toneListText(p, off)));
+        for (int p = 0; p < kToneListSize; ++p) combo->addItem(toQString(toneListText(p, off)));
         form->addRow(label(f), combo);
         connect(combo, &QComboBox::activated, this, [this, column](int position) {
             fields_.cells().setCellChoice(group_, channel_, column, position);
@@ -81,7 +76,8 @@ CChEditView::CChEditView(AppContext& context, QWidget* parent)
         });
         connect(edit, &QLineEdit::editingFinished, this, [this, column, combo] {
             if (!fields_.cells().store().channelExists(group_, channel_)) return;
-            if (combo->currentText() == q(fields_.cells().cellText(group_, channel_, column)))
+            if (combo->currentText() ==
+                toQString(fields_.cells().cellText(group_, channel_, column)))
                 return;
             fields_.cells().setCellText(combo->currentText().toLocal8Bit().toStdString(), group_,
                                         channel_, column, true);
@@ -113,7 +109,7 @@ CChEditView::CChEditView(AppContext& context, QWidget* parent)
     form->addRow(label(field::kScrambler), scrambler_);
     connect(scrambler_, &SpinEdit::committed, this, [this](const QString& t) {
         if (t == context_.text(278)) return;
-        scrambler_->setText(q(fields_.setScrambler(group_, channel_, t.toStdString())));
+        scrambler_->setText(toQString(fields_.setScrambler(group_, channel_, t.toStdString())));
         changed();
     });
     connect(scrambler_, &SpinEdit::stepped, this, [this](int d) {
@@ -178,7 +174,7 @@ void CChEditView::refresh() {
     groupEdit_->setText(QString::number(group_ + 1));
     channelEdit_->setText(QString::number(channel_ + 1));
     const bool exists = fields_.cells().store().channelExists(group_, channel_);
-    auto show = [&](int f) { return q(fields_.fieldText(group_, channel_, f)); };
+    auto show = [&](int f) { return toQString(fields_.fieldText(group_, channel_, f)); };
     receive_->setText(show(field::kReceive));
     transmit_->setText(show(field::kTransmit));
     name_->setText(show(field::kName).trimmed());

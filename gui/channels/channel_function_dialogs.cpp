@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "app/editor_registry.h"
+#include "app/qt_text.h"
 #include "channels/channel_cells.h"
 #include "channels/channel_functions.h"
 #include "grid/char_filter.h"
@@ -22,10 +23,6 @@
 namespace zid::gui {
 
 namespace {
-
-QString q(const std::string& s) {
-    return QString::fromLocal8Bit(s.c_str());
-}
 
 struct DialogFrame {
     QDialog dialog;
@@ -89,7 +86,7 @@ void copyIntoDialog(AppContext& context, QWidget* parent, int g, int c, int titl
                     const std::function<CopyTarget(QWidget*, const QString&)>& makeTarget) {
     ChannelCells cells(context.image, context.texts);
     DialogFrame f(parent, context.text(titleText), context.text(29), context.text(12));
-    auto* source = new QLabel(q(cells.cellText(g, c, fromColumn)));
+    auto* source = new QLabel(toQString(cells.cellText(g, c, fromColumn)));
     source->setObjectName(fromId);
     f.form->addRow(fromLabel, source);
     f.form->addRow(new QLabel(context.text(389)));
@@ -128,7 +125,7 @@ void toneCopyDialog(AppContext& context, QWidget* parent, int g, int c) {
                        encode->setObjectName("1353");
                        encode->setEditable(true);
                        for (int p = 0; p < kToneListSize; ++p)
-                           encode->addItem(q(toneListText(p, off)));
+                           encode->addItem(toQString(toneListText(p, off)));
                        encode->setEditText(start);
                        return CopyTarget{encode, [encode] { return encode->currentText(); }};
                    });

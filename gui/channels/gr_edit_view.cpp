@@ -10,18 +10,13 @@
 
 #include "app/editor_registry.h"
 #include "app/help_window.h"
+#include "app/qt_text.h"
 #include "channels/channel_functions.h"
 #include "grid/char_filter.h"
 #include "grid/form_scroll.h"
 #include "grid/spin_edit.h"
 
 namespace zid::gui {
-
-namespace {
-QString q(const std::string& s) {
-    return QString::fromLocal8Bit(s.c_str());
-}
-}  // namespace
 
 CGrEditView::CGrEditView(AppContext& context, QWidget* parent)
     : QWidget(parent), context_(context), fields_(context.image, context.texts) {
@@ -53,14 +48,14 @@ CGrEditView::CGrEditView(AppContext& context, QWidget* parent)
         times_[i]->setIds(rows[i].edit, rows[i].spin);
         form->addRow(context.text(rows[i].text), times_[i]);
         auto commit = [this, f, i](const QString& t) {
-            if (t == q(fields_.text(group_, f))) return;
-            times_[i]->setText(q(fields_.apply(group_, f, t.toStdString())));
+            if (t == toQString(fields_.text(group_, f))) return;
+            times_[i]->setText(toQString(fields_.apply(group_, f, t.toStdString())));
         };
         connect(times_[i], &SpinEdit::committed, this, commit);
         connect(times_[i], &SpinEdit::stepped, this, [this, f, i, commit](int d) {
             commit(times_[i]->text());  // a typed value not yet committed is stepped from
             fields_.step(group_, f, d > 0);
-            times_[i]->setText(q(fields_.text(group_, f)));
+            times_[i]->setText(toQString(fields_.text(group_, f)));
             times_[i]->edit()->selectAll();
         });
     }
@@ -107,12 +102,12 @@ void CGrEditView::showGroup(int g) {
 
 void CGrEditView::refresh() {
     number_->setText(QString::number(group_ + 1));
-    name_->setText(q(fields_.text(group_, groupfield::kName)).trimmed());
+    name_->setText(toQString(fields_.text(group_, groupfield::kName)).trimmed());
     int length = context_.image.mainByte(layout::kCommon + layout::common::kGroupNameLength);
     name_->setMaxLength(length == 0xFF ? 7 : std::max(1, std::min(length, 16)));
     const int f[] = {groupfield::kTimeOut, groupfield::kPreAlert, groupfield::kRekey,
                      groupfield::kReset};
-    for (int i = 0; i < 4; ++i) times_[i]->setText(q(fields_.text(group_, f[i])));
+    for (int i = 0; i < 4; ++i) times_[i]->setText(toQString(fields_.text(group_, f[i])));
     signalling_->setCurrentIndex((context_.image.groupRecord(group_)[4] & 0x02) ? 1 : 0);
     groupAdd_->setChecked(fields_.groupAdd(group_));
 }

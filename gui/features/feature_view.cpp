@@ -16,17 +16,12 @@
 #include <QVBoxLayout>
 
 #include "app/help_window.h"
-#include "files/language.h"
+#include "app/qt_text.h"
 #include "grid/form_scroll.h"
 #include "grid/spin_edit.h"
+#include "text/language.h"
 
 namespace zid::gui {
-
-namespace {
-QString q(const std::string& s) {
-    return QString::fromLocal8Bit(s.c_str());
-}
-}  // namespace
 
 CFeatureView::CFeatureView(AppContext& context, const FeatureViewTable& table, QWidget* parent)
     : QWidget(parent), context_(context), table_(table), feature_{context.image, context.texts} {
@@ -159,11 +154,12 @@ void CFeatureView::refreshRow(int page, int row) {
     if (!value) return;
     if (auto* spin = qobject_cast<SpinEdit*>(value)) {
         spin->setLimit(r.maxLength(feature_));
-        spin->setText(q(r.text(feature_)));
+        spin->setText(toQString(r.text(feature_)));
     } else if (auto* combo = qobject_cast<QComboBox*>(value)) {
         combo->clear();
-        for (const ListItem& item : r.options(feature_)) combo->addItem(q(item.text), item.data);
-        combo->setCurrentIndex(combo->findText(q(r.text(feature_))));
+        for (const ListItem& item : r.options(feature_))
+            combo->addItem(toQString(item.text), item.data);
+        combo->setCurrentIndex(combo->findText(toQString(r.text(feature_))));
     } else if (auto* box = qobject_cast<QCheckBox*>(value)) {
         box->setChecked(r.number(feature_) != 0);
     }
@@ -205,7 +201,7 @@ void CFeatureView::commitEdit(int page, int row, const QString& text) {
     const FeatureRow& r =
         table_.pages[static_cast<std::size_t>(page)].rows[static_cast<std::size_t>(row)];
     if (guard_ || !r.commit) return;
-    if (text == q(r.text(feature_))) return;  // unchanged
+    if (text == toQString(r.text(feature_))) return;  // unchanged
     guard_ = true;
     const CommitOutcome outcome = r.commit(feature_, text.toLocal8Bit().toStdString());
     if (!outcome.accepted && outcome.message) showMessage(outcome.message);

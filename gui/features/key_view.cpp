@@ -12,9 +12,10 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/help_window.h"
-#include "features/key_defaults.h"
+#include "areas/key_defaults.h"
 #include "grid/flex_grid.h"
 
 namespace zid::gui {
@@ -22,6 +23,17 @@ namespace zid::gui {
 namespace {
 
 constexpr int kHelpContext = 33;
+
+// Where key index k lies in the head's picture (left, top, right, bottom).
+QRect keyRectangle(int key) {
+    static constexpr int kRects[13][4] = {
+        {51, 17, 64, 24},   {51, 29, 64, 36},   {147, 17, 159, 24}, {147, 29, 159, 36},
+        {101, 46, 113, 53}, {124, 46, 136, 53}, {147, 46, 159, 53}, {170, 46, 182, 53},
+        {193, 46, 205, 53}, {170, 17, 182, 24}, {193, 17, 205, 24}, {170, 29, 182, 36},
+        {193, 29, 205, 36}};
+    const int* r = kRects[std::clamp(key, 0, 12)];
+    return QRect(QPoint(r[0], r[1]), QPoint(r[2], r[3]));
+}
 
 // A drawing of the head: the keys of its type on a dark body, the selected one red.
 QPixmap drawHead(bool thirteenKeys, int highlighted) {
@@ -38,9 +50,8 @@ QPixmap drawHead(bool thirteenKeys, int highlighted) {
                                       ? std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}
                                       : std::vector<int>{0, 1, 4, 5, 6, 7, 8};
     for (int key : keys) {
-        const KeyRect r = keyRectangle(key);
         p.setBrush(key == highlighted ? QColor(220, 30, 30) : QColor(190, 190, 196));
-        p.drawRect(QRect(QPoint(r.left, r.top), QPoint(r.right, r.bottom)));
+        p.drawRect(keyRectangle(key));
     }
     return pixmap;
 }

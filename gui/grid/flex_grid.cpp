@@ -8,17 +8,12 @@
 #include <QKeyEvent>
 #include <QMenu>
 
-#include "files/language.h"
+#include "app/qt_text.h"
 #include "grid/filtered_edit.h"
 #include "model/tone.h"
+#include "text/language.h"
 
 namespace zid::gui {
-
-namespace {
-QString q(const std::string& s) {
-    return QString::fromLocal8Bit(s.c_str());
-}
-}  // namespace
 
 CMSFlexGrid::CMSFlexGrid(GridModel& model, const LanguageTexts& texts, QWidget* parent)
     : QTableView(parent), model_(new GridTableModel(model, texts, this)), texts_(texts) {
@@ -57,7 +52,7 @@ bool CMSFlexGrid::beginEdit(const QString& firstCharacter) {
     } else {
         auto* combo = new QComboBox(viewport());
         if (spec.kind == EditorKind::List) {
-            for (const auto& item : spec.items) combo->addItem(q(item));
+            for (const auto& item : spec.items) combo->addItem(toQString(item));
             combo->setCurrentIndex(combo->findText(original_));
         } else {
             combo->setEditable(true);
@@ -66,7 +61,7 @@ bool CMSFlexGrid::beginEdit(const QString& firstCharacter) {
             combo->setLineEdit(edit);
             combo->setInsertPolicy(QComboBox::NoInsert);
             const std::string_view off = texts_.text(kToneOffText);
-            for (int p = 0; p < kToneListSize; ++p) combo->addItem(q(toneListText(p, off)));
+            for (int p = 0; p < kToneListSize; ++p) combo->addItem(toQString(toneListText(p, off)));
             combo->setCurrentIndex(combo->findText(original_));
             combo->setEditText(original_);
         }

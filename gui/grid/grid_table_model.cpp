@@ -1,14 +1,9 @@
 #include "grid/grid_table_model.h"
 
-#include "files/language.h"
+#include "app/qt_text.h"
+#include "text/language.h"
 
 namespace zid::gui {
-
-namespace {
-QString q(const std::string& s) {
-    return QString::fromLocal8Bit(s.c_str());
-}
-}  // namespace
 
 GridTableModel::GridTableModel(GridModel& model, const LanguageTexts& texts, QObject* parent)
     : QAbstractTableModel(parent), model_(model), texts_(texts) {}
@@ -22,7 +17,7 @@ int GridTableModel::columnCount(const QModelIndex& parent) const {
 
 QVariant GridTableModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return {};
-    if (role == Qt::DisplayRole) return q(model_.cellText(index.row(), index.column()));
+    if (role == Qt::DisplayRole) return toQString(model_.cellText(index.row(), index.column()));
     if (role == Qt::TextAlignmentRole &&
         model_.columns()[static_cast<std::size_t>(index.column())].centred)
         return int(Qt::AlignCenter);

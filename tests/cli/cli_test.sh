@@ -12,6 +12,17 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 "$CLI" frobnicate >/dev/null 2>"$DIR/err"; [ $? -eq 1 ] || fail "unknown command should exit 1"
 tail -n 1 "$DIR/err" | grep -q '^zid-cli: ' && ! grep -qi 'usage\|options' "$DIR/err" || fail "an error ends with its message: $(cat "$DIR/err")"
 "$CLI" new >/dev/null 2>&1; [ $? -eq 1 ] || fail "new without -o should exit 1"
+"$CLI" --help > "$DIR/help.txt" || fail "--help"
+for line in '0  success' '1  bad arguments' '2  a file' '3  the radio link' '4  refused' '5  channels import'; do
+  grep -q "^  $line" "$DIR/help.txt" || fail "--help lists exit code: $line"
+done
+for prog in "$CLI" "$SIM"; do
+  "$prog" --version > "$DIR/version.txt" || fail "$prog --version"
+  grep -Eq '^zid-(cli|sim) [0-9]+\.[0-9]+\.[0-9]+$' "$DIR/version.txt" || fail "version line: $(cat "$DIR/version.txt")"
+done
+"$SIM" --record 5130 >/dev/null 2>&1; [ $? -eq 1 ] || fail "zid-sim: a bad record exits 1"
+"$SIM" --speed 1234 >/dev/null 2>&1; [ $? -eq 1 ] || fail "zid-sim: a bad option exits 1"
+"$SIM" --file "$DIR/missing.dat" >/dev/null 2>&1; [ $? -eq 2 ] || fail "zid-sim: a missing file exits 2"
 
 "$CLI" new -o "$DIR/a.dat" || fail "new with defaults"
 [ "$(wc -c < "$DIR/a.dat")" -eq 24800 ] || fail "data file size"

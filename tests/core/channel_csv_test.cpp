@@ -5,13 +5,13 @@
 #include <sstream>
 #include <streambuf>
 
+#include "areas/key_defaults.h"
 #include "channels/channel_fields.h"
 #include "channels/csv_report.h"
 #include "features/configuration.h"
-#include "features/key_defaults.h"
 #include "files/data_file.h"
-#include "files/language.h"
 #include "test_support.h"
+#include "text/language.h"
 
 namespace zid {
 namespace {
@@ -90,7 +90,7 @@ class ChannelCsvTest : public ::testing::Test {
 // A configuration loaded from a file, as the terminal tool and the window hold it.
 void loadAs(RadioImage& image, const std::filesystem::path& path) {
     ASSERT_EQ(loadDataFile(image, path), LoadResult::Loaded);
-    acceptTransferredImage(image);
+    adoptTransferCopy(image, ImageSource::DataFile);
 }
 
 TEST_F(ChannelCsvTest, ExportThenImportLeavesTheFileAsItWas) {

@@ -2,15 +2,15 @@
 
 #include <set>
 
+#include "areas/key_defaults.h"
 #include "channels/channel_cells.h"
 #include "channels/channel_fields.h"
 #include "channels/channel_functions.h"
 #include "channels/group_fields.h"
 #include "channels/row_buffer.h"
-#include "features/key_defaults.h"
-#include "files/language.h"
 #include "model/model_tables.h"
 #include "test_support.h"
+#include "text/language.h"
 
 namespace zid {
 namespace {

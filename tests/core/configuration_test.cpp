@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "areas/key_defaults.h"
 #include "channels/channel_store.h"
-#include "features/key_defaults.h"
 #include "features/zendral_records.h"
 #include "model/frequency.h"
 #include "model/model_tables.h"
@@ -163,7 +163,7 @@ TEST(CapacityMode, SmallRunTrimsALargeImage) {
     // The small program opens what the large one made.
     RadioImage image;
     image.transfer() = large.working();
-    acceptTransferredImage(image);
+    adoptTransferCopy(image, ImageSource::DataFile);
     ChannelStore store(image);
     EXPECT_EQ(store.channelCount(0), 160);
     EXPECT_FALSE(store.groupInUse(1));  // it lay in slot 200
@@ -177,7 +177,7 @@ TEST(CapacityMode, SmallRunTrimsALargeImage) {
 
     RadioImage again({true, false});
     again.transfer() = image.working();
-    acceptTransferredImage(again);
+    adoptTransferCopy(again, ImageSource::DataFile);
     EXPECT_EQ(again.mainByte(0x1F), 1);
 }
 

@@ -55,7 +55,7 @@ TEST_F(DataFileTest, SaveThenLoadGivesTheSameImage) {
     EXPECT_EQ(report.warning, "");
     EXPECT_EQ(loaded.transfer(), image.working());
     loaded.copyTransferToWorking();
-    acceptTransferredImage(loaded);
+    adoptTransferCopy(loaded, ImageSource::DataFile);
     EXPECT_EQ(loaded.working(), image.working());
 }
 

@@ -3,19 +3,19 @@
 #include <algorithm>
 #include <set>
 
+#include "areas/key_defaults.h"
 #include "channels/channel_cells.h"
 #include "channels/channel_fields.h"
 #include "channels/channel_store.h"
 #include "features/key_assignment.h"
-#include "features/key_defaults.h"
 #include "features/model_info.h"
 #include "features/optional_features.h"
 #include "features/row_builders.h"
 #include "features/settings_text.h"
-#include "files/language.h"
 #include "link/prewrite_check.h"
 #include "model/frequency.h"
 #include "test_support.h"
+#include "text/language.h"
 
 namespace zid {
 namespace {

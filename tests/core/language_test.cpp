@@ -1,4 +1,4 @@
-#include "files/language.h"
+#include "text/language.h"
 
 #include <gtest/gtest.h>
 

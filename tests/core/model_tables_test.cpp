@@ -2,9 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "files/language.h"
 #include "model/frequency.h"
+#include "model/model_record_text.h"
 #include "test_support.h"
+#include "text/language.h"
 
 namespace zid {
 namespace {
@@ -99,6 +100,22 @@ TEST(ModelTables, DefaultTestFrequenciesGoThroughTheEncoder) {
     setModelRecord(image, record("Q0130", 9));
     setDefaultTestFrequencies(image, 0);
     EXPECT_EQ(text(layout::kTestFreqBand1, 8, 0), "469.95000");
+}
+
+TEST(ModelRecordText, HexDigitsBothWays) {
+    // "Q0120", type 4, options 0xF0, one head, no second band.
+    const ModelRecordBytes expected{0x51, 0x30, 0x31, 0x32, 0x30, 0x04, 0xF0, 0x00, 0xFF, 0xF0};
+    EXPECT_EQ(parseHexRecord("5130313230"
+                             "04F000FFF0"),
+              expected);
+    EXPECT_EQ(parseHexRecord("5130313230"
+                             "04f000fff0"),
+              expected);
+    EXPECT_EQ(hexRecord(expected), "513031323004F000FFF0");
+    for (const char* bad :
+         {"", "513031323004F000FFF", "513031323004F000FFF00", "513031323004F000FFG0",
+          "513031323004F000FF 0", "513031323004F000FF+0", "0x3031323004F000FFF0"})
+        EXPECT_FALSE(parseHexRecord(bad)) << bad;
 }
 
 }  // namespace

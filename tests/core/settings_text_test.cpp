@@ -9,8 +9,8 @@
 #include <iterator>
 
 #include "channels/channel_cells.h"
-#include "files/language.h"
 #include "test_support.h"
+#include "text/language.h"
 
 namespace zid {
 namespace {

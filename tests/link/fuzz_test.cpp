@@ -44,7 +44,7 @@ TEST(Fuzz, RandomAnswersNeverCorruptTheImage) {
         ui.ok = random() % 2;
         const TransferResult read = readRadio(link, image, test::texts(), ui);
         EXPECT_EQ(image.working(), before);
-        if (read == TransferResult::Done) acceptReadImage(image);
+        if (read == TransferResult::Done) adoptTransferCopy(image, ImageSource::Radio);
 
         RadioImage target;
         test::makeNew(target, defaultModelRecord());

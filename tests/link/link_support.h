@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "files/language.h"
 #include "link/radio_link.h"
 #include "link/transfer.h"
 #include "sim_radio.h"
+#include "text/language.h"
 
 namespace zid::test {
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "../core/test_support.h"
+#include "areas/key_defaults.h"
+#include "areas/remote_list.h"
 #include "channels/channel_store.h"
 #include "features/configuration.h"
-#include "features/key_defaults.h"
-#include "features/remote_list.h"
 #include "link/prewrite_check.h"
 #include "link_support.h"
 

@@ -5,8 +5,8 @@
 #include "channels/channel_cells.h"
 #include "channels/group_fields.h"
 #include "features/configuration.h"
-#include "files/language.h"
 #include "sim_setup.h"
+#include "text/language.h"
 
 namespace zid {
 namespace {

@@ -85,7 +85,7 @@ TEST(Transfer, WriteSendsEveryPresentUnitAndReadBringsItBack) {
         EXPECT_TRUE(std::equal(sent.records.begin(), sent.records.begin() + 144,
                                back.transfer().records.begin()));
         EXPECT_EQ(back.working(), back.saved());  // untouched until accepted
-        acceptReadImage(back);
+        adoptTransferCopy(back, ImageSource::Radio);
         EXPECT_EQ(currentModelRecord(back), r);
         EXPECT_EQ(ChannelStore(back).channelCount(2), 5);
         EXPECT_FALSE(back.isModified());

@@ -1,4 +1,4 @@
-#include "files/language.h"
+#include "text/language.h"
 
 #include <cstdlib>
 #include <fstream>

@@ -1,4 +1,4 @@
-#include "features/key_defaults.h"
+#include "areas/key_defaults.h"
 
 #include "model/model_tables.h"
 

@@ -1,6 +1,6 @@
-#include "features/channel_references.h"
+#include "areas/channel_references.h"
 
-#include "features/key_defaults.h"
+#include "areas/key_defaults.h"
 #include "model/model_tables.h"
 
 namespace zid {

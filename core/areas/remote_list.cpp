@@ -1,4 +1,4 @@
-#include "features/remote_list.h"
+#include "areas/remote_list.h"
 
 namespace zid {
 
