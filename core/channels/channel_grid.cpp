@@ -1,6 +1,7 @@
 #include "channels/channel_grid.h"
 
 #include "grid/char_filter.h"
+#include "model/tone.h"
 #include "text/language.h"
 
 namespace zid {
@@ -9,6 +10,8 @@ ChannelGridModel::ChannelGridModel(RadioImage& image, const LanguageTexts& texts
     : image_(image), texts_(texts), cells_(image, texts) {
     columns_ = {{259, 40, true}, {348, 90},  {349, 90}, {551, 85},
                 {550, 85},       {350, 120}, {351, 75}, {352, 85}};
+    const std::string_view off = texts.text(kToneOffText);
+    for (int p = 0; p < kToneListSize; ++p) toneItems_.push_back(toneListText(p, off));
 }
 
 std::string ChannelGridModel::cellText(int row, int column) const {
@@ -16,26 +19,26 @@ std::string ChannelGridModel::cellText(int row, int column) const {
     return cells_.cellText(group_, row, column - 1);
 }
 
+bool ChannelGridModel::editable(int row, int column) const {
+    if (column < 1 || column >= static_cast<int>(columns_.size())) return false;
+    // An empty row takes only a receive frequency, which makes the channel.
+    return column - 1 == column::kReceive || cells_.store().channelExists(group_, row);
+}
+
 CellEditor ChannelGridModel::editor(int row, int column) const {
+    if (!editable(row, column)) return {};
     switch (column - 1) {
         case column::kReceive:
-            return {EditorKind::Edit, filter::kDecimal, 9, {}};
         case column::kTransmit:
-            // A transmit frequency needs the channel first.
-            if (!cells_.store().channelExists(group_, row)) return {};
             return {EditorKind::Edit, filter::kDecimal, 9, {}};
         case column::kDecode:
         case column::kEncode:
-            if (!cells_.store().channelExists(group_, row)) return {};
-            return {EditorKind::Tone, filter::kName, 5, {}};
+            return {EditorKind::EditableList, filter::kName, 5, toneItems_};
         case column::kName:
-            if (!cells_.store().channelExists(group_, row)) return {};
             return {EditorKind::Edit, filter::kName, cells_.nameLength(), {}};
         case column::kScanAdd:
-            if (!cells_.store().channelExists(group_, row)) return {};
             return {EditorKind::List, 0, 0, cells_.scanAddItems()};
         case column::kSignalling:
-            if (!cells_.store().channelExists(group_, row)) return {};
             return {EditorKind::List, 0, 0, cells_.signallingItems()};
         default:
             return {};

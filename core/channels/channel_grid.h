@@ -16,6 +16,7 @@ class ChannelGridModel : public GridModel {
     const std::vector<ColumnInfo>& columns() const override { return columns_; }
     std::string cellText(int row, int column) const override;
     CellEditor editor(int row, int column) const override;
+    bool editable(int row, int column) const override;
     CommitResult commitText(int row, int column, const std::string& text) override;
     void commitChoice(int row, int column, int value) override;
     ChannelCells& cells() { return cells_; }
@@ -25,6 +26,7 @@ class ChannelGridModel : public GridModel {
     const LanguageTexts& texts_;
     ChannelCells cells_;
     std::vector<ColumnInfo> columns_;
+    std::vector<std::string> toneItems_;  // the tone list the tone cells offer
     int group_ = 0;
 };
 

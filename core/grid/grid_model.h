@@ -7,13 +7,15 @@
 
 namespace zid {
 
-enum class EditorKind { None, Edit, List, Tone };
+// None: the cell cannot be edited. Edit: a filtered text. List: one of `items`.
+// EditableList: one of `items` or a text typed under the filter (the tone combo).
+enum class EditorKind { None, Edit, List, EditableList };
 
 struct CellEditor {
     EditorKind kind = EditorKind::None;
-    int filter = 0;                  // character filter of an Edit (and of the tone combo's text)
+    int filter = 0;                  // character filter of the typed text (Edit, EditableList)
     int maxLength = 0;               // 0 = no limit
-    std::vector<std::string> items;  // List: item texts in value order
+    std::vector<std::string> items;  // List, EditableList: item texts in value order
 };
 
 struct ColumnInfo {
@@ -35,7 +37,14 @@ class GridModel {
     virtual const std::vector<ColumnInfo>& columns() const = 0;
     virtual std::string cellText(int row, int column) const = 0;
     virtual CellEditor editor(int row, int column) const = 0;
+    // Whether the cell takes an editor; asked for every cell drawn, so a grid whose editors
+    // carry long lists answers it without building them.
+    virtual bool editable(int row, int column) const {
+        return editor(row, column).kind != EditorKind::None;
+    }
+    // A typed text (Edit, or an EditableList text that is none of its items).
     virtual CommitResult commitText(int row, int column, const std::string& text) = 0;
+    // The value-th item of a List or EditableList.
     virtual void commitChoice(int row, int column, int value) = 0;
 };
 

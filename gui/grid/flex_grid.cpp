@@ -2,27 +2,30 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
 
-#include "app/qt_text.h"
-#include "grid/filtered_edit.h"
-#include "model/tone.h"
-#include "text/language.h"
+#include "grid/grid_delegate.h"
 
 namespace zid::gui {
 
 CMSFlexGrid::CMSFlexGrid(GridModel& model, const LanguageTexts& texts, QWidget* parent)
-    : QTableView(parent), model_(new GridTableModel(model, texts, this)), texts_(texts) {
+    : QTableView(parent),
+      model_(new GridTableModel(model, texts, this)),
+      delegate_(new GridDelegate(this)) {
     setModel(model_);
+    setItemDelegate(delegate_);
+    connect(model_, &GridTableModel::commitMessage, this, [this](int message) {
+        if (onMessage) onMessage(message);
+    });
     verticalHeader()->hide();
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     horizontalHeader()->setHighlightSections(false);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Enter and typed characters begin editing through keyPressEvent.
+    setEditTriggers(QAbstractItemView::DoubleClicked);
     setTabKeyNavigation(false);
     setWordWrap(false);
     for (std::size_t c = 0; c < model.columns().size(); ++c)
@@ -36,59 +39,47 @@ void CMSFlexGrid::refresh() {
     if (current.isValid()) setCurrentIndex(model_->index(current.row(), current.column()));
 }
 
+QWidget* CMSFlexGrid::cellEditor() const {
+    return editing() ? delegate_->lastEditor() : nullptr;
+}
+
 bool CMSFlexGrid::beginEdit(const QString& firstCharacter) {
-    if (editor_) return true;
+    if (editing()) return true;
     const QModelIndex index = currentIndex();
-    if (!index.isValid()) return false;
-    const CellEditor spec = model_->grid().editor(index.row(), index.column());
-    if (spec.kind == EditorKind::None) return false;
-    editing_ = index;
-    original_ = model_->data(index, Qt::DisplayRole).toString();
-    if (spec.kind == EditorKind::Edit) {
-        auto* edit = new FilteredEdit(spec.filter, viewport());
-        if (spec.maxLength > 0) edit->setMaxLength(spec.maxLength);
-        edit->setText(original_);
-        editor_ = edit;
-    } else {
-        auto* combo = new QComboBox(viewport());
-        if (spec.kind == EditorKind::List) {
-            for (const auto& item : spec.items) combo->addItem(toQString(item));
-            combo->setCurrentIndex(combo->findText(original_));
-        } else {
-            combo->setEditable(true);
-            auto* edit = new FilteredEdit(spec.filter, combo);
-            edit->setMaxLength(spec.maxLength);
-            combo->setLineEdit(edit);
-            combo->setInsertPolicy(QComboBox::NoInsert);
-            const std::string_view off = texts_.text(kToneOffText);
-            for (int p = 0; p < kToneListSize; ++p) combo->addItem(toQString(toneListText(p, off)));
-            combo->setCurrentIndex(combo->findText(original_));
-            combo->setEditText(original_);
-        }
-        editor_ = combo;
-    }
-    editor_->setObjectName("cellEditor");
-    editor_->setFont(font());
-    editor_->setGeometry(visualRect(index).adjusted(0, 0, 1, 1));
-    editor_->installEventFilter(this);
-    if (auto* combo = qobject_cast<QComboBox*>(editor_); combo && combo->lineEdit())
-        combo->lineEdit()->installEventFilter(this);
-    editor_->show();
-    editor_->setFocus();
+    if (!index.isValid() || !edit(index, AllEditTriggers, nullptr)) return false;
+    committed_ = false;
     if (!firstCharacter.isEmpty()) {
-        QWidget* target = editor_;
-        if (auto* combo = qobject_cast<QComboBox*>(editor_); combo && combo->lineEdit())
-            target = combo->lineEdit();
-        if (auto* edit = qobject_cast<QLineEdit*>(target)) {
-            edit->selectAll();
-            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, firstCharacter);
-            QApplication::sendEvent(edit, &press);
-        } else if (auto* combo = qobject_cast<QComboBox*>(target)) {
-            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, firstCharacter);
-            QApplication::sendEvent(combo, &press);
-        }
+        // The editor has selected the cell's text: the character replaces it.
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, firstCharacter);
+        QApplication::sendEvent(GridDelegate::keyTarget(delegate_->lastEditor()), &press);
     }
     return true;
+}
+
+void CMSFlexGrid::endEdit(bool commit) {
+    QWidget* editor = cellEditor();
+    if (!editor) return;
+    if (commit) commitData(editor);
+    closeEditor(editor, commit ? QAbstractItemDelegate::SubmitModelCache
+                               : QAbstractItemDelegate::RevertModelCache);
+}
+
+void CMSFlexGrid::commitData(QWidget* editor) {
+    QTableView::commitData(editor);
+    committed_ = true;
+}
+
+void CMSFlexGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    // Leaving the editor for another widget leaves the focus there; a key that ends the
+    // edit brings it back to the grid, and Tab moves on without opening the next cell.
+    const bool byKey = hint != QAbstractItemDelegate::NoHint;
+    QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    if (byKey) setFocus();
+    if (hint == QAbstractItemDelegate::EditNextItem) moveToNextCell();
+    if (committed_) {
+        committed_ = false;
+        if (onChanged) onChanged();
+    }
 }
 
 void CMSFlexGrid::moveToNextCell() {
@@ -100,77 +91,6 @@ void CMSFlexGrid::moveToNextCell() {
             : model_->index(std::min(current.row() + 1, model_->rowCount() - 1),
                             std::min(1, model_->columnCount() - 1));
     setCurrentIndex(next);
-}
-
-void CMSFlexGrid::commitEditor() {
-    const int row = editing_.row();
-    const int column = editing_.column();
-    GridModel& grid = model_->grid();
-    CommitResult result;
-    if (auto* edit = qobject_cast<QLineEdit*>(editor_)) {
-        if (edit->text() != original_)
-            result = grid.commitText(row, column, edit->text().toLocal8Bit().toStdString());
-    } else if (auto* combo = qobject_cast<QComboBox*>(editor_)) {
-        if (combo->isEditable()) {
-            const QString text = combo->currentText();
-            if (text == original_) return;
-            if (combo->currentIndex() >= 0 && combo->itemText(combo->currentIndex()) == text)
-                grid.commitChoice(row, column, combo->currentIndex());
-            else
-                result = grid.commitText(row, column, text.toLocal8Bit().toStdString());
-        } else if (combo->currentIndex() >= 0) {
-            grid.commitChoice(row, column, combo->currentIndex());
-        }
-    }
-    if (result.message && onMessage) onMessage(result.message);
-}
-
-void CMSFlexGrid::endEdit(bool commit) {
-    // A message box from the commit takes the focus; that must not end the edit twice.
-    if (!editor_ || ending_) return;
-    ending_ = true;
-    if (commit) commitEditor();
-    QWidget* editor = editor_;
-    editor_ = nullptr;
-    editor->removeEventFilter(this);
-    if (auto* combo = qobject_cast<QComboBox*>(editor); combo && combo->lineEdit())
-        combo->lineEdit()->removeEventFilter(this);
-    editor->hide();
-    editor->deleteLater();
-    ending_ = false;
-    model_->refreshRow(editing_.row());
-    if (commit && onChanged) onChanged();
-    setFocus();
-}
-
-bool CMSFlexGrid::eventFilter(QObject* watched, QEvent* event) {
-    if (!editor_ || (watched != editor_ && watched->parent() != editor_))
-        return QTableView::eventFilter(watched, event);
-    if (event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        switch (key->key()) {
-            case Qt::Key_Tab:
-                endEdit(true);
-                moveToNextCell();
-                return true;
-            case Qt::Key_Return:
-            case Qt::Key_Enter:
-                if (auto* combo = qobject_cast<QComboBox*>(editor_);
-                    combo && combo->view()->isVisible())
-                    return false;
-                endEdit(true);
-                return true;
-            case Qt::Key_Escape:
-                endEdit(false);
-                return true;
-            default:
-                break;
-        }
-    } else if (event->type() == QEvent::FocusOut) {
-        auto* combo = qobject_cast<QComboBox*>(editor_);
-        if (!(combo && combo->view()->isVisible())) endEdit(true);
-    }
-    return QTableView::eventFilter(watched, event);
 }
 
 void CMSFlexGrid::keyPressEvent(QKeyEvent* event) {
@@ -210,11 +130,6 @@ void CMSFlexGrid::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QTableView::keyPressEvent(event);
-}
-
-void CMSFlexGrid::mouseDoubleClickEvent(QMouseEvent* event) {
-    QTableView::mouseDoubleClickEvent(event);
-    beginEdit();
 }
 
 void CMSFlexGrid::copyRows() {

@@ -1,15 +1,15 @@
 #pragma once
-// The program's grid: a table view over a core GridModel with the in-cell editors (a
-// filtered edit, a list, the tone combo), spreadsheet keys, and the context menu with
-// Copy, Paste, Delete, "to Clip" and "to Clip(w/Title)".
+// The program's grid: a table view over a core GridModel, its cells edited in place through
+// the one grid delegate, with spreadsheet keys and the context menu with Copy, Paste,
+// Delete, "to Clip" and "to Clip(w/Title)".
 #include <QTableView>
 #include <functional>
 
 #include "grid/grid_table_model.h"
 
-class QComboBox;
-
 namespace zid::gui {
+
+class GridDelegate;
 
 class CMSFlexGrid : public QTableView {
     Q_OBJECT
@@ -21,8 +21,8 @@ class CMSFlexGrid : public QTableView {
     bool beginEdit(const QString& firstCharacter = {});
     // Commits (true) or cancels an open editor.
     void endEdit(bool commit);
-    bool editing() const { return editor_ != nullptr; }
-    QWidget* cellEditor() const { return editor_; }
+    bool editing() const { return state() == EditingState; }
+    QWidget* cellEditor() const;
     // The first and last selected rows, or the current row twice.
     std::pair<int, int> selectedRows() const;
     QString clipText(bool withTitles) const;
@@ -43,19 +43,15 @@ class CMSFlexGrid : public QTableView {
   protected:
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void commitData(QWidget* editor) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
   private:
-    void commitEditor();
     // The next cell of the row, or the first editable column of the next row.
     void moveToNextCell();
     GridTableModel* model_;
-    const LanguageTexts& texts_;
-    QWidget* editor_ = nullptr;
-    QModelIndex editing_;
-    QString original_;
-    bool ending_ = false;
+    GridDelegate* delegate_;
+    bool committed_ = false;  // a commit since the editor opened
 };
 
 }  // namespace zid::gui

@@ -16,24 +16,52 @@ int GridTableModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant GridTableModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid()) return {};
-    if (role == Qt::DisplayRole) return toQString(model_.cellText(index.row(), index.column()));
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid)) return {};
+    if (role == Qt::DisplayRole || role == Qt::EditRole)
+        return toQString(model_.cellText(index.row(), index.column()));
     if (role == Qt::TextAlignmentRole &&
         model_.columns()[static_cast<std::size_t>(index.column())].centred)
         return int(Qt::AlignCenter);
     return {};
 }
 
+bool GridTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid)) return false;
+    const int row = index.row();
+    bool accepted = true;
+    if (role == ChoiceRole) {
+        model_.commitChoice(row, index.column(), value.toInt());
+    } else if (role == Qt::EditRole) {
+        const CommitResult result =
+            model_.commitText(row, index.column(), value.toString().toLocal8Bit().toStdString());
+        accepted = result.accepted;
+        if (result.message) emit commitMessage(result.message);
+    } else {
+        return false;
+    }
+    // A commit may change the row's other cells (a new band clears the transmit side).
+    refreshRow(row);
+    return accepted;
+}
+
 QVariant GridTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (role != Qt::DisplayRole) return {};
-    if (orientation == Qt::Vertical) return {};
+    if (role != Qt::DisplayRole || orientation != Qt::Horizontal) return {};
+    if (section < 0 || section >= columnCount()) return {};
     const std::string_view t =
         texts_.text(model_.columns()[static_cast<std::size_t>(section)].headerText);
     return QString::fromLocal8Bit(t.data(), static_cast<qsizetype>(t.size()));
 }
 
+CellEditor GridTableModel::cellEditor(const QModelIndex& index) const {
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid)) return {};
+    return model_.editor(index.row(), index.column());
+}
+
 Qt::ItemFlags GridTableModel::flags(const QModelIndex& index) const {
-    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid)) return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (model_.editable(index.row(), index.column())) f |= Qt::ItemIsEditable;
+    return f;
 }
 
 void GridTableModel::refresh() {
@@ -42,6 +70,7 @@ void GridTableModel::refresh() {
 }
 
 void GridTableModel::refreshRow(int row) {
+    if (row < 0 || row >= rowCount() || columnCount() == 0) return;
     emit dataChanged(index(row, 0), index(row, columnCount() - 1));
 }
 

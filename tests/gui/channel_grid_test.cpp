@@ -1,3 +1,4 @@
+#include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -17,6 +18,7 @@
 #include "channels/channel_cells.h"
 #include "channels/gr_edit_view.h"
 #include "grid/char_filter.h"
+#include "grid/filtered_edit.h"
 #include "grid/flex_grid.h"
 #include "grid/spin_edit.h"
 #include "gui_support.h"
@@ -32,12 +34,16 @@ class ChannelGridTest : public QObject {
         test::Program program;
         CChInfoView* view = nullptr;
         CMSFlexGrid* grid = nullptr;
+        std::unique_ptr<QAbstractItemModelTester> tester;
         Window() {
             program.frame->show();
             QApplication::setActiveWindow(program.frame.get());
             QMdiSubWindow* sub = program.frame->openEditor(cmd::kChannelInformation);
             view = qobject_cast<CChInfoView*>(sub->widget());
             grid = view->grid();
+            // Every edit, group change and row operation of these tests keeps the model sound.
+            tester = std::make_unique<QAbstractItemModelTester>(
+                grid->tableModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
             grid->setFocus();
         }
         ChannelCells cells() { return ChannelCells(program.context.image, program.context.texts); }
@@ -192,6 +198,108 @@ class ChannelGridTest : public QObject {
         list->setCurrentIndex(0);
         QTest::keyClick(list, Qt::Key_Return);
         QCOMPARE(w.cell(0, 6), w.program.context.text(354));
+    }
+
+    // What can be edited: an empty row only takes a receive frequency (which makes the
+    // channel); a channel's columns all can; the channel number never. Each cell's editor is
+    // the kind the core names, with its filter and limit.
+    void cellsOfferTheEditorsTheCoreNames() {
+        Window w;
+        w.cells().setCellText("150.0", 0, 1, column::kReceive, false);
+        w.grid->refresh();
+        GridTableModel* model = w.grid->tableModel();
+        for (int row : {0, 1}) {
+            for (int column = 0; column < 8; ++column) {
+                const bool editable = column == 1 || (row == 1 && column > 0);
+                const QModelIndex index = model->index(row, column);
+                QCOMPARE(bool(model->flags(index) & Qt::ItemIsEditable), editable);
+                QCOMPARE(model->cellEditor(index).kind != zid::EditorKind::None, editable);
+            }
+        }
+        struct Case {
+            int column;
+            const char* type;  // class of the editor, and of its text part
+            bool editable;
+            int maxLength;  // of the typed text; 0: no text part
+            int items;
+        };
+        const Case cases[] = {
+            {1, "zid::gui::FilteredEdit", false, 9, 0},
+            {2, "zid::gui::FilteredEdit", false, 9, 0},
+            {3, "QComboBox", true, 5, 206},
+            {4, "QComboBox", true, 5, 206},
+            {5, "zid::gui::FilteredEdit", false, 8, 0},  // the model's name length
+            {6, "QComboBox", false, 0, 2},
+            {7, "QComboBox", false, 0, 5}};
+        for (const Case& c : cases) {
+            w.at(1, c.column);
+            QVERIFY(w.grid->beginEdit());
+            QWidget* editor = w.grid->cellEditor();
+            QCOMPARE(editor->metaObject()->className(), c.type);
+            QCOMPARE(editor->geometry().topLeft(),
+                     w.grid->visualRect(model->index(1, c.column)).topLeft());
+            auto* combo = qobject_cast<QComboBox*>(editor);
+            QCOMPARE(combo ? combo->count() : 0, c.items);
+            QCOMPARE(combo ? combo->isEditable() : false, c.editable);
+            auto* text = qobject_cast<FilteredEdit*>(w.target());
+            QCOMPARE(text ? text->maxLength() : 0, c.maxLength);
+            w.key(Qt::Key_Escape);
+            QVERIFY(!w.grid->editing());
+        }
+        // The tone list: the off text, then the QT tones, then the N and I codes.
+        w.at(1, 3);
+        QVERIFY(w.grid->beginEdit());
+        auto* tones = qobject_cast<QComboBox*>(w.grid->cellEditor());
+        QCOMPARE(tones->itemText(0), w.program.context.text(262));
+        QCOMPARE(tones->itemText(1), QString("67.0"));
+        QCOMPARE(tones->itemText(40), QString("D023N"));
+        QCOMPARE(tones->itemText(123), QString("D023I"));
+        QCOMPARE(tones->itemText(205), QString("D754I"));
+        w.key(Qt::Key_Escape);
+        // A channel-number cell offers no editor, not even on a double click.
+        const QRect number = w.grid->visualRect(model->index(1, 0));
+        QTest::mouseClick(w.grid->viewport(), Qt::LeftButton, Qt::NoModifier, number.center());
+        QTest::mouseDClick(w.grid->viewport(), Qt::LeftButton, Qt::NoModifier, number.center());
+        QVERIFY(!w.grid->editing());
+    }
+
+    // The tone combo's text part: Esc puts back the tone the cell had, Tab commits the typed
+    // tone and moves on, a double click opens it; leaving the editor for another control
+    // commits what was typed and leaves the focus there.
+    void toneTextEscTabAndLeaving() {
+        Window w;
+        w.cells().setCellText("150.0", 0, 0, column::kReceive, false);
+        w.cells().setCellText("D023N", 0, 0, column::kDecode, false);
+        w.grid->refresh();
+        const auto record = w.program.context.image.channelRecord(0);
+        const std::vector<std::uint8_t> before(record.begin(), record.end());
+        w.at(0, 3);
+        w.type("7");
+        QCOMPARE(qobject_cast<QLineEdit*>(w.target())->text(), QString("7"));
+        w.key(Qt::Key_Escape);
+        QVERIFY(!w.grid->editing());
+        QCOMPARE(w.cell(0, 3), QString("D023N"));
+        QVERIFY(std::equal(record.begin(), record.end(), before.begin()));
+
+        w.type("d754i");
+        w.key(Qt::Key_Tab);
+        QVERIFY(!w.grid->editing());
+        QCOMPARE(w.cell(0, 3), QString("D754I"));
+        QCOMPARE(w.grid->currentIndex(), w.grid->tableModel()->index(0, 4));
+        QCOMPARE(QApplication::focusWidget(), w.grid);
+
+        const QRect encode = w.grid->visualRect(w.grid->tableModel()->index(0, 4));
+        QTest::mouseClick(w.grid->viewport(), Qt::LeftButton, Qt::NoModifier, encode.center());
+        QTest::mouseDClick(w.grid->viewport(), Qt::LeftButton, Qt::NoModifier, encode.center());
+        QApplication::processEvents();
+        QVERIFY(w.grid->editing());
+        w.type("100");
+        auto* edit = w.view->findChild<QPushButton*>("1107");
+        edit->setFocus();
+        QApplication::processEvents();
+        QVERIFY(!w.grid->editing());
+        QCOMPARE(w.cell(0, 4), QString("100.0"));
+        QCOMPARE(QApplication::focusWidget(), edit);
     }
 
     void copyPasteDeleteAndClipboard() {

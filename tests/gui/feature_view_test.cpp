@@ -1,5 +1,6 @@
 #include "features/feature_view.h"
 
+#include <QAbstractItemModelTester>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -232,6 +233,11 @@ class FeatureViewTest : public QObject {
         auto* view = qobject_cast<CKeyView*>(p.frame->openEditor(cmd::kKeyAssignment)->widget());
         QVERIFY(view);
         CMSFlexGrid* grid = view->grid();
+        QAbstractItemModelTester tester(grid->tableModel(),
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+        // The key names are fixed; only the functions take the in-cell list.
+        QVERIFY(!(grid->tableModel()->flags(grid->tableModel()->index(2, 0)) & Qt::ItemIsEditable));
+        QVERIFY(grid->tableModel()->flags(grid->tableModel()->index(2, 1)) & Qt::ItemIsEditable);
         grid->setCurrentIndex(grid->tableModel()->index(2, 1));
         QCOMPARE(view->highlightedKey(), 4);  // the third row of a 7-key head
         QVERIFY(grid->beginEdit());
@@ -275,6 +281,13 @@ class FeatureViewTest : public QObject {
         key(Qt::Key_Delete);
         QCOMPARE(int(p.context.image.mainByte(0x0300 + 1)), 0xFF);
         QCOMPARE(int(p.context.image.mainByte(0x0300 + 0)), 6);
+
+        // A second head of the 13-key type: its grid has 13 rows.
+        p.context.image.mainByte(0x3EE7) |= 0x18;  // bits 0x1000 and 0x0800 of the word
+        view->showHead(1);
+        QCOMPARE(grid->tableModel()->rowCount(), 13);
+        QCOMPARE(grid->tableModel()->data(grid->tableModel()->index(12, 0), Qt::DisplayRole),
+                 QVariant(p.context.text(478)));
     }
 };
 
