@@ -169,6 +169,21 @@ void acceptReadImage(RadioImage& image) {
     image.takeSnapshot();
 }
 
+bool sameModelRecord(const std::uint8_t radio[10], std::span<const std::uint8_t> ours) {
+    for (int i = 0; i < 10; ++i) {
+        if (i == 6 || i == 9) {
+            if ((radio[i] & 0x0F) != (ours[static_cast<std::size_t>(i)] & 0x0F)) return false;
+        } else if (i == 8) {
+            const bool radioDeck2 = (radio[7] & layout::model::kSecondBand) != 0;
+            const bool ourDeck2 = (ours[7] & layout::model::kSecondBand) != 0;
+            if ((radioDeck2 || ourDeck2) && radio[8] != ours[8]) return false;
+        } else if (radio[i] != ours[static_cast<std::size_t>(i)]) {
+            return false;
+        }
+    }
+    return true;
+}
+
 namespace {
 
 // The notice shown before writing to a radio with older software.
@@ -189,21 +204,6 @@ std::string oldRadioNotice(const LanguageTexts& texts, int version) {
     }
     text += "\n\n" + std::string(texts.text(236));
     return text;
-}
-
-bool sameModel(const std::uint8_t radio[10], std::span<const std::uint8_t> ours) {
-    for (int i = 0; i < 10; ++i) {
-        if (i == 6 || i == 9) {
-            if ((radio[i] & 0x0F) != (ours[static_cast<std::size_t>(i)] & 0x0F)) return false;
-        } else if (i == 8) {
-            const bool radioDeck2 = (radio[7] & layout::model::kSecondBand) != 0;
-            const bool ourDeck2 = (ours[7] & layout::model::kSecondBand) != 0;
-            if ((radioDeck2 || ourDeck2) && radio[8] != ours[8]) return false;
-        } else if (radio[i] != ours[static_cast<std::size_t>(i)]) {
-            return false;
-        }
-    }
-    return true;
 }
 
 TransferResult writeUnitsToRadio(Session& s, RadioImage& image, int total) {
@@ -261,7 +261,7 @@ TransferResult writeRadio(CRadioLink& link, RadioImage& image, const LanguageTex
         s.stop();
         return stopped(TransferResult::Stopped);
     }
-    if (!sameModel(id, record) && !ui.askOkCancel(texts.text(213), texts.text(205))) {
+    if (!sameModelRecord(id, record) && !ui.askOkCancel(texts.text(213), texts.text(205))) {
         s.stop();
         return stopped(TransferResult::Stopped);
     }
