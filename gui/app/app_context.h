@@ -10,6 +10,7 @@
 #include "files/data_file.h"
 #include "files/language.h"
 #include "files/settings.h"
+#include "link/memory_map.h"
 #include "link/radio_link.h"
 #include "model/radio_image.h"
 
@@ -35,6 +36,8 @@ struct AppContext {
     int currentGroup = 0;
     int currentChannel = 0;
     std::unique_ptr<ChangeNotifier> notifier = std::make_unique<ChangeNotifier>();
+    // Where the memory map stood in each mode, for the rest of the run.
+    MemoryMapViews memoryViews;
     // Runs a menu command of the main window (set by the main window).
     std::function<void(int)> runCommand;
 

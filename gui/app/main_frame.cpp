@@ -22,6 +22,7 @@
 #include "app/startup.h"
 #include "app/tree_navigator.h"
 #include "channels/channel_function_dialogs.h"
+#include "link/link_commands.h"
 #include "link/posix_serial.h"
 #include "model/model_tables.h"
 
@@ -252,6 +253,10 @@ void CMainFrame::runCommand(int command) {
         return;
     }
     if (runChannelFunction(context_, this, command)) return;
+    if (runLinkCommand(context_, this, command)) {
+        renewState();
+        return;
+    }
     switch (command) {
         case cmd::kNew:
             fileNew();

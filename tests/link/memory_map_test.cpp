@@ -30,7 +30,7 @@ TEST(MemoryMap, CellsLabelsAndAddressesCountFromTheBottom) {
 }
 
 TEST(MemoryMap, CommitRules) {
-    const std::pair<const char*, int> hex[] = {{"", 0xFF},  {"A", 0x0A}, {"a", 0x0A},
+    const std::pair<const char*, int> hex[] = {{"", 0xFF},   {"A", 0x0A}, {"a", 0x0A},
                                                {"7F", 0x7F}, {"0", 0x00}, {"fe", 0xFE}};
     for (const auto& [text, byte] : hex) EXPECT_EQ(commitMemoryHex(text), byte) << text;
     for (const char* refused : {"G", "1G", "123", " 1", "-1"})
@@ -50,10 +50,9 @@ TEST(MemoryMap, MovesBetweenLinesAndCells) {
     const Move moves[] = {
         {1024, 16, {1023, 1}, {1024, 15}},  // byte 0x000F: right goes to 0x0010
         {1023, 1, {1023, 2}, {1024, 16}},   // byte 0x0010: left goes back to 0x000F
-        {1024, 33, {1023, 18}, {1024, 32}},
-        {1023, 18, {1023, 19}, {1024, 33}},
-        {1, 16, {1, 16}, {1, 15}},          // top line: no further right
-        {1024, 1, {1024, 2}, {1024, 1}},    // bottom line: no further left
+        {1024, 33, {1023, 18}, {1024, 32}}, {1023, 18, {1023, 19}, {1024, 33}},
+        {1, 16, {1, 16}, {1, 15}},        // top line: no further right
+        {1024, 1, {1024, 2}, {1024, 1}},  // bottom line: no further left
     };
     for (const Move& m : moves) {
         EXPECT_EQ(memoryMoveRight(1024, m.row, m.column), (std::pair{m.right[0], m.right[1]}))
