@@ -10,30 +10,17 @@
 #include "app/main_frame.h"
 #include "app/qt_settings_store.h"
 #include "app/startup.h"
+#include "bench_support.h"
 #include "channels/ch_info_view.h"
 #include "channels/editors.h"
 #include "grid/flex_grid.h"
 
 using namespace zid;
 using namespace zid::gui;
+using bench::ms;
+using bench::SilentPrompts;
 
 namespace {
-
-class SilentPrompts : public Prompts {
-  public:
-    Answer ask(QWidget*, const QString&, const QString&, Icon, const std::vector<Answer>& b,
-               Answer d) override {
-        return b.size() == 1 ? b.front() : d;
-    }
-    QString openFileName(QWidget*, const QString&, const QString&) override { return {}; }
-    QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override {
-        return {};
-    }
-};
-
-double ms(const QElapsedTimer& t) {
-    return static_cast<double>(t.nsecsElapsed()) / 1e6;
-}
 
 // Time to show group g in the grid and paint it, best of `runs`.
 double showAndPaint(CChInfoView& view, int g, int runs = 20) {

@@ -10,6 +10,7 @@
 #include "app/main_frame.h"
 #include "app/qt_settings_store.h"
 #include "app/startup.h"
+#include "bench_support.h"
 #include "channels/ch_info_view.h"
 #include "channels/editors.h"
 #include "grid/flex_grid.h"
@@ -17,26 +18,8 @@
 
 using namespace zid;
 using namespace zid::gui;
-
-namespace {
-
-class SilentPrompts : public Prompts {
-  public:
-    Answer ask(QWidget*, const QString&, const QString&, Icon, const std::vector<Answer>& b,
-               Answer d) override {
-        return b.size() == 1 ? b.front() : d;
-    }
-    QString openFileName(QWidget*, const QString&, const QString&) override { return {}; }
-    QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override {
-        return {};
-    }
-};
-
-double ms(const QElapsedTimer& t) {
-    return static_cast<double>(t.nsecsElapsed()) / 1e6;
-}
-
-}  // namespace
+using bench::ms;
+using bench::SilentPrompts;
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -12,6 +12,7 @@
 #include "app/main_frame.h"
 #include "app/prompts.h"
 #include "link/prewrite_check.h"
+#include "link/prompt_ui.h"
 
 namespace zid::gui {
 
@@ -108,21 +109,17 @@ void TransferDialog::progress(std::string_view text, int total, int position) {
     text_->setText(q(text));
 }
 
+// The questions and messages are the test mode's as well.
 bool TransferDialog::askRetry(std::string_view question, std::string_view caption) {
-    return context_.prompts->ask(this, q(question), q(caption), Icon::Stop,
-                                 {Answer::Retry, Answer::Cancel}, Answer::Retry) == Answer::Retry;
+    return PromptUi(context_, this).askRetry(question, caption);
 }
 
 bool TransferDialog::askOkCancel(std::string_view question, std::string_view caption) {
-    return context_.prompts->ask(this, q(question), q(caption), Icon::Exclamation,
-                                 {Answer::Ok, Answer::Cancel}, Answer::Ok) == Answer::Ok;
+    return PromptUi(context_, this).askOkCancel(question, caption);
 }
 
 void TransferDialog::message(std::string_view text, std::string_view caption, MessageIcon icon) {
-    const Icon shown = icon == MessageIcon::Stop      ? Icon::Stop
-                       : icon == MessageIcon::Warning ? Icon::Exclamation
-                                                      : Icon::Information;
-    context_.prompts->inform(this, q(text), q(caption), shown);
+    PromptUi(context_, this).message(text, caption, icon);
 }
 
 void TransferDialog::pump() {

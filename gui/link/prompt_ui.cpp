@@ -6,7 +6,7 @@ namespace zid::gui {
 
 namespace {
 QString q(std::string_view s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+    return QString::fromLocal8Bit(s.data(), static_cast<qsizetype>(s.size()));
 }
 }  // namespace
 

@@ -59,6 +59,7 @@ CTestModeDlg::CTestModeDlg(AppContext& context, TestModeSession& session, QWidge
     signalling_ = named(new QSpinBox(channelBox), "2367");
     signalling_->setRange(1, kSignallingCount);
     signalling_->setWrapping(true);
+    signalling_->setKeyboardTracking(false);
     signalling_->findChild<QLineEdit*>()->setObjectName("2366");
     rx_ = named(new QLabel(channelBox), "1867");
     tx_ = named(new QLabel(channelBox), "1868");

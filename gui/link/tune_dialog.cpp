@@ -33,6 +33,7 @@ CTuneDlg::CTuneDlg(AppContext& context, TestModeSession& session, int item, CTes
     value_ = new QSpinBox(this);
     value_->setObjectName("1885");
     value_->setRange(1, 255);
+    value_->setKeyboardTracking(false);  // a typed value is one nudge, not one per digit
     valueBar_ = new QProgressBar(this);
     valueBar_->setObjectName("1029");
     valueBar_->setRange(1, 255);
@@ -43,6 +44,7 @@ CTuneDlg::CTuneDlg(AppContext& context, TestModeSession& session, int item, CTes
     level_ = new QSpinBox(levelBox);
     level_->setObjectName("1886");
     level_->setRange(0, 255);
+    level_->setKeyboardTracking(false);
     level_->setValue(session.level());
     levelBar_ = new QProgressBar(levelBox);
     levelBar_->setObjectName("1030");
