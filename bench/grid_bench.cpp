@@ -10,63 +10,23 @@
 #include "app/main_frame.h"
 #include "app/qt_settings_store.h"
 #include "app/startup.h"
+#include "bench_support.h"
 #include "channels/ch_info_view.h"
 #include "channels/editors.h"
 #include "grid/flex_grid.h"
 
 using namespace zid;
 using namespace zid::gui;
-
-namespace {
-
-class SilentPrompts : public Prompts {
-  public:
-    Answer ask(QWidget*, const QString&, const QString&, Icon, const std::vector<Answer>& b,
-               Answer d) override {
-        return b.size() == 1 ? b.front() : d;
-    }
-    QString openFileName(QWidget*, const QString&, const QString&) override { return {}; }
-    QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override {
-        return {};
-    }
-};
-
-double ms(const QElapsedTimer& t) {
-    return static_cast<double>(t.nsecsElapsed()) / 1e6;
-}
-
-// Time to show group g in the grid and paint it, best of `runs`.
-double showAndPaint(CChInfoView& view, int g, int runs = 20) {
-    double best = 1e9;
-    for (int i = 0; i < runs; ++i) {
-        view.showGroup((g + 1) % 160);
-        QElapsedTimer t;
-        t.start();
-        view.showGroup(g);
-        view.grid()->viewport()->repaint();
-        QApplication::processEvents();
-        best = std::min(best, ms(t));
-    }
-    return best;
-}
-
-}  // namespace
+using bench::ms;
+using bench::showAndPaint;
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QTemporaryDir dir;
-    AppContext context(StartupFlags{true, false});
-    context.store = std::make_unique<QtSettingsStore>(dir.filePath("s.ini"));
-    context.prompts = std::make_unique<SilentPrompts>();
-    if (!initialise(context, false)) return 1;
-    EditorRegistry registry;
-    registerChannelEditors(registry);
-    CMainFrame frame(context, registry);
-    frame.show();
-    auto* view = qobject_cast<CChInfoView*>(frame.openEditor(cmd::kChannelInformation)->widget());
-    ChannelCells cells(context.image, context.texts);
-    for (int c = 0; c < 254; ++c) cells.setCellText("150.0", 0, c, column::kReceive, false);
+    bench::BenchProgram program;
+    if (!program.view) return 1;
+    CChInfoView* view = program.view;
+    AppContext& context = program.context;
 
     const double full = showAndPaint(*view, 0);
     const double empty = showAndPaint(*view, 5);

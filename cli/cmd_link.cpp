@@ -11,24 +11,12 @@
 #include "link/prewrite_check.h"
 #include "link/trace_device.h"
 #include "link/transfer.h"
+#include "link_setup.h"
 #include "sim_port.h"
 #include "sim_setup.h"
 #include "terminal_ui.h"
 
 namespace zid::cli {
-
-namespace {
-
-struct LinkOptions {
-    std::string port;
-    std::string file;
-    int retries = 3;
-    bool yes = false;
-    std::string trace;
-    std::string simRecord;
-    std::string simFile;
-    bool closeDelay = false;
-};
 
 void addLinkOptions(CLI::App* cmd, LinkOptions& o) {
     cmd->add_option("--port", o.port, "Serial device path, or \"sim\" for the simulated radio")
@@ -43,15 +31,6 @@ void addLinkOptions(CLI::App* cmd, LinkOptions& o) {
                     "With --port sim: the simulated radio holds this data file");
     cmd->add_flag("--close-delay", o.closeDelay, "Wait 3 seconds before closing the port");
 }
-
-// Everything a transfer from the terminal needs, set up from the options.
-struct LinkSetup {
-    LanguageTexts texts;
-    std::shared_ptr<TraceLog> trace;
-    std::unique_ptr<TracingProvider> tracing;
-    std::unique_ptr<sim::SimAwareProvider> provider;
-    std::unique_ptr<CRadioLink> link;
-};
 
 // fallbackRecord: the simulated radio's identity when no --sim-* option says otherwise.
 int setUp(const LinkOptions& o, const ModelRecordBytes& fallbackRecord, LinkSetup& s) {
@@ -107,6 +86,8 @@ int setUp(const LinkOptions& o, const ModelRecordBytes& fallbackRecord, LinkSetu
     s.link->setCloseDelay(o.closeDelay ? 1 : 0);
     return kExitOk;
 }
+
+namespace {
 
 int runRead(const LinkOptions& o) {
     // Found out now, not after the whole transfer.

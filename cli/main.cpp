@@ -20,6 +20,8 @@ int main(int argc, char** argv) {
     zid::cli::addChannelCommands(app, exitCode);
     zid::cli::addSettingsCommands(app, exitCode);
     zid::cli::addModelCommand(app, exitCode);
+    zid::cli::addTestModeCommand(app, exitCode);
+    zid::cli::addMemoryCommand(app, exitCode);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

@@ -19,8 +19,8 @@ SimRadio::SimRadio(const ModelRecordBytes& identification, SimOptions options)
     for (auto& m : deckMain_) m.fill(0xFF);
     for (auto& r : deckRecords_) r.fill(0xFF);
     for (auto& n : headNames_) n.fill(0xFF);
-    for (std::size_t i = 0; i < testData_.size(); ++i)
-        testData_[i] = static_cast<std::uint8_t>(0x80 + i);
+    for (std::size_t i = 0; i < testValues_.size(); ++i)
+        testValues_[i] = static_cast<std::uint8_t>(0x80 + i);
 }
 
 void SimRadio::load(const ImageCopy& image) {
@@ -295,41 +295,6 @@ bool SimRadio::handleCommon(std::uint8_t cmd, std::vector<std::uint8_t>& reply) 
             return true;
         default:
             return false;
-    }
-}
-
-void SimRadio::handleTest(std::vector<std::uint8_t>& reply) {
-    const std::uint8_t cmd = frame_[0];
-    counters_.testCommands.push_back(cmd);
-    const int unit = frame_.size() > 1 ? unitOf(frame_[1]) : 0;
-    if (handleCommon(cmd, reply)) return;
-    switch (cmd) {
-        case kSelectTestChannel: {
-            const std::size_t area = unit == 1 ? layout::kTestFreqBand2 : layout::kTestFreqBand1;
-            const std::size_t at = area + static_cast<std::size_t>((frame_[2] - 1) & 0x0F) * 8;
-            const auto& main = deckMain_[unit & 1];
-            reply.insert(reply.end(), main.begin() + static_cast<std::ptrdiff_t>(at),
-                         main.begin() + static_cast<std::ptrdiff_t>(at + 8));
-            await_ = Await::TestChannel;
-            break;
-        }
-        case kReadTestData:
-            reply.insert(reply.end(), testData_.begin(), testData_.end());
-            await_ = Await::Ack;
-            break;
-        case kReadAdjustment:
-            for (int i = 0; i < adjustmentSize_; ++i)
-                reply.push_back(static_cast<std::uint8_t>(0x40 + i));
-            await_ = Await::Ack;
-            break;
-        default:
-            if (frame_.size() >= 3 && frame_[2] == kExtraValue && cmd != kSetLevel) {
-                reply.push_back(static_cast<std::uint8_t>(cmd));  // the value: any byte will do
-                await_ = Await::SilentAck;
-            } else {
-                reply.push_back(kAck);
-            }
-            break;
     }
 }
 

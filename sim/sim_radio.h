@@ -68,8 +68,25 @@ class SimRadio {
         std::vector<std::uint8_t> testCommands;  // command bytes seen in test mode
     };
     const Counters& counters() const { return counters_; }
-    // Bytes of adjustment data the radio returns for 0x07.
+    // Bytes of adjustment data the radio returns for 0x07 while no alignment item is on.
     void setAdjustmentSize(int n) { adjustmentSize_ = n; }
+
+    // Test mode as the radio keeps it.
+    struct TestState {
+        bool transmitting = false;
+        int level = -1;        // last level set (deck 1)
+        int channel = 0;       // 1 to 16, 0 before any selection
+        int signalling = 0;    // 1-based, 0 before any selection
+        int spacing = -1;      // 0 wide ("F"), 1 narrow ("G")
+        int itemCommand = -1;  // the alignment point switched on, -1 when none
+        bool testOption = false;
+    };
+    const TestState& testState() const { return test_; }
+    // Adjustment values by the index of the alignment tables (32 data bytes, 2 extra).
+    std::uint8_t testValue(int index) const { return testValues_[std::size_t(index) % 34]; }
+    void setTestValue(int index, std::uint8_t value) {
+        testValues_[std::size_t(index) % 34] = value;
+    }
 
   private:
     enum class Await { None, Ack, AckOrNak, TestChannel, SilentAck };
@@ -80,6 +97,7 @@ class SimRadio {
     std::size_t frameLength() const;
     void handleProgramming(std::vector<std::uint8_t>& reply);
     void handleTest(std::vector<std::uint8_t>& reply);
+    void handleTestItem(std::uint8_t cmd, std::vector<std::uint8_t>& reply);
     bool handleCommon(std::uint8_t cmd, std::vector<std::uint8_t>& reply);
     int unitOf(std::uint8_t sel) const;
     void dump() const;
@@ -94,7 +112,8 @@ class SimRadio {
     std::array<std::array<std::uint8_t, layout::kMainSize>, 2> deckMain_{};
     std::array<std::array<std::uint8_t, layout::kRecordMemorySize>, 2> deckRecords_{};
     std::array<std::array<std::uint8_t, layout::kNameSize>, 2> headNames_{};
-    std::array<std::uint8_t, 32> testData_{};
+    std::array<std::uint8_t, 34> testValues_{};
+    TestState test_;
     int adjustmentSize_ = 4;
     int badChecksumsLeft_;
     int rejectsLeft_;

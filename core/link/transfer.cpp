@@ -158,6 +158,21 @@ TransferResult readRadio(CRadioLink& link, RadioImage& image, const LanguageText
     return TransferResult::Done;
 }
 
+bool sameModelRecord(const std::uint8_t radio[10], std::span<const std::uint8_t> ours) {
+    for (int i = 0; i < 10; ++i) {
+        if (i == 6 || i == 9) {
+            if ((radio[i] & 0x0F) != (ours[static_cast<std::size_t>(i)] & 0x0F)) return false;
+        } else if (i == 8) {
+            const bool radioDeck2 = (radio[7] & layout::model::kSecondBand) != 0;
+            const bool ourDeck2 = (ours[7] & layout::model::kSecondBand) != 0;
+            if ((radioDeck2 || ourDeck2) && radio[8] != ours[8]) return false;
+        } else if (radio[i] != ours[static_cast<std::size_t>(i)]) {
+            return false;
+        }
+    }
+    return true;
+}
+
 namespace {
 
 // The notice shown before writing to a radio with older software.
@@ -178,21 +193,6 @@ std::string oldRadioNotice(const LanguageTexts& texts, int version) {
     }
     text += "\n\n" + std::string(texts.text(236));
     return text;
-}
-
-bool sameModel(const std::uint8_t radio[10], std::span<const std::uint8_t> ours) {
-    for (int i = 0; i < 10; ++i) {
-        if (i == 6 || i == 9) {
-            if ((radio[i] & 0x0F) != (ours[static_cast<std::size_t>(i)] & 0x0F)) return false;
-        } else if (i == 8) {
-            const bool radioDeck2 = (radio[7] & layout::model::kSecondBand) != 0;
-            const bool ourDeck2 = (ours[7] & layout::model::kSecondBand) != 0;
-            if ((radioDeck2 || ourDeck2) && radio[8] != ours[8]) return false;
-        } else if (radio[i] != ours[static_cast<std::size_t>(i)]) {
-            return false;
-        }
-    }
-    return true;
 }
 
 TransferResult writeUnitsToRadio(Session& s, RadioImage& image, int total) {
@@ -253,7 +253,7 @@ TransferResult writeRadio(CRadioLink& link, RadioImage& image, const LanguageTex
     }
     // Another model's configuration in this radio is the worst a write can do: Cancel is
     // the default answer.
-    if (!sameModel(id, record) &&
+    if (!sameModelRecord(id, record) &&
         !ui.askOkCancel(texts.text(213), texts.text(205), DefaultAnswer::Cancel)) {
         s.stop();
         return stopped(TransferResult::Stopped);

@@ -3,6 +3,7 @@
 // Retry/Cancel on every failure and the checks around a write.
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -45,6 +46,10 @@ TransferResult readRadio(CRadioLink& link, RadioImage& image, const LanguageText
 // working copy as it was.
 TransferResult writeRadio(CRadioLink& link, RadioImage& image, const LanguageTexts& texts,
                           TransferUi& ui);
+
+// Whether a radio's identification is of the configuration's model, as a write and the
+// test mode compare them (option bytes by their low 4 bits, byte 8 only with deck 2).
+bool sameModelRecord(const std::uint8_t radio[10], std::span<const std::uint8_t> ours);
 
 // The progress text "Block 3 / 192" (language text 165, unit, total).
 std::string progressText(const LanguageTexts& texts, int unit, int total);

@@ -9,6 +9,7 @@
 #include "channels/row_buffer.h"
 #include "files/data_file.h"
 #include "files/settings.h"
+#include "link/memory_map.h"
 #include "link/radio_link.h"
 #include "model/radio_image.h"
 #include "text/language.h"
@@ -32,6 +33,8 @@ struct AppContext {
     // The grid's row copy buffer, one for the program.
     RowBuffer rowBuffer;
     std::unique_ptr<ChangeNotifier> notifier = std::make_unique<ChangeNotifier>();
+    // Where the memory map stood in each mode, for the rest of the run.
+    MemoryMapViews memoryViews;
     // Runs a menu command of the main window (set by the main window).
     std::function<void(int)> runCommand;
 

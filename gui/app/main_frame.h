@@ -83,6 +83,7 @@ class CMainFrame : public QMainWindow {
     void dropEvent(QDropEvent* event) override;
 
   private:
+    void runLinkCommandAndRenew(int command);
     void buildHandlers();
     void runChannelCommand(int command);
     void yieldShortcuts(QMdiSubWindow* window);

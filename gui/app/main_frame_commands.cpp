@@ -10,12 +10,13 @@
 #include "app/main_frame.h"
 #include "channels/channel_function_dialogs.h"
 #include "channels/channel_target.h"
+#include "link/link_commands.h"
 #include "model/model_tables.h"
 
 namespace zid::gui {
 
 // Only commands with a handler here, an editor window or a channel function do anything;
-// every other one (print, test mode, memory map) stays disabled until it is built.
+// every other one (print) stays disabled until it is built.
 void CMainFrame::buildHandlers() {
     using namespace cmd;
     handlers_ = {
@@ -38,7 +39,14 @@ void CMainFrame::buildHandlers() {
         {kCloseAll, [this] { closeAllWindows(); }},
         {kHelpTopics, [this] { showHelp(0); }},
         {kAbout, [this] { about(); }},
+        {kTestMode, [this] { runLinkCommandAndRenew(kTestMode); }},
+        {kMemoryMap, [this] { runLinkCommandAndRenew(kMemoryMap); }},
     };
+}
+
+// The memory map may have changed the configuration: the title and views follow.
+void CMainFrame::runLinkCommandAndRenew(int command) {
+    if (runLinkCommand(context_, this, command)) renewState();
 }
 
 bool CMainFrame::commandBuilt(int command) const {

@@ -13,6 +13,7 @@
 #include "app/prompts.h"
 #include "app/qt_text.h"
 #include "link/prewrite_check.h"
+#include "link/prompt_ui.h"
 
 namespace zid::gui {
 
@@ -103,24 +104,18 @@ void TransferDialog::progress(std::string_view text, int total, int position) {
     text_->setText(toQString(text));
 }
 
+// The questions and messages are the test mode's as well.
 bool TransferDialog::askRetry(std::string_view question, std::string_view caption) {
-    return context_.prompts->ask(this, toQString(question), toQString(caption), Icon::Stop,
-                                 {Answer::Retry, Answer::Cancel}, Answer::Retry) == Answer::Retry;
+    return PromptUi(context_, this).askRetry(question, caption);
 }
 
 bool TransferDialog::askOkCancel(std::string_view question, std::string_view caption,
                                  DefaultAnswer defaultAnswer) {
-    return context_.prompts->ask(
-               this, toQString(question), toQString(caption), Icon::Exclamation,
-               {Answer::Ok, Answer::Cancel},
-               defaultAnswer == DefaultAnswer::Ok ? Answer::Ok : Answer::Cancel) == Answer::Ok;
+    return PromptUi(context_, this).askOkCancel(question, caption, defaultAnswer);
 }
 
 void TransferDialog::message(std::string_view text, std::string_view caption, MessageIcon icon) {
-    const Icon shown = icon == MessageIcon::Stop      ? Icon::Stop
-                       : icon == MessageIcon::Warning ? Icon::Exclamation
-                                                      : Icon::Information;
-    context_.prompts->inform(this, toQString(text), toQString(caption), shown);
+    PromptUi(context_, this).message(text, caption, icon);
 }
 
 void TransferDialog::pump() {

@@ -156,6 +156,28 @@ while IFS= read -r line; do set -- "$@" "$(printf '%s' "$line" | sed 's/ = /=/')
 "$CLI" model "$DIR/a.dat" --model LX-110 --yes -o "$DIR/low.dat" >/dev/null 2>&1 || fail "model change with --yes"
 "$CLI" info "$DIR/low.dat" | grep -q 'LX-110 Low' || fail "model changed"
 
+# Test mode and the memory from the terminal.
+"$CLI" test-mode --port sim "$DIR/a.dat" --channel 3 --signalling 2 --spacing narrow --nudge 8:2=-3 \
+  >"$DIR/tm.out" 2>"$DIR/err" || fail "test-mode: $(cat "$DIR/err")"
+grep -q '^channel 3 ' "$DIR/tm.out" || fail "test-mode shows the selected channel"
+# The simulated radio's values are 0x80 + their index: item 8 point 2 is byte 7 (0x87 - 3).
+grep -q '^8 .* 2/4 .* 132$' "$DIR/tm.out" || fail "test-mode nudged item 8 point 2: $(cat "$DIR/tm.out")"
+"$CLI" test-mode --port sim "$DIR/a.dat" --nudge 8:5=+1 2>/dev/null; [ $? -eq 1 ] || fail "a point the item lacks exits 1"
+"$CLI" test-mode --port sim "$DIR/a.dat" --noise-blanker on 2>/dev/null; [ $? -eq 1 ] || fail "noise blanker on a VHF model exits 1"
+"$CLI" memory "$DIR/a.dat" --set 0x3F01=55 -o "$DIR/tf.dat" || fail "memory --set"
+"$CLI" test-mode --port sim --sim-file "$DIR/tf.dat" "$DIR/a.dat" 2>"$DIR/err"; [ $? -eq 3 ] || fail "other test frequencies exit 3"
+grep -q 'test frequencies' "$DIR/err" || fail "other test frequencies are named"
+"$CLI" test-mode --port sim "$DIR/a.dat" --transmit 10 --trace "$DIR/tx.log" >/dev/null 2>"$DIR/tx.err" &
+TM_PID=$!
+for _ in $(seq 50); do grep -q Transmitting "$DIR/tx.err" 2>/dev/null && break; sleep 0.2; done
+kill -TERM "$TM_PID"; wait "$TM_PID"; [ $? -eq 3 ] || fail "an interrupted transmission exits 3"
+tail -n 6 "$DIR/tx.log" | tr -d '\n' | grep -q 'PC> 08.*PC> 0E.*<RX 06.*PC> 45' || fail "transmit off and End after SIGTERM: $(tail -n 8 "$DIR/tx.log")"
+"$CLI" memory "$DIR/a.dat" --at 0x3EE0 --length 5 | grep -qx '3EE0  51 30 31 32 30 *Q0120' || fail "memory dump line"
+"$CLI" memory "$DIR/tf.dat" --at 0x3F00 --length 2 | grep -q '^3F00  .. 55 ' || fail "memory --set patched the byte"
+"$CLI" memory "$DIR/a.dat" --names --set 0x1FFF=0102 -o "$DIR/x.dat" 2>"$DIR/err"; [ $? -eq 1 ] || fail "a patch past the name memory exits 1"
+[ ! -e "$DIR/x.dat" ] || fail "nothing written for a refused patch"
+"$CLI" memory "$DIR/a.dat" --names --at 0x2000 2>/dev/null; [ $? -eq 1 ] || fail "an address past the name memory exits 1"
+
 # zid-sim as its own program: prints its port, serves a read at 19200, dumps on End.
 "$SIM" --file "$DIR/c.dat" --speed 19200 --dump "$DIR/dump-" > "$DIR/sim.out" &
 SIM_PID=$!

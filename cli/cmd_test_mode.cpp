@@ -1,0 +1,194 @@
+// zid-cli test-mode: the radio's test mode from a terminal. The transmitter is keyed only
+// for an explicit --transmit time and is switched off on every way out, Ctrl+C included.
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <iostream>
+#include <regex>
+#include <thread>
+
+#include "cli_support.h"
+#include "commands.h"
+#include "link/test_mode.h"
+#include "link_setup.h"
+#include "sim_port.h"
+#include "terminal_ui.h"
+
+namespace zid::cli {
+
+namespace {
+
+std::atomic<bool> gInterrupted{false};
+extern "C" void onInterrupt(int) {
+    gInterrupted = true;
+}
+
+// SIGINT and SIGTERM only raise a flag while test mode runs; the previous handlers return
+// with the object.
+class InterruptGuard {
+  public:
+    InterruptGuard() {
+        gInterrupted = false;
+        struct sigaction action {};
+        action.sa_handler = onInterrupt;
+        sigemptyset(&action.sa_mask);
+        sigaction(SIGINT, &action, &oldInt_);
+        sigaction(SIGTERM, &action, &oldTerm_);
+    }
+    ~InterruptGuard() {
+        sigaction(SIGINT, &oldInt_, nullptr);
+        sigaction(SIGTERM, &oldTerm_, nullptr);
+    }
+
+  private:
+    struct sigaction oldInt_ {};
+    struct sigaction oldTerm_ {};
+};
+
+struct Nudge {
+    int item = 0;
+    int point = 0;  // 0-based
+    int count = 0;
+};
+
+struct TestOptions {
+    LinkOptions link;
+    int channel = 0;     // 1-based, 0 = leave
+    int signalling = 0;  // 1-based, 0 = leave
+    std::string spacing;
+    std::string noiseBlanker;
+    int level = -1;
+    std::vector<std::string> nudges;
+    int transmitSeconds = 0;
+};
+
+// "ITEM[:POINT]=+N" with ITEM 0..15 and POINT 1-based.
+std::optional<Nudge> parseNudge(const std::string& text) {
+    static const std::regex form(R"(^(\d{1,2})(?::(\d))?=([+-]\d{1,3})$)");
+    std::smatch m;
+    if (!std::regex_match(text, m, form)) return std::nullopt;
+    Nudge n{std::stoi(m[1]), m[2].matched ? std::stoi(m[2]) - 1 : 0, std::stoi(m[3])};
+    if (n.item >= kAlignmentItemCount || n.point < 0 ||
+        n.point >= alignmentItems()[static_cast<std::size_t>(n.item)].points)
+        return std::nullopt;
+    return n;
+}
+
+void printValues(const TestModeSession& s, const LanguageTexts& texts) {
+    std::printf("%-4s %-28s %-14s %s\n", "item", "name", "point", "value");
+    for (int item : s.visibleItems()) {
+        const auto& entry = alignmentItems()[static_cast<std::size_t>(item)];
+        for (int p = 0; p < entry.points; ++p) {
+            const std::string point =
+                std::to_string(p + 1) + "/" + std::to_string(entry.points) +
+                (entry.points > 1 ? " " + alignmentPointName(texts, item, p) : std::string());
+            std::printf("%-4d %-28s %-14s %d\n", item, alignmentItemName(texts, item).c_str(),
+                        point.c_str(), s.value(item, p));
+        }
+    }
+}
+
+bool keyFor(TestModeSession& s, int seconds) {
+    if (!s.setTransmit(true)) return false;
+    std::cerr << "Transmitting for " << seconds << " s (Ctrl+C stops)\n";
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (!gInterrupted && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    return s.setTransmit(false) && !gInterrupted;
+}
+
+// The steps after start, in the order a technician would take them.
+int runSteps(TestModeSession& s, const TestOptions& o, const std::vector<Nudge>& nudges,
+             const LanguageTexts& texts) {
+    const bool selectable = spacingSelectable(s.image());
+    if ((!o.spacing.empty() && !selectable) || (!o.noiseBlanker.empty() && selectable)) {
+        error(selectable ? "this model has no noise blanker setting; use --spacing"
+                         : "this model's spacing is fixed; use --noise-blanker");
+        return kExitUsage;
+    }
+    const auto visible = s.visibleItems();
+    for (const Nudge& n : nudges)
+        if (std::find(visible.begin(), visible.end(), n.item) == visible.end()) {
+            error("alignment item " + std::to_string(n.item) + " is not offered for this radio");
+            return kExitUsage;
+        }
+    bool ok = true;
+    if (ok && o.channel > 0) ok = s.selectChannel(o.channel - 1);
+    if (ok && o.signalling > 0) ok = s.selectSignalling(o.signalling - 1);
+    if (ok && !o.spacing.empty()) ok = s.setSpacing(o.spacing == "narrow");
+    if (ok && !o.noiseBlanker.empty()) ok = s.setSpacing(o.noiseBlanker == "on");
+    if (ok && o.level >= 0) ok = s.setLevel(o.level);
+    for (const Nudge& n : nudges) {
+        if (!ok || gInterrupted) break;
+        ok = s.tuneSelect(n.item, n.point) && s.nudge(n.item, n.point, n.count) &&
+             s.tuneFinish(n.item, n.point, true);
+    }
+    if (ok && !gInterrupted && o.transmitSeconds > 0) ok = keyFor(s, o.transmitSeconds);
+    if (!ok || gInterrupted) return kExitLink;
+    std::printf("channel %d  RX %s  TX %s  signalling %d\n", s.channel() + 1,
+                testFrequencyText(s.image(), s.channel(), 0).c_str(),
+                testFrequencyText(s.image(), s.channel(), 1).c_str(), s.signalling() + 1);
+    printValues(s, texts);
+    return kExitOk;
+}
+
+int runTestMode(TestOptions o) {
+    std::vector<Nudge> nudges;
+    for (const auto& text : o.nudges) {
+        const auto n = parseNudge(text);
+        if (!n) {
+            error("--nudge " + text + ": expected ITEM[:POINT]=+N or -N (item 0 to 15)");
+            return kExitUsage;
+        }
+        nudges.push_back(*n);
+    }
+    RadioImage image;
+    int loaded = kExitOk;
+    if (!loadConfiguration(image, o.link.file, loaded)) return loaded;
+    if (hasSecondBand(image)) {
+        error("test mode is not available for a radio with a second deck");
+        return kExitRefused;
+    }
+    // Unless told otherwise, the simulated radio holds the configuration it is tested against.
+    if (o.link.port == sim::kSimPortName && o.link.simFile.empty() && o.link.simRecord.empty())
+        o.link.simFile = o.link.file;
+    LinkSetup setup;
+    if (const int code = setUp(o.link, currentModelRecord(image), setup); code != kExitOk)
+        return code;
+    InterruptGuard guard;
+    TerminalUi ui(o.link.retries, o.link.yes);
+    TestModeSession session(*setup.link, image, setup.texts, ui);
+    if (!session.openPort()) return kExitLink;
+    if (!session.start()) return kExitLink;
+    const int code = runSteps(session, o, nudges, setup.texts);
+    session.leave();
+    if (gInterrupted) std::cerr << "Interrupted: transmitter off, test mode ended\n";
+    return code;
+}
+
+}  // namespace
+
+void addTestModeCommand(CLI::App& app, int& exitCode) {
+    auto o = std::make_shared<TestOptions>();
+    CLI::App* cmd = app.add_subcommand(
+        "test-mode", "Run the radio's test mode against a data file holding its configuration");
+    addLinkOptions(cmd, o->link);
+    cmd->add_option("file", o->link.file, "Data file of the radio's configuration")->required();
+    cmd->add_option("--channel", o->channel, "Test channel 1 to 16")->check(CLI::Range(1, 16));
+    cmd->add_option("--signalling", o->signalling, "Test signalling 1 to 9")
+        ->check(CLI::Range(1, kSignallingCount));
+    cmd->add_option("--spacing", o->spacing, "wide or narrow")
+        ->check(CLI::IsMember({"wide", "narrow"}));
+    cmd->add_option("--noise-blanker", o->noiseBlanker, "off or on (low-band models)")
+        ->check(CLI::IsMember({"off", "on"}));
+    cmd->add_option("--level", o->level, "Audio level 0 to 255")->check(CLI::Range(0, 255));
+    cmd->add_option("--nudge", o->nudges,
+                    "Nudge an alignment item: ITEM[:POINT]=+N or -N (repeatable)");
+    cmd->add_option("--transmit", o->transmitSeconds,
+                    "Key the transmitter for this many seconds (1 to 600), then off")
+        ->check(CLI::Range(1, 600));
+    cmd->callback([o, &exitCode] { exitCode = runTestMode(*o); });
+}
+
+}  // namespace zid::cli

@@ -1,0 +1,40 @@
+#pragma once
+// The options and the set-up that every subcommand talking to a radio shares.
+#include <CLI/CLI.hpp>
+#include <memory>
+#include <string>
+
+#include "text/language.h"
+#include "link/radio_link.h"
+#include "link/trace_device.h"
+#include "model/model_tables.h"
+#include "sim_port.h"
+
+namespace zid::cli {
+
+struct LinkOptions {
+    std::string port;
+    std::string file;
+    int retries = 3;
+    bool yes = false;
+    std::string trace;
+    std::string simRecord;
+    std::string simFile;
+    bool closeDelay = false;
+};
+
+void addLinkOptions(CLI::App* cmd, LinkOptions& o);
+
+// Everything a transfer from the terminal needs, set up from the options.
+struct LinkSetup {
+    LanguageTexts texts;
+    std::shared_ptr<TraceLog> trace;
+    std::unique_ptr<TracingProvider> tracing;
+    std::unique_ptr<sim::SimAwareProvider> provider;
+    std::unique_ptr<CRadioLink> link;
+};
+
+// fallbackRecord: the simulated radio's identity when no --sim-* option says otherwise.
+int setUp(const LinkOptions& o, const ModelRecordBytes& fallbackRecord, LinkSetup& s);
+
+}  // namespace zid::cli

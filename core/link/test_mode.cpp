@@ -1,0 +1,235 @@
+#include "link/test_mode.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "text/language.h"
+#include "model/model_tables.h"
+
+namespace zid {
+
+TestModeSession::TestModeSession(CRadioLink& link, const RadioImage& image,
+                                 const LanguageTexts& texts, TransferUi& ui)
+    : link_(link), image_(image), texts_(texts), ui_(ui) {}
+
+TestModeSession::~TestModeSession() {
+    try {
+        leave();
+    } catch (...) {
+        // A destructor must not throw; leave() has done what it could.
+    }
+}
+
+bool TestModeSession::openPort() {
+    if (link_.reopenForTestMode() == 0) return true;
+    std::string text(texts_.text(208));
+    if (!link_.lastOpenError().empty()) text += "\n\n" + link_.lastOpenError();
+    ui_.message(text, texts_.text(204), MessageIcon::Stop);
+    link_.close();
+    left_ = true;
+    return false;
+}
+
+bool TestModeSession::attempt(const std::function<int()>& operation) {
+    while (true) {
+        ui_.pump();
+        if (operation() == 0) return true;
+        if (!ui_.askRetry(texts_.text(209), texts_.text(204))) {
+            // The link is in doubt; a transmitter that may be keyed is released at once.
+            if (mayTransmit_) transmitOffNow();
+            return false;
+        }
+    }
+}
+
+void TestModeSession::transmitOffNow() {
+    for (int tries = 0; tries < 3 && mayTransmit_; ++tries)
+        if (link_.transmit(kTestUnit, false) == 0) mayTransmit_ = transmitting_ = false;
+}
+
+// End, and a second End when the first one was confirmed: the radio leaves test mode.
+void TestModeSession::abandon() {
+    if (link_.end() == 0) link_.end();
+    entered_ = false;
+}
+
+bool TestModeSession::identifyAndCompare(bool& retryStart) {
+    retryStart = false;
+    std::uint8_t id[10];
+    if (!attempt([&] { return link_.identifyWithoutHandshake(kTestUnit, id); })) return false;
+    if (!isValidModelRecord(std::span<const std::uint8_t>(id, 10))) {
+        abandon();
+        retryStart = ui_.askRetry(texts_.text(210), texts_.text(204));
+        return false;
+    }
+    if (!sameModelRecord(id, image_.modelRecord())) {
+        abandon();
+        ui_.message(texts_.text(212), texts_.text(204), MessageIcon::Stop);
+        return false;
+    }
+    const int band = bandCode(image_, 0);
+    enhanced_ = (id[layout::model::kOption1] >> 4) != 0 && (band == 4 || band == 5);
+    return true;
+}
+
+bool TestModeSession::compareTestChannels(bool& differs) {
+    differs = false;
+    for (int ch = 0; ch < layout::kTestChannelCount; ++ch) {
+        std::uint8_t record[8];
+        const auto number = static_cast<std::uint8_t>(ch + 1);
+        if (!attempt([&] { return link_.selectTestChannel(kTestUnit, number, record); }))
+            return false;
+        const std::size_t at =
+            layout::kTestFreqBand1 + static_cast<std::size_t>(ch) * proto::kTestChannelRecordSize;
+        if (std::memcmp(record, image_.working().main.data() + at, sizeof record) != 0) {
+            differs = true;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TestModeSession::start() {
+    level_ = kStartLevel;
+    auto fail = [&] {
+        if (entered_) abandon();
+        link_.close();
+        left_ = true;
+        return false;
+    };
+    while (true) {
+        if (!attempt([&] { return link_.enterTestMode(); })) return fail();
+        entered_ = true;
+        bool retryStart = false;
+        if (identifyAndCompare(retryStart)) break;
+        if (!retryStart) return fail();
+    }
+    bool differs = false;
+    if (!attempt([&] { return link_.testOptionOn(kTestUnit); }) || !readAdjustmentValues())
+        return fail();
+    if (!compareTestChannels(differs)) {
+        if (differs) {
+            abandon();
+            ui_.message(texts_.text(211), texts_.text(204), MessageIcon::Stop);
+        }
+        return fail();
+    }
+    if (!setLevel(level_)) return fail();
+    channel_ = 0;
+    signalling_ = 0;
+    spacing_ = 0;
+    if (!selectChannel(channel_) || !selectSignalling(signalling_)) return fail();
+    started_ = true;
+    return true;
+}
+
+bool TestModeSession::selectChannel(int channel) {
+    std::uint8_t record[8];
+    const auto number = static_cast<std::uint8_t>((channel & 0x0F) + 1);
+    if (!attempt([&] { return link_.selectTestChannel(kTestUnit, number, record); })) return false;
+    channel_ = channel & 0x0F;
+    return true;
+}
+
+bool TestModeSession::selectSignalling(int signalling) {
+    const int s = wrapSignalling(signalling);
+    if (!attempt([&] { return link_.selectTestSignalling(kTestUnit, std::uint8_t(s + 1)); }))
+        return false;
+    signalling_ = s;
+    return true;
+}
+
+bool TestModeSession::setSpacing(int spacing) {
+    if (!attempt([&] { return link_.setSpacing(kTestUnit, spacing != 0); })) return false;
+    spacing_ = spacing != 0 ? 1 : 0;
+    return true;
+}
+
+bool TestModeSession::setTransmit(bool on) {
+    if (on) mayTransmit_ = true;
+    if (!attempt([&] { return link_.transmit(kTestUnit, on); })) return false;
+    transmitting_ = mayTransmit_ = on;
+    return true;
+}
+
+bool TestModeSession::setLevel(int level) {
+    const auto value = static_cast<std::uint8_t>(std::clamp(level, 0, 255));
+    if (!attempt([&] { return link_.setLevelEveryDeck(value, hasSecondBand(image_)); }))
+        return false;
+    level_ = value;
+    return true;
+}
+
+bool TestModeSession::readAdjustmentValues() {
+    std::uint8_t data[proto::kTestDataSize];
+    if (!attempt([&] { return link_.readTestModeData(kTestUnit, data); })) return false;
+    std::copy(std::begin(data), std::end(data), values_.begin());
+    if (!enhanced_) return true;
+    std::uint8_t extra[2];
+    if (!attempt([&] { return link_.readExtraValues(kTestUnit, extra); })) return false;
+    values_[proto::kTestDataSize] = extra[0];
+    values_[proto::kTestDataSize + 1] = extra[1];
+    return true;
+}
+
+int TestModeSession::value(int item, int point) const {
+    return values_[static_cast<std::size_t>(adjustmentValueIndex(item, point))];
+}
+
+std::vector<int> TestModeSession::visibleItems() const {
+    return visibleAlignmentItems(bandCode(image_, 0), enhanced_);
+}
+
+bool TestModeSession::tuneSelect(int item, int point) {
+    const auto& entry = alignmentItems()[static_cast<std::size_t>(item & 0x0F)];
+    const std::uint8_t command = entry.commands[static_cast<std::size_t>(point)];
+    if (!attempt([&] { return link_.switchItem(command, kTestUnit, true); })) return false;
+    if (entry.points < 2) return true;
+    std::uint8_t data[4];
+    const auto count = static_cast<std::uint16_t>(entry.points);
+    if (!attempt([&] { return link_.readAdjustmentData(kTestUnit, data, count); })) return false;
+    std::copy_n(data, entry.points,
+                values_.begin() + static_cast<std::ptrdiff_t>(adjustmentValueIndex(item, 0)));
+    return true;
+}
+
+bool TestModeSession::nudge(int item, int point, int count) {
+    const auto& entry = alignmentItems()[static_cast<std::size_t>(item & 0x0F)];
+    const std::uint8_t command = entry.commands[static_cast<std::size_t>(point)];
+    auto& value = values_[static_cast<std::size_t>(adjustmentValueIndex(item, point))];
+    const int target = std::clamp(int(value) + count, 1, 255);
+    const int steps = target - value;
+    if (!attempt([&] { return link_.nudgeItem(command, kTestUnit, steps); })) return false;
+    value = static_cast<std::uint8_t>(target);
+    return true;
+}
+
+bool TestModeSession::tuneFinish(int item, int point, bool accepted) {
+    bool ok = true;
+    if (mayTransmit_) ok = setTransmit(false);
+    if (!accepted) {
+        std::uint8_t data[proto::kTestDataSize];
+        std::uint8_t record[8];
+        ok = attempt([&] {
+                 return link_.restoreTestState(kTestUnit, data, std::uint8_t(channel_ + 1),
+                                               std::uint8_t(signalling_ + 1), record);
+             }) &&
+             ok;
+        if (ok) std::copy(std::begin(data), std::end(data), values_.begin());
+    }
+    const auto& entry = alignmentItems()[static_cast<std::size_t>(item & 0x0F)];
+    const std::uint8_t command = entry.commands[static_cast<std::size_t>(point)];
+    return attempt([&] { return link_.switchItem(command, kTestUnit, false); }) && ok;
+}
+
+void TestModeSession::leave() {
+    if (left_) return;
+    left_ = true;
+    if (mayTransmit_) transmitOffNow();
+    if (entered_) link_.end();
+    entered_ = false;
+    if (started_ && link_.closeDelay()) ui_.wait(3000);
+    link_.close();
+}
+
+}  // namespace zid

@@ -1,0 +1,242 @@
+#include "link/test_mode_dialog.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+
+#include "app/help_window.h"
+#include "link/prompt_ui.h"
+#include "link/tune_dialog.h"
+#include "model/model_tables.h"
+
+namespace zid::gui {
+
+namespace {
+
+// The test channel spin: steps skip channels not in use and wrap between 16 and 1.
+class TestChannelSpin : public QSpinBox {
+  public:
+    TestChannelSpin(const RadioImage& image, QWidget* parent) : QSpinBox(parent), image_(image) {
+        setRange(1, layout::kTestChannelCount);
+        lineEdit()->setObjectName("101");
+    }
+    void stepBy(int steps) override {
+        int channel = value() - 1;
+        for (int i = 0; i < std::abs(steps); ++i)
+            channel = stepTestChannel(image_, channel, steps > 0 ? 1 : -1);
+        setValue(channel + 1);
+        emit editingFinished();
+    }
+    StepEnabled stepEnabled() const override { return StepUpEnabled | StepDownEnabled; }
+
+  private:
+    const RadioImage& image_;
+};
+
+}  // namespace
+
+CTestModeDlg::CTestModeDlg(AppContext& context, TestModeSession& session, QWidget* parent)
+    : QDialog(parent), context_(context), session_(session) {
+    setObjectName("CTestModeDlg");
+    setWindowTitle(context.text(185));
+    auto label = [&](int text) { return new QLabel(context.text(text), this); };
+    auto named = [](auto* widget, const char* name) {
+        widget->setObjectName(name);
+        return widget;
+    };
+
+    auto* channelBox = named(new QGroupBox(context.text(186), this), "186");
+    auto* grid = new QGridLayout(channelBox);
+    channel_ = named(new TestChannelSpin(context.image, channelBox), "2365");
+    signalling_ = named(new QSpinBox(channelBox), "2367");
+    signalling_->setRange(1, kSignallingCount);
+    signalling_->setWrapping(true);
+    signalling_->setKeyboardTracking(false);
+    signalling_->findChild<QLineEdit*>()->setObjectName("2366");
+    rx_ = named(new QLabel(channelBox), "1867");
+    tx_ = named(new QLabel(channelBox), "1868");
+    rxSignalling_ = named(new QLabel(channelBox), "1869");
+    txSignalling_ = named(new QLabel(channelBox), "1878");
+    icon_ = named(new QLabel(channelBox), "icon");
+    grid->addWidget(label(188), 0, 0);
+    grid->addWidget(channel_, 0, 1);
+    grid->addWidget(icon_, 0, 2);
+    grid->addWidget(label(192), 1, 0);
+    grid->addWidget(rx_, 1, 1, 1, 2);
+    grid->addWidget(label(193), 2, 0);
+    grid->addWidget(tx_, 2, 1, 1, 2);
+    grid->addWidget(label(189), 3, 0);
+    grid->addWidget(signalling_, 3, 1);
+    grid->addWidget(rxSignalling_, 4, 1);
+    grid->addWidget(txSignalling_, 5, 1);
+
+    auto* spacingBox = named(new QGroupBox(context.text(375), this), "375");
+    auto* spacing = new QGridLayout(spacingBox);
+    wide_ = named(new QRadioButton(context.text(119), spacingBox), "1408");
+    narrow_ = named(new QRadioButton(context.text(120), spacingBox), "1409");
+    blanker_ = named(new QComboBox(spacingBox), "1123");
+    blanker_->addItems({context.text(122), context.text(123)});
+    spacing->addWidget(wide_, 0, 0);
+    spacing->addWidget(narrow_, 0, 1);
+    spacing->addWidget(label(121), 1, 0);
+    spacing->addWidget(blanker_, 1, 1);
+    const bool selectable = spacingSelectable(context.image);
+    wide_->setChecked(true);
+    wide_->setEnabled(selectable);
+    narrow_->setEnabled(selectable);
+    blanker_->setEnabled(!selectable);
+
+    transmit_ = named(new QPushButton(context.text(20), this), "1030");
+    transmit_->setCheckable(true);
+    transmit_->setAutoDefault(false);
+
+    auto* adjustBox = named(new QGroupBox(context.text(187), this), "187");
+    auto* adjust = new QVBoxLayout(adjustBox);
+    items_ = named(new QListWidget(adjustBox), "2357");
+    for (int item : session.visibleItems()) {
+        auto* entry = new QListWidgetItem(
+            QString::fromStdString(alignmentItemName(context.texts, item)), items_);
+        entry->setData(Qt::UserRole, item);
+    }
+    items_->setCurrentRow(0);
+    adjust->addWidget(items_);
+
+    print_ = named(new QPushButton(context.text(17), this), "1106");
+    print_->setEnabled(false);  // the test-mode print-out comes with printing
+    close_ = named(new QPushButton(context.text(13), this), "2");
+    help_ = named(new QPushButton(context.text(14), this), "111");
+    for (QPushButton* b : {print_, close_, help_}) b->setAutoDefault(false);
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(channelBox);
+    left->addWidget(spacingBox);
+    left->addWidget(transmit_);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(print_);
+    buttons->addStretch(1);
+    buttons->addWidget(close_);
+    buttons->addWidget(help_);
+    auto* top = new QHBoxLayout;
+    top->addLayout(left);
+    top->addWidget(adjustBox, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addLayout(buttons);
+
+    connect(channel_, &QSpinBox::editingFinished, this,
+            [this] { channelChosen(channel_->value()); });
+    connect(signalling_, &QSpinBox::valueChanged, this, [this](int n) {
+        if (!session_.selectSignalling(n - 1)) {
+            const QSignalBlocker block(signalling_);
+            signalling_->setValue(session_.signalling() + 1);
+        }
+        showChannel();
+    });
+    connect(wide_, &QRadioButton::clicked, this, [this] { session_.setSpacing(0); });
+    connect(narrow_, &QRadioButton::clicked, this, [this] { session_.setSpacing(1); });
+    connect(blanker_, &QComboBox::activated, this, [this](int n) { session_.setSpacing(n); });
+    connect(transmit_, &QPushButton::clicked, this, &CTestModeDlg::toggleTransmit);
+    connect(items_, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem* entry) { openTune(entry->data(Qt::UserRole).toInt()); });
+    connect(close_, &QPushButton::clicked, this, &QDialog::accept);
+    connect(help_, &QPushButton::clicked, this, [this] { HelpWindow::show(this, 53); });
+    qApp->installEventFilter(this);
+    showChannel();
+    showTransmit();
+}
+
+CTestModeDlg::~CTestModeDlg() {
+    qApp->removeEventFilter(this);
+}
+
+void CTestModeDlg::channelChosen(int number) {
+    const int channel = number - 1;
+    // A typed channel that is not in use is not taken.
+    if (channel != session_.channel() &&
+        (!testChannelInUse(context_.image, channel) || !session_.selectChannel(channel))) {
+        const QSignalBlocker block(channel_);
+        channel_->setValue(session_.channel() + 1);
+    }
+    showChannel();
+}
+
+void CTestModeDlg::showChannel() {
+    const int channel = session_.channel();
+    rx_->setText("  " + QString::fromStdString(testFrequencyText(context_.image, channel, 0)));
+    tx_->setText("  " + QString::fromStdString(testFrequencyText(context_.image, channel, 1)));
+    const QString signalling = tr("Test signalling %1").arg(session_.signalling() + 1);
+    rxSignalling_->setText(signalling);
+    txSignalling_->setText(signalling);
+}
+
+void CTestModeDlg::toggleTransmit() {
+    session_.setTransmit(!session_.transmitting());
+    showTransmit();
+}
+
+void CTestModeDlg::showTransmit() {
+    const bool on = session_.transmitting();
+    transmit_->setChecked(on);
+    icon_->setText(on ? "TX" : "RX");
+    icon_->setStyleSheet(on ? "color: red; font-weight: bold" : "font-weight: bold");
+    const bool selectable = spacingSelectable(context_.image);
+    for (QWidget* w : {static_cast<QWidget*>(channel_), static_cast<QWidget*>(signalling_),
+                       static_cast<QWidget*>(items_)})
+        w->setEnabled(!on);
+    wide_->setEnabled(!on && selectable);
+    narrow_->setEnabled(!on && selectable);
+    blanker_->setEnabled(!on && !selectable);
+}
+
+void CTestModeDlg::openTune(int item) {
+    CTuneDlg tune(context_, session_, item, this);
+    tune.exec();
+    showTransmit();
+}
+
+bool CTestModeDlg::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress || !isActiveWindow()) return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget->window() != this || widget != QApplication::focusWidget()) return false;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Space && widget != transmit_ && widget != print_ && widget != close_ &&
+        widget != help_) {
+        if (transmit_->isEnabled()) toggleTransmit();
+        return true;
+    }
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if (widget == items_) {
+            if (QListWidgetItem* entry = items_->currentItem())
+                openTune(entry->data(Qt::UserRole).toInt());
+            return true;
+        }
+        if (!qobject_cast<QPushButton*>(widget)) {
+            if (widget == channel_->findChild<QLineEdit*>()) channelChosen(channel_->value());
+            focusNextChild();
+            return true;
+        }
+    }
+    return false;
+}
+
+void runTestMode(AppContext& context, QWidget* parent) {
+    if (hasSecondBand(context.image)) return;
+    PromptUi ui(context, parent);
+    TestModeSession session(context.link, context.image, context.texts, ui);
+    if (!session.openPort() || !session.start()) return;
+    CTestModeDlg dialog(context, session, parent);
+    ui.setParent(&dialog);
+    dialog.exec();
+    ui.setParent(parent);
+    session.leave();
+}
+
+}  // namespace zid::gui

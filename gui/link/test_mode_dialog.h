@@ -1,0 +1,59 @@
+#pragma once
+// The Test Mode dialog: test channel, signalling, spacing or noise blanker, transmitter
+// and the list of alignment items, over a running test-mode session.
+#include <QDialog>
+
+#include "app/app_context.h"
+#include "link/test_mode.h"
+
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+
+namespace zid::gui {
+
+class PromptUi;
+
+class CTestModeDlg : public QDialog {
+    Q_OBJECT
+  public:
+    CTestModeDlg(AppContext& context, TestModeSession& session, QWidget* parent);
+    ~CTestModeDlg() override;
+    // Shows the transmitter state (the Tune dialog's TX mirrors into this one).
+    void showTransmit();
+    void openTune(int item);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void channelChosen(int number);
+    void showChannel();
+    void toggleTransmit();
+
+    AppContext& context_;
+    TestModeSession& session_;
+    QSpinBox* channel_;
+    QSpinBox* signalling_;
+    QLabel* rx_;
+    QLabel* tx_;
+    QLabel* rxSignalling_;
+    QLabel* txSignalling_;
+    QLabel* icon_;
+    QRadioButton* wide_;
+    QRadioButton* narrow_;
+    QComboBox* blanker_;
+    QPushButton* transmit_;
+    QListWidget* items_;
+    QPushButton* print_;
+    QPushButton* close_;
+    QPushButton* help_;
+};
+
+// The Test Mode command: reopen the port, start, the dialog, then End and close.
+void runTestMode(AppContext& context, QWidget* parent);
+
+}  // namespace zid::gui

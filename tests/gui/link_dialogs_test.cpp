@@ -1,0 +1,247 @@
+#include <QAbstractItemModelTester>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QTimer>
+#include <QtTest>
+
+#include "app/editor_registry.h"
+#include "gui_support.h"
+#include "link/memory_map_dialog.h"
+#include "link/prompt_ui.h"
+#include "link/test_mode_dialog.h"
+#include "link/tune_dialog.h"
+#include "sim_port.h"
+#include "sim_server.h"
+
+using namespace zid;
+using namespace zid::gui;
+
+namespace {
+
+// One key to whatever has the focus, then the event loop, as a person types.
+void type(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QWidget* focus = QApplication::focusWidget();
+    QVERIFY(focus);
+    QTest::keyClick(focus, static_cast<Qt::Key>(key), modifiers);
+    QApplication::processEvents();
+}
+
+void typeChar(char c) {
+    QWidget* focus = QApplication::focusWidget();
+    QVERIFY(focus);
+    QTest::keyClick(focus, c);
+    QApplication::processEvents();
+}
+
+QString address(CMemoryMapDlg& d) {
+    return d.findChild<QLabel*>("1597")->text();
+}
+
+sim::SimRadio::TestState radioState(test::Program& p) {
+    auto* provider = static_cast<sim::SimAwareProvider*>(p.context.provider.get());
+    const auto lock = provider->server()->lock();
+    return provider->server()->radio().testState();
+}
+
+}  // namespace
+
+class LinkDialogsTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void memoryMapOpensAtTheBottomAndEditsAsTyped() {
+        test::Program p;
+        auto& main = p.context.image.working().main;
+        main[1] = 0x12;
+        const auto before = main;
+        CMemoryMapDlg d(p.context, kMemoryDeck, p.frame.get());
+        QAbstractItemModelTester tester(d.grid()->model(),
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        MemoryMapGrid* grid = d.grid();
+        QCOMPARE(grid->currentIndex(), grid->model()->index(1023, 0));
+        QCOMPARE(address(d), QString("0000"));
+        QCOMPARE(grid->model()->headerData(1023, Qt::Vertical).toString(), QString("   000_"));
+        QVERIFY(grid->viewport()->rect().intersects(grid->visualRect(grid->currentIndex())));
+
+        // "G" is no hex digit: nothing opens. "A" then Enter stores 0x0A and moves on.
+        type(Qt::Key_G);
+        QCOMPARE(QApplication::focusWidget(), grid);
+        type(Qt::Key_A);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QString("1012"));
+        type(Qt::Key_Return);
+        QCOMPARE(int(p.context.image.transfer().main[0]), 0x0A);
+        QCOMPARE(address(d), QString("0001"));
+        // Backspace opens an empty editor; an empty commit stores FF.
+        type(Qt::Key_Backspace);
+        type(Qt::Key_Return);
+        QCOMPARE(int(p.context.image.transfer().main[1]), 0xFF);
+        // The character cell of byte 2 takes one character.
+        grid->setCurrentCell(1024, 20);
+        typeChar('Q');
+        type(Qt::Key_Return);
+        QCOMPARE(int(p.context.image.transfer().main[2]), 'Q');
+        QCOMPARE(grid->model()->index(1023, 2).data().toString(), QString("51"));
+        QCOMPARE(main, before);  // nothing reaches the configuration before Close
+
+        // Right from byte 0x000F goes to 0x0010 on the line above; Left comes back.
+        grid->setCurrentCell(1024, 16);
+        type(Qt::Key_Right);
+        QCOMPARE(address(d), QString("0010"));
+        QCOMPARE(grid->currentIndex().row(), 1022);
+        type(Qt::Key_Left);
+        QCOMPARE(address(d), QString("000F"));
+        type(Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(grid->currentIndex().column(), 32);
+        QCOMPARE(address(d), QString("000F"));
+
+        d.findChild<QPushButton*>("1051")->click();
+        QCOMPARE(int(main[0]), 0x0A);
+        QCOMPARE(int(main[1]), 0xFF);
+        QCOMPARE(int(main[2]), 'Q');
+        QVERIFY(p.context.image.isModified());
+    }
+
+    void memoryMapReturnsToItsPlacePerModeAndEscapeKeepsTheConfiguration() {
+        test::Program p;
+        const auto before = p.context.image.working().names;
+        {
+            CMemoryMapDlg d(p.context, kMemoryDeck, p.frame.get());
+            d.show();
+            QVERIFY(QTest::qWaitForWindowActive(&d));
+            d.grid()->setCurrentCell(1000, 5);
+            d.findChild<QPushButton*>("1051")->click();
+        }
+        {
+            CMemoryMapDlg head(p.context, kMemoryHead, p.frame.get());
+            QAbstractItemModelTester tester(head.grid()->model(),
+                                            QAbstractItemModelTester::FailureReportingMode::QtTest);
+            head.show();
+            QVERIFY(QTest::qWaitForWindowActive(&head));
+            QCOMPARE(head.grid()->currentIndex(), head.grid()->model()->index(511, 0));
+            QCOMPARE(head.grid()->model()->rowCount(), 512);
+            type(Qt::Key_7);
+            type(Qt::Key_Escape);  // the editor: back to the old text
+            type(Qt::Key_7);
+            type(Qt::Key_Return);
+            QCOMPARE(int(p.context.image.transfer().main[0]), 0x07);
+            type(Qt::Key_Escape);  // the window: the configuration stays as it was
+            QVERIFY(!head.isVisible());
+        }
+        QCOMPARE(p.context.image.working().names, before);
+        CMemoryMapDlg again(p.context, kMemoryDeck, p.frame.get());
+        again.show();
+        QVERIFY(QTest::qWaitForWindowActive(&again));
+        QCOMPARE(again.grid()->currentIndex(), again.grid()->model()->index(999, 4));
+        QCOMPARE(address(again), QString("0184"));  // line 0x18, byte 4
+    }
+
+    void spaceBarTransmitsUnlessAButtonHasTheFocus() {
+        test::Program p;
+        p.context.link.setDevicePath("sim");
+        PromptUi ui(p.context, nullptr);
+        TestModeSession session(p.context.link, p.context.image, p.context.texts, ui);
+        QVERIFY(session.openPort());
+        QVERIFY(session.start());
+        // Channel 2 not in use from here on: the spin skips it.
+        std::fill_n(p.context.image.working().main.begin() + layout::kTestFreqBand1 + 8, 8, 0xFF);
+        CTestModeDlg d(p.context, session, p.frame.get());
+        d.show();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        auto* channel = d.findChild<QSpinBox*>("2365");
+        auto* tx = d.findChild<QPushButton*>("1030");
+        channel->setFocus();
+        type(Qt::Key_Up);
+        QCOMPARE(channel->value(), 3);
+        QCOMPARE(radioState(p).channel, 3);
+
+        type(Qt::Key_Space);  // focus on the channel edit: transmit
+        QVERIFY(radioState(p).transmitting);
+        QVERIFY(tx->isChecked());
+        QVERIFY(!channel->isEnabled());
+        tx->setFocus();
+        type(Qt::Key_Space);  // on TX the space bar presses the button
+        QVERIFY(!radioState(p).transmitting);
+        QVERIFY(channel->isEnabled());
+
+        tx->click();
+        QVERIFY(radioState(p).transmitting);
+        d.findChild<QPushButton*>("2")->setFocus();
+        type(Qt::Key_Space);  // presses Close
+        QVERIFY(!d.isVisible());
+        session.leave();
+        QVERIFY(!radioState(p).transmitting);
+        QVERIFY(!p.context.link.isOpen());
+    }
+
+    void tuneMirrorsTransmitAndCancelSwitchesEverythingOff() {
+        test::Program p;
+        p.context.link.setDevicePath("sim");
+        PromptUi ui(p.context, nullptr);
+        TestModeSession session(p.context.link, p.context.image, p.context.texts, ui);
+        QVERIFY(session.openPort() && session.start());
+        CTestModeDlg d(p.context, session, p.frame.get());
+        d.show();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        auto* list = d.findChild<QListWidget*>("2357");
+        for (int row = 0; row < list->count(); ++row)
+            if (list->item(row)->data(Qt::UserRole).toInt() == 8) list->setCurrentRow(row);
+        list->setFocus();
+        bool checked = false;
+        // Acts once the Tune dialog has switched its item on and shown the value; the radio
+        // work runs inside the dialog, so the check re-arms itself until then.
+        std::function<void()> act = [&] {
+            auto* tune = d.findChild<CTuneDlg*>();
+            auto* value = tune ? tune->findChild<QSpinBox*>("1885") : nullptr;
+            if (!value || !tune->isVisible() || tune->shownPoint() != 0) {
+                QTimer::singleShot(20, act);
+                return;
+            }
+            QCOMPARE(tune->findChild<QTabBar*>("2363")->count(), 4);
+            QCOMPARE(radioState(p).itemCommand, 0x17);
+            QCOMPARE(value->value(), 0x86);  // the simulated radio's byte 6
+            value->stepBy(2);
+            tune->findChild<QPushButton*>("tx")->click();
+            checked = d.findChild<QPushButton*>("1030")->isChecked();
+            tune->findChild<QPushButton*>("IDCANCEL")->click();
+        };
+        QTimer::singleShot(0, act);
+        type(Qt::Key_Return);  // Enter on the list opens the item
+        QVERIFY(checked);
+        const auto state = radioState(p);
+        QVERIFY(!state.transmitting);
+        QCOMPARE(state.itemCommand, -1);
+        QVERIFY(!d.findChild<QPushButton*>("1030")->isChecked());
+        QCOMPARE(session.value(8, 0), 0x88);  // read back from the radio: two nudges up
+    }
+
+    void theCommandEndsTestModeWhateverClosesTheDialog() {
+        test::Program p;
+        p.context.link.setDevicePath("sim");
+        // The start runs the event loop between frames: wait for the dialog by re-arming.
+        int tries = 0;
+        std::function<void()> act = [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* d = qobject_cast<CTestModeDlg*>(w); d && d->isVisible()) {
+                    d->findChild<QPushButton*>("1030")->click();
+                    QVERIFY(radioState(p).transmitting);
+                    d->close();  // the window's close box
+                    return;
+                }
+            if (++tries < 1000) QTimer::singleShot(20, act);
+        };
+        QTimer::singleShot(0, act);
+        p.frame->runCommand(cmd::kTestMode);
+        QVERIFY(tries < 1000);
+        QVERIFY(!radioState(p).transmitting);
+        QVERIFY(!p.context.link.isOpen());
+    }
+};
+
+QTEST_MAIN(LinkDialogsTest)
+#include "link_dialogs_test.moc"
