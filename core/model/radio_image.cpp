@@ -96,11 +96,17 @@ void RadioImage::blank() {
     copyWorkingToTransfer();
 }
 
-bool RadioImage::isModified() {
-    copyWorkingToTransfer();
-    std::fill_n(saved_.main.begin() + kModelRecord, kModelRecordSize, 0xFF);
-    std::fill_n(transfer_.main.begin() + kModelRecord, kModelRecordSize, 0xFF);
-    return !(transfer_ == saved_);
+bool RadioImage::isModified() const {
+    // The model record is left out: a changed model is saved with the configuration anyway.
+    // Nothing is copied, so the transfer copy (a read in progress, the memory map's buffer)
+    // is never disturbed by asking.
+    const auto& a = working_.main;
+    const auto& b = saved_.main;
+    const auto recordStart = a.begin() + kModelRecord;
+    const auto recordEnd = recordStart + kModelRecordSize;
+    return !std::equal(a.begin(), recordStart, b.begin()) ||
+           !std::equal(recordEnd, a.end(), b.begin() + (kModelRecord + kModelRecordSize)) ||
+           working_.names != saved_.names || working_.records != saved_.records;
 }
 
 void RadioImage::stampVersion() {

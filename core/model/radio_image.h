@@ -93,8 +93,7 @@ class RadioImage {
     void copyTransferToWorking() { working_ = transfer_; }
     void takeSnapshot() { saved_ = working_; }
     // True when the working copy differs from the snapshot other than in the model record.
-    // Uses the transfer copy as scratch, as the radio program always has.
-    bool isModified();
+    bool isModified() const;
     void stampVersion();
 
     BandLimits& bandLimits(int band) { return bandLimits_[band == 1 ? 1 : 0]; }

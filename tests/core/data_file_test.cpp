@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -296,28 +297,45 @@ TEST_F(DataFileTest, StaleTemporariesAreRemovedAndRunningOnesKept) {
 TEST_F(DataFileTest, AKilledSaveLeavesTheOldOrTheNewFile) {
     const auto path = dir.file("k.dat");
     ASSERT_EQ(saveDataFile(image, path).result, SaveResult::Written);
-    const auto oldBytes = readFile(path);
-    image.working().main[0x10] ^= 0x01;
+    auto before = readFile(path);
     int sawNew = 0;
     for (int round = 0; round < 20; ++round) {
+        // Each round saves other bytes, so the file on disk is either the last round's or this
+        // one's.
+        image.working().main[0x10] = static_cast<std::uint8_t>(round);
+        int done[2];
+        ASSERT_EQ(::pipe(done), 0);
         const pid_t pid = fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
-            for (;;) saveDataFile(image, path);
+            ::close(done[0]);
+            for (bool told = false;; told = true) {
+                saveDataFile(image, path);
+                if (!told) (void)!::write(done[1], "s", 1);
+            }
         }
-        ::usleep(static_cast<useconds_t>(200 + round * 150));
+        ::close(done[1]);
+        // Every other round waits for one finished save, so a loaded machine still shows both
+        // outcomes; the kill itself then lands somewhere inside a later save.
+        if (round % 2 == 1) {
+            pollfd waitFor{done[0], POLLIN, 0};
+            ASSERT_EQ(::poll(&waitFor, 1, 10000), 1) << "round " << round;
+        }
+        ::usleep(static_cast<useconds_t>(100 + round * 150));
         ::kill(pid, SIGKILL);
         int status = 0;
         waitpid(pid, &status, 0);
+        ::close(done[0]);
         const auto bytes = readFile(path);
         ASSERT_EQ(bytes.size(), kDataFileSize) << "round " << round;
-        const bool isNew = bytes[64 + 0x10] == image.working().main[0x10];
-        auto expected = oldBytes;
-        if (isNew) expected[64 + 0x10] = bytes[64 + 0x10];
-        ASSERT_EQ(bytes, expected) << "round " << round;
+        auto expectedNew = before;
+        expectedNew[64 + 0x10] = static_cast<std::uint8_t>(round);
+        const bool isNew = bytes == expectedNew;
+        ASSERT_TRUE(isNew || bytes == before) << "round " << round;
         sawNew += isNew ? 1 : 0;
+        before = bytes;
     }
-    EXPECT_GT(sawNew, 0);
+    EXPECT_GE(sawNew, 10);
     // The last killed save may have left its temporary; the next save clears it.
     ASSERT_EQ(saveDataFile(image, path).result, SaveResult::Written);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);

@@ -56,7 +56,9 @@ TEST(RadioImage, ModifiedIgnoresTheModelRecordOnly) {
         RadioImage image;
         test::makeNew(image, defaultModelRecord());
         c.change(image);
+        image.transfer().main[0x10] = 0x5A;  // a read or memory map edit under way
         EXPECT_EQ(image.isModified(), c.modified) << c.what;
+        EXPECT_EQ(image.transfer().main[0x10], 0x5A) << c.what;
         image.takeSnapshot();
         EXPECT_FALSE(image.isModified()) << c.what;
     }

@@ -417,9 +417,11 @@ class MainFrameTest : public QObject {
         test::Program p;
         p.registry.setFactory(cmd::kTwoTone, nullptr);
         p.frame->renewState();
-        for (int command :
-             {cmd::kTwoTone, cmd::kPrint, cmd::kPrintPreview, cmd::kMemoryMap, cmd::kTestMode})
+        for (int command : {cmd::kTwoTone, cmd::kPrint, cmd::kPrintPreview})
             QVERIFY2(!p.frame->action(command)->isEnabled(), qPrintable(QString::number(command)));
+        // Built: enabled (Test Mode only with one band).
+        QVERIFY(p.frame->action(cmd::kMemoryMap)->isEnabled());
+        QVERIFY(p.frame->action(cmd::kTestMode)->isEnabled());
         QVERIFY(!p.frame->findChild<QToolBar*>("toolBar")
                      ->widgetForAction(p.frame->action(cmd::kPrint))
                      ->isEnabled());
