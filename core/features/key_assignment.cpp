@@ -4,6 +4,7 @@
 
 #include "features/key_defaults.h"
 #include "files/language.h"
+#include "model/records.h"
 
 namespace zid {
 
@@ -46,7 +47,7 @@ std::vector<ListItem> offeredKeyFunctions(const RadioImage& image, const Languag
 }
 
 std::size_t knobOffset(int head) {
-    return kKeyPort + keyport::kKnob + static_cast<std::size_t>(head);
+    return KeyPortAreaView::knobAt(head);
 }
 
 KeyRect keyRectangle(int key) {
