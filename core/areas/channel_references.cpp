@@ -2,16 +2,16 @@
 
 #include "areas/key_defaults.h"
 #include "model/model_tables.h"
+#include "model/records.h"
 
 namespace zid {
 
 namespace {
-constexpr std::size_t kInputPorts = layout::kKeyPort + 0x62;
 constexpr int kHeadPorts = 10;  // deck ports come first, five per deck
 }  // namespace
 
 std::size_t inputPortOffset(int port) {
-    return kInputPorts + static_cast<std::size_t>(port);
+    return KeyPortAreaView::inputPortAt(port);
 }
 
 bool inputPortHolds(const RadioImage& image, int code) {
@@ -29,12 +29,12 @@ bool homeFunctionAssigned(const RadioImage& image) {
 }
 
 bool priorityUsesChannel(const RadioImage& image, int k) {
-    const int mode = image.mainByte(layout::kCommon + static_cast<std::size_t>(k));
+    const int mode = CommonSettingsView(image).priority(k);
     return mode == 1 || mode == 3;
 }
 
 bool priorityNeedsChannel(const RadioImage& image, int k) {
-    return image.mainByte(layout::kCommon + static_cast<std::size_t>(k)) == 1;
+    return CommonSettingsView(image).priority(k) == 1;
 }
 
 bool referenceInUse(const RadioImage& image, int slot) {

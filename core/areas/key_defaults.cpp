@@ -1,14 +1,14 @@
 #include "areas/key_defaults.h"
 
 #include "model/model_tables.h"
+#include "model/records.h"
 
 namespace zid {
 
 using namespace layout;
 
 std::size_t panelKeyOffset(int head, int key) {
-    return kKeyPort + keyport::kPanelKeys +
-           static_cast<std::size_t>(keyport::kKeysPerHead * head + key);
+    return KeyPortAreaView::panelKeyAt(head, key);
 }
 
 std::uint8_t keyDefault(const RadioImage& image, int head, int key) {

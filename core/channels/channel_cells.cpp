@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "model/frequency.h"
 #include "model/model_tables.h"
+#include "model/records.h"
 #include "model/tone.h"
 #include "text/language.h"
 
@@ -13,11 +15,16 @@ namespace zid {
 using namespace layout;
 
 namespace {
-constexpr std::uint16_t kBandBit = 0x0100;
+// No transmit frequency: the field, its step bits and the encode tone go.
+void clearTransmit(ChannelRecord record) {
+    std::ranges::fill(record.transmit(), 0xFF);
+    record.clearTransmitSteps();
+    record.setEncode(0xFFFF);
+}
 }  // namespace
 
 int ChannelCells::nameLength() const {
-    const int stored = image_.mainByte(kCommon + common::kChannelNameLength);
+    const int stored = CommonSettingsView(image_).channelNameLength();
     return stored == 0xFF ? 7 : std::min(stored, 16);
 }
 
@@ -34,17 +41,17 @@ std::vector<std::string> ChannelCells::signallingItems() const {
 std::string ChannelCells::cellText(int g, int c, int col) const {
     if (!store_.channelExists(g, c)) return {};
     const int id = store_.findChannel(g, c);
-    const auto record = image_.channelRecord(id);
+    const ChannelRecordView record(std::as_const(image_), id);
     const std::string_view off = texts_.text(kToneOffText);
     switch (col) {
         case column::kReceive:
-            return decodeFrequency(record.subspan(0, 4)).value_or("");
+            return decodeFrequency(record.receive()).value_or("");
         case column::kTransmit:
-            return decodeFrequency(record.subspan(4, 4)).value_or("");
+            return decodeFrequency(record.transmit()).value_or("");
         case column::kDecode:
-            return toneCodeToText(readWord(record, 0x08), off);
+            return toneCodeToText(record.decode(), off);
         case column::kEncode:
-            return toneCodeToText(readWord(record, 0x0A), off);
+            return toneCodeToText(record.encode(), off);
         case column::kName: {
             const auto name = image_.channelName(id);
             std::string text;
@@ -55,9 +62,9 @@ std::string ChannelCells::cellText(int g, int c, int col) const {
             return text.substr(0, static_cast<std::size_t>(nameLength()));
         }
         case column::kScanAdd:
-            return std::string(texts_.text((readWord(record, 0x0C) & 0x0800) ? 355 : 354));
+            return std::string(texts_.text(record.scanAdd() ? 355 : 354));
         case column::kSignalling: {
-            const int value = record[0x0C] & 0x07;
+            const int value = record.signalling();
             return value <= 4 ? std::string(texts_.text(kSignallingTexts[value])) : std::string();
         }
         default:
@@ -77,7 +84,7 @@ CellResult ChannelCells::setCellText(std::string_view text, int g, int c, int co
         }
     }
     const int id = store_.findChannel(g, c);
-    auto record = image_.channelRecord(id);
+    ChannelRecord record(image_, id);
     switch (col) {
         case column::kReceive:
             if (text.empty()) {
@@ -89,8 +96,7 @@ CellResult ChannelCells::setCellText(std::string_view text, int g, int c, int co
             return setTransmit(text, id, interactive);
         case column::kDecode:
         case column::kEncode:
-            writeWord(record, col == column::kDecode ? 0x08 : 0x0A,
-                      toneTextToCode(text, texts_.text(kToneOffText)));
+            record.setTone(col == column::kEncode, toneTextToCode(text, texts_.text(kToneOffText)));
             return {true, 0};
         case column::kName:
             writeName(image_.channelName(id), text);
@@ -103,8 +109,8 @@ CellResult ChannelCells::setCellText(std::string_view text, int g, int c, int co
 CellResult ChannelCells::setReceive(std::string_view text, int g, int c, bool interactive,
                                     bool created) {
     const int id = store_.findChannel(g, c);
-    auto record = image_.channelRecord(id);
-    const bool wasBand2 = (readWord(record, 0x0E) & kBandBit) != 0;
+    ChannelRecord record(image_, id);
+    const bool wasBand2 = record.band2();
     const ChannelFrequencyCheck check = checkChannelFrequency(image_, text, false, wasBand2);
     CellResult result{check.accepted, 0};
     if (!check.accepted) {
@@ -116,16 +122,14 @@ CellResult ChannelCells::setReceive(std::string_view text, int g, int c, bool in
         result.message = 222;
     }
     const bool band2 = check.band == 2;
-    setWordBits(record, 0x0E, kBandBit, band2);
+    record.setBand2(band2);
     store_.setChannelFrequency(g, c, false, check.text);
     if (band2 != wasBand2) {
-        std::fill_n(record.begin() + 4, 4, 0xFF);
-        clearTransmitStepBits(record);
-        writeWord(record, 0x0A, 0xFFFF);
+        clearTransmit(record);
         if (isLowBandCode(bandCode(image_, band2 ? 1 : 0)) !=
             isLowBandCode(bandCode(image_, wasBand2 ? 1 : 0))) {
-            setWordBits(record, 0x0C, 0x0400, true);
-            setWordBits(record, 0x0E, 0x0200, true);
+            record.setWide(true);
+            record.setCompanderOff(true);
         }
     }
     if (band2 != wasBand2) keepRepeaterPairOnTwoBands(g, c);
@@ -136,20 +140,16 @@ CellResult ChannelCells::setReceive(std::string_view text, int g, int c, bool in
 // The two repeater channels must stay on different bands: a channel that moved onto the band
 // of the other entry leaves the repeater list.
 void ChannelCells::keepRepeaterPairOnTwoBands(int g, int c) {
-    const std::size_t base = kCommon + common::kRepeaterList;
-    for (int i = 0; i < 2; ++i) {
-        const std::size_t mine = base + 2 * static_cast<std::size_t>(i);
-        const std::size_t other = base + 2 * static_cast<std::size_t>(1 - i);
-        if (image_.mainByte(mine) != g + 1 || image_.mainByte(mine + 1) != c + 1) continue;
-        const int og = image_.mainByte(other) - 1, oc = image_.mainByte(other + 1) - 1;
+    for (int i = 0; i < common::kRepeaterListEntries; ++i) {
+        ChannelPair mine = repeaterEntry(image_, i);
+        const ChannelPair other = repeaterEntry(image_, 1 - i);
+        if (!mine.names(g + 1, c + 1)) continue;
+        const int og = other.group() - 1, oc = other.channel() - 1;
         if (!store_.channelExists(og, oc)) continue;
         const auto bandOf = [&](int gg, int cc) {
-            return readWord(image_.channelRecord(store_.findChannel(gg, cc)), 0x0E) & kBandBit;
+            return ChannelRecordView(std::as_const(image_), store_.findChannel(gg, cc)).band2();
         };
-        if (bandOf(og, oc) == bandOf(g, c)) {
-            image_.mainByte(mine) = 0xFF;
-            image_.mainByte(mine + 1) = 0xFF;
-        }
+        if (bandOf(og, oc) == bandOf(g, c)) mine.clear();
     }
 }
 
@@ -160,14 +160,12 @@ void ChannelCells::followLowBandWidth() {
 }
 
 CellResult ChannelCells::setTransmit(std::string_view text, int id, bool interactive) {
-    auto record = image_.channelRecord(id);
+    ChannelRecord record(image_, id);
     if (text.empty()) {
-        std::fill_n(record.begin() + 4, 4, 0xFF);
-        clearTransmitStepBits(record);
-        writeWord(record, 0x0A, 0xFFFF);
+        clearTransmit(record);
         return {true, 0};
     }
-    const bool band2 = (readWord(record, 0x0E) & kBandBit) != 0;
+    const bool band2 = record.band2();
     const ChannelFrequencyCheck check = checkChannelFrequency(image_, text, true, band2);
     CellResult result{check.accepted, 0};
     if (!check.accepted) {
@@ -178,28 +176,27 @@ CellResult ChannelCells::setTransmit(std::string_view text, int id, bool interac
     const int step = encodeFrequency(check.text, bandFamily(image_, band2 ? 1 : 0).value_or(kVhf),
                                      image_.flags().fineVhfStep, field);
     if (step >= 0) {
-        std::copy(field.begin(), field.end(), record.begin() + 4);
-        setChannelStepBits(record, true, step, frequencyUnits(field).value_or(0));
+        std::ranges::copy(field, record.transmit().begin());
+        setChannelStepBits(record.bytes(), true, step, frequencyUnits(field).value_or(0));
     }
     return result;
 }
 
 void ChannelCells::setCellChoice(int g, int c, int col, int value) {
     if (!store_.channelExists(g, c)) return;
-    auto record = image_.channelRecord(store_.findChannel(g, c));
+    ChannelRecord record(image_, store_.findChannel(g, c));
     switch (col) {
         case column::kDecode:
         case column::kEncode: {
             const std::string_view off = texts_.text(kToneOffText);
-            writeWord(record, col == column::kDecode ? 0x08 : 0x0A,
-                      toneTextToCode(toneListText(value, off), off));
+            record.setTone(col == column::kEncode, toneTextToCode(toneListText(value, off), off));
             break;
         }
         case column::kScanAdd:
-            setWordBits(record, 0x0C, 0x0800, (value & 1) != 0);
+            record.setScanAdd((value & 1) != 0);
             break;
         case column::kSignalling:
-            record[0x0C] = static_cast<std::uint8_t>((record[0x0C] & ~0x07) | (value & 0x07));
+            record.setSignalling(value);
             break;
         default:
             break;

@@ -1,12 +1,14 @@
 #include "channels/channel_fields.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "areas/channel_references.h"
 #include "areas/key_defaults.h"
 #include "areas/remote_list.h"
 #include "model/model_tables.h"
 #include "model/numeric_text.h"
+#include "model/records.h"
 #include "text/language.h"
 
 namespace zid {
@@ -33,7 +35,7 @@ const std::vector<FieldInfo>& channelFields() {
 namespace {
 
 struct Bit {
-    std::size_t word;  // 0x0C or 0x0E
+    std::size_t word;  // channel::kFunctions or channel::kBandWord
     std::uint16_t mask;
     bool inverted;
 };
@@ -41,15 +43,15 @@ struct Bit {
 std::optional<Bit> checkBit(int f) {
     switch (f) {
         case field::kBusyLockout:
-            return Bit{0x0C, 0x0010, false};
+            return Bit{channel::kFunctions, channel::kBusyLockout, false};
         case field::kPttId:
-            return Bit{0x0C, 0x0008, false};
+            return Bit{channel::kFunctions, channel::kPttId, false};
         case field::kScanAdd:
-            return Bit{0x0C, 0x0800, false};
+            return Bit{channel::kFunctions, channel::kScanAdd, false};
         case field::kBeatShift:
-            return Bit{0x0C, 0x0020, false};
+            return Bit{channel::kFunctions, channel::kBeatShift, false};
         case field::kCompander:
-            return Bit{0x0E, 0x0200, true};
+            return Bit{channel::kBandWord, channel::kCompanderOff, true};
         default:
             return std::nullopt;
     }
@@ -58,17 +60,16 @@ std::optional<Bit> checkBit(int f) {
 }  // namespace
 
 namespace {
-std::size_t listBase(bool repeater) {
-    return repeater ? kCommon + common::kRepeaterList : kRemoteRepeater;
+template <typename Image>
+BasicChannelPair<Image> listEntryAt(Image& image, bool repeater, int i) {
+    return repeater ? repeaterEntry(image, i) : remoteEntry(image, i);
 }
 }  // namespace
 
 int ChannelFields::listEntry(int g, int c, bool repeater) const {
     const int entries = repeater ? common::kRepeaterListEntries : 15;
-    for (int i = 0; i < entries; ++i) {
-        const std::size_t at = listBase(repeater) + 2 * static_cast<std::size_t>(i);
-        if (image_.mainByte(at) == g + 1 && image_.mainByte(at + 1) == c + 1) return i + 1;
-    }
+    for (int i = 0; i < entries; ++i)
+        if (listEntryAt(std::as_const(image_), repeater, i).names(g + 1, c + 1)) return i + 1;
     return 0;
 }
 
@@ -79,27 +80,20 @@ int ChannelFields::setListEntry(int g, int c, bool repeater, int n) {
     if (n < 0 || n > capacity) return -1;
     if (repeater && n > 0) {
         // The two repeater channels must lie on different bands.
-        const std::size_t other = listBase(true) + 2 * static_cast<std::size_t>(n == 1 ? 1 : 0);
-        const int og = image_.mainByte(other), oc = image_.mainByte(other + 1);
+        const ChannelPairView other = repeaterEntry(std::as_const(image_), n == 1 ? 1 : 0);
+        const int og = other.group(), oc = other.channel();
         if (og != 0xFF && oc != 0xFF && !(og == g + 1 && oc == c + 1) &&
             cells_.store().channelExists(og - 1, oc - 1)) {
             const auto band = [&](int gg, int cc) {
-                return readWord(image_.channelRecord(cells_.store().findChannel(gg, cc)), 0x0E) &
-                       0x0100;
+                return ChannelRecordView(std::as_const(image_), cells_.store().findChannel(gg, cc))
+                    .band2();
             };
             if (band(og - 1, oc - 1) == band(g, c)) return -2;
         }
     }
-    if (const int old = listEntry(g, c, repeater); old > 0) {
-        const std::size_t at = listBase(repeater) + 2 * static_cast<std::size_t>(old - 1);
-        image_.mainByte(at) = 0xFF;
-        image_.mainByte(at + 1) = 0xFF;
-    }
-    if (n > 0) {
-        const std::size_t at = listBase(repeater) + 2 * static_cast<std::size_t>(n - 1);
-        image_.mainByte(at) = static_cast<std::uint8_t>(g + 1);
-        image_.mainByte(at + 1) = static_cast<std::uint8_t>(c + 1);
-    }
+    if (const int old = listEntry(g, c, repeater); old > 0)
+        listEntryAt(image_, repeater, old - 1).clear();
+    if (n > 0) listEntryAt(image_, repeater, n - 1).set(g + 1, c + 1);
     return 0;
 }
 
@@ -133,7 +127,9 @@ std::string ChannelFields::fieldText(int g, int c, int f) const {
             return n > 0 ? std::to_string(n) : std::string();
         }
         case field::kScrambler: {
-            const int code = image_.channelRecord(cells.store().findChannel(g, c))[0x0E];
+            const int code =
+                ChannelRecordView(std::as_const(image_), cells.store().findChannel(g, c))
+                    .scrambler();
             if (code == 0xFF) return std::string(texts_.text(278));
             return code < 16 ? std::to_string(code + 1) : std::string();
         }
@@ -151,14 +147,12 @@ bool ChannelFields::fieldChecked(int g, int c, int f) const {
     const ChannelCells& cells = cells_;
     if (!cells.store().channelExists(g, c)) return false;
     if (const auto bit = checkBit(f)) {
-        const bool set =
-            (readWord(image_.channelRecord(cells.store().findChannel(g, c)), bit->word) &
-             bit->mask) != 0;
+        const bool set = ChannelRecordView(std::as_const(image_), cells.store().findChannel(g, c))
+                             .flag(bit->word, bit->mask);
         return set != bit->inverted;
     }
     if (f >= field::kPriority1 && f <= field::kEmergency) {
-        const std::size_t at = kCommon + common::channelReference(f - field::kPriority1);
-        return image_.mainByte(at) == g && image_.mainByte(at + 1) == c;
+        return referenceSlot(std::as_const(image_), f - field::kPriority1).names(g, c);
     }
     return false;
 }
@@ -166,18 +160,17 @@ bool ChannelFields::fieldChecked(int g, int c, int f) const {
 std::optional<int> ChannelFields::listValue(int g, int c, int f) const {
     const ChannelCells& cells = cells_;
     if (!cells.store().channelExists(g, c)) return std::nullopt;
-    const auto record = image_.channelRecord(cells.store().findChannel(g, c));
+    const ChannelRecordView record(std::as_const(image_), cells.store().findChannel(g, c));
     switch (f) {
         case field::kPower:
-            return (record[0x0C] >> 6) & 0x03;
+            return record.power();
         case field::kWidth: {
-            const bool band2 = (readWord(record, 0x0E) & 0x0100) != 0;
-            const int code = bandCode(image_, band2 ? 1 : 0);
+            const int code = bandCode(image_, record.band());
             if (code >= 1 && code <= 3) return std::nullopt;  // no width on a low-band channel
-            return (readWord(record, 0x0C) & 0x0400) ? 1 : 0;
+            return record.wide() ? 1 : 0;
         }
         case field::kSignalling:
-            return record[0x0C] & 0x07;
+            return record.signalling();
         default:
             return std::nullopt;
     }
@@ -185,13 +178,13 @@ std::optional<int> ChannelFields::listValue(int g, int c, int f) const {
 
 void ChannelFields::setList(int g, int c, int f, int value) {
     if (!cells_.store().channelExists(g, c)) return;
-    auto record = image_.channelRecord(cells_.store().findChannel(g, c));
+    ChannelRecord record(image_, cells_.store().findChannel(g, c));
     switch (f) {
         case field::kPower:
-            record[0x0C] = static_cast<std::uint8_t>((record[0x0C] & 0x3F) | ((value & 3) << 6));
+            record.setPower(value);
             break;
         case field::kWidth:
-            setWordBits(record, 0x0C, 0x0400, (value & 1) != 0);
+            record.setWide((value & 1) != 0);
             break;
         case field::kSignalling:
             cells_.setCellChoice(g, c, column::kSignalling, value);
@@ -204,14 +197,15 @@ void ChannelFields::setList(int g, int c, int f, int value) {
 std::string ChannelFields::setScrambler(int g, int c, std::string_view text) {
     const long n = std::clamp(parseInteger(text), 0L, 16L);
     if (cells_.store().channelExists(g, c))
-        image_.channelRecord(cells_.store().findChannel(g, c))[0x0E] =
-            n == 0 ? 0xFF : static_cast<std::uint8_t>(n - 1);
+        ChannelRecord(image_, cells_.store().findChannel(g, c))
+            .setScrambler(n == 0 ? 0xFF : static_cast<std::uint8_t>(n - 1));
     return std::to_string(n);
 }
 
 void ChannelFields::stepScrambler(int g, int c, int direction) {
     if (!cells_.store().channelExists(g, c)) return;
-    const int code = image_.channelRecord(cells_.store().findChannel(g, c))[0x0E];
+    const int code =
+        ChannelRecordView(std::as_const(image_), cells_.store().findChannel(g, c)).scrambler();
     const int shown = code == 0xFF ? 0 : code + 1;
     setScrambler(g, c, std::to_string((shown + direction + 17) % 17));
 }
@@ -223,21 +217,18 @@ bool ChannelFields::referenceAvailable(int kind) const {
 void ChannelFields::setChecked(int g, int c, int f, bool on) {
     if (!cells_.store().channelExists(g, c)) return;
     if (const auto bit = checkBit(f)) {
-        auto record = image_.channelRecord(cells_.store().findChannel(g, c));
-        setWordBits(record, bit->word, bit->mask, on != bit->inverted);
+        ChannelRecord(image_, cells_.store().findChannel(g, c))
+            .setFlag(bit->word, bit->mask, on != bit->inverted);
         return;
     }
     if (f < field::kPriority1 || f > field::kEmergency) return;
     const int kind = f - field::kPriority1;
     if (!referenceAvailable(kind)) return;
-    const std::size_t at = kCommon + common::channelReference(kind);
-    if (on) {
-        image_.mainByte(at) = static_cast<std::uint8_t>(g);
-        image_.mainByte(at + 1) = static_cast<std::uint8_t>(c);
-    } else if (fieldChecked(g, c, f)) {
-        image_.mainByte(at) = 0xFF;
-        image_.mainByte(at + 1) = 0xFF;
-    }
+    ChannelPair slot = referenceSlot(image_, kind);
+    if (on)
+        slot.set(g, c);
+    else if (fieldChecked(g, c, f))
+        slot.clear();
 }
 
 }  // namespace zid

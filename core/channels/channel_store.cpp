@@ -4,9 +4,11 @@
 #include <array>
 #include <cstdio>
 #include <functional>
+#include <utility>
 
 #include "model/frequency.h"
 #include "model/model_tables.h"
+#include "model/records.h"
 
 namespace zid {
 
@@ -100,13 +102,13 @@ int ChannelStore::createChannel(int g, int c) {
 }
 
 void ChannelStore::initialiseRecord(int id) {
-    auto record = image_.channelRecord(id);
-    std::fill_n(record.begin(), 8, 0xFF);
-    std::uint16_t w0c = readWord(record, 0x0C);
-    w0c = static_cast<std::uint16_t>((w0c & 0xFF00) | 0x0800);
-    writeWord(record, 0x0C, w0c);
-    record[0x0E] = 0xFF;
-    setWordBits(record, 0x0E, 0x0100, false);
+    ChannelRecord record(image_, id);
+    std::ranges::fill(record.receive(), 0xFF);
+    std::ranges::fill(record.transmit(), 0xFF);
+    record.clearFunctions();
+    record.setScanAdd(true);
+    record.setScrambler(0xFF);
+    record.setBand2(false);
 }
 
 int ChannelStore::replaceChannel(int g, int c) {
@@ -127,14 +129,12 @@ int ChannelStore::replaceChannel(int g, int c) {
 }
 
 void applyNoiseBlankerToLowBandChannels(RadioImage& image, int idLimit) {
-    std::uint8_t& setting = image.mainByte(kCommon + common::kNoiseBlanker);
+    std::uint8_t& setting = CommonSettings(image).byte(common::kNoiseBlanker);
     if (setting == 0xFF) setting = 0;
     for (int id = 0; id < std::min(idLimit, kChannelRecordCount); ++id) {
         if (!image.channelRecordInUse(id)) continue;
-        auto record = image.channelRecord(id);
-        const bool band2 = (readWord(record, 0x0E) & 0x0100) != 0;
-        if (isLowBandCode(bandCode(image, band2 ? 1 : 0)))
-            setWordBits(record, 0x0C, 0x0400, (setting & 1) != 0);
+        ChannelRecord record(image, id);
+        if (isLowBandCode(bandCode(image, record.band()))) record.setWide((setting & 1) != 0);
     }
 }
 
@@ -160,9 +160,10 @@ void writeDefaultName(std::span<std::uint8_t> name, int number, int length) {
 }
 
 void ChannelStore::setDefaultNames(int g, int c, int id) {
-    const int channelLength = image_.mainByte(kCommon + common::kChannelNameLength);
+    const CommonSettingsView settings(std::as_const(image_));
+    const int channelLength = settings.channelNameLength();
     if (channelLength != 0) writeDefaultName(image_.channelName(id), c + 1, channelLength);
-    const int groupLength = image_.mainByte(kCommon + common::kGroupNameLength);
+    const int groupLength = settings.groupNameLength();
     auto groupName = image_.nameRecord(g);
     if (groupLength >= 1 && groupLength <= 254 && allBytesAre(groupName, 0xFF))
         writeDefaultName(groupName, g + 1, groupLength);
@@ -283,18 +284,12 @@ bool ChannelStore::copyGroup(int t, int s) {
 // stands for a stored 0xFF.
 void ChannelStore::clearReferencesWhere(const std::function<bool(int group, int channel)>& names) {
     auto byteValue = [](std::uint8_t b, int base) { return b == 0xFF ? -1 : b - base; };
-    auto clear = [&](std::size_t at, int base) {
-        if (!names(byteValue(image_.mainByte(at), base), byteValue(image_.mainByte(at + 1), base)))
-            return;
-        image_.mainByte(at) = 0xFF;
-        image_.mainByte(at + 1) = 0xFF;
+    auto clear = [&](ChannelPair pair, int base) {
+        if (names(byteValue(pair.group(), base), byteValue(pair.channel(), base))) pair.clear();
     };
-    for (int k = 0; k < common::kChannelReferenceCount; ++k)
-        clear(kCommon + common::channelReference(k), 0);
-    for (int i = 0; i < kRemoteListEntries; ++i)
-        clear(kRemoteRepeater + 2 * static_cast<std::size_t>(i), 1);
-    for (int i = 0; i < common::kRepeaterListEntries; ++i)
-        clear(kCommon + common::kRepeaterList + 2 * static_cast<std::size_t>(i), 1);
+    for (int k = 0; k < common::kChannelReferenceCount; ++k) clear(referenceSlot(image_, k), 0);
+    for (int i = 0; i < kRemoteListEntries; ++i) clear(remoteEntry(image_, i), 1);
+    for (int i = 0; i < common::kRepeaterListEntries; ++i) clear(repeaterEntry(image_, i), 1);
 }
 
 void ChannelStore::clearReferencesTo(int g, int c) {
@@ -306,12 +301,7 @@ void ChannelStore::clearReferencesToGroup(int g) {
 }
 
 void ChannelStore::clearGroupRecord(RadioImage& image, int g) {
-    auto record = image.groupRecord(g);
-    record[0] = 6;  // 60 seconds time-out
-    record[1] = 0;
-    record[2] = 0;
-    record[3] = 0;
-    record[4] |= 0x03;
+    GroupRecord(image, g).clear();
 }
 
 void ChannelStore::clearGroupData(int g) {
@@ -324,14 +314,13 @@ void ChannelStore::clearGroupData(int g) {
 void ChannelStore::setChannelFrequency(int g, int c, bool transmit, std::string_view text) {
     const int id = findChannel(g, c);
     if (id < 0) return;
-    auto record = image_.channelRecord(id);
-    const bool band2 = (readWord(record, 0x0E) & 0x0100) != 0;
-    const int family = bandFamily(image_, band2 ? 1 : 0).value_or(kVhf);
+    ChannelRecord record(image_, id);
+    const int family = bandFamily(image_, record.band()).value_or(kVhf);
     FrequencyField field{};
     const int step = encodeFrequency(text, family, image_.flags().fineVhfStep, field);
     if (step < 0) return;
-    std::copy(field.begin(), field.end(), record.begin() + (transmit ? 4 : 0));
-    setChannelStepBits(record, transmit, step, frequencyUnits(field).value_or(0));
+    std::ranges::copy(field, record.frequency(transmit).begin());
+    setChannelStepBits(record.bytes(), transmit, step, frequencyUnits(field).value_or(0));
 }
 
 }  // namespace zid

@@ -5,9 +5,11 @@
 #include <cctype>
 #include <optional>
 #include <span>
+#include <utility>
 
 #include "grid/char_filter.h"
 #include "model/frequency.h"
+#include "model/records.h"
 #include "model/tone.h"
 #include "text/language.h"
 
@@ -112,8 +114,9 @@ std::string nameCharacters() {
 }
 
 bool channelInBand2(const CsvChannel& ch) {
-    const auto record = ch.image.channelRecord(ch.fields.cells().store().findChannel(ch.g, ch.c));
-    return (readWord(record, 0x0E) & 0x0100) != 0;
+    return ChannelRecordView(std::as_const(ch.image),
+                             ch.fields.cells().store().findChannel(ch.g, ch.c))
+        .band2();
 }
 
 std::string cellOf(const CsvChannel& ch, int col) {
@@ -182,9 +185,8 @@ std::string applyTone(CsvChannel& ch, const std::string& cell) {
                                      "or D023I");
     }
     ChannelCells& cells = ch.fields.cells();
-    const auto record = ch.image.channelRecord(cells.store().findChannel(ch.g, ch.c));
-    if (toneTextToCode(text, off) == readWord(record, Col == column::kDecode ? 0x08 : 0x0A))
-        return {};
+    const ChannelRecordView record(std::as_const(ch.image), cells.store().findChannel(ch.g, ch.c));
+    if (toneTextToCode(text, off) == record.tone(Col == column::kEncode)) return {};
     cells.setCellText(text, ch.g, ch.c, Col, false);
     return {};
 }
@@ -245,8 +247,9 @@ std::string applyScrambler(CsvChannel& ch, const std::string& cell) {
         n = std::stol(cell);
         if (n > 16) return refused(cell, off + " or 1 to 16");
     }
-    const int code =
-        ch.image.channelRecord(ch.fields.cells().store().findChannel(ch.g, ch.c))[0x0E];
+    const int code = ChannelRecordView(std::as_const(ch.image),
+                                       ch.fields.cells().store().findChannel(ch.g, ch.c))
+                         .scrambler();
     if (n != (code == 0xFF ? 0 : code + 1)) ch.fields.setScrambler(ch.g, ch.c, std::to_string(n));
     return {};
 }

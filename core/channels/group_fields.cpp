@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "channels/channel_store.h"
 #include "grid/char_filter.h"
 #include "model/numeric_text.h"
+#include "model/records.h"
 #include "text/language.h"
 
 namespace zid {
@@ -15,10 +17,16 @@ namespace {
 int secondsMax(int f) {
     return f == groupfield::kPreAlert ? 10 : f == groupfield::kRekey ? 60 : 15;
 }
+// The record byte of a seconds field (pre-alert, rekey, reset).
+std::size_t timerAt(int f) {
+    return f == groupfield::kPreAlert ? layout::group::kPreAlert
+           : f == groupfield::kRekey  ? layout::group::kRekeyTime
+                                      : layout::group::kResetTime;
+}
 }  // namespace
 
 std::string GroupFields::text(int g, int f) const {
-    const auto record = image_.groupRecord(g);
+    const GroupRecordView record(std::as_const(image_), g);
     const std::string off(texts_.text(278));
     switch (f) {
         case groupfield::kName: {
@@ -28,26 +36,26 @@ std::string GroupFields::text(int g, int f) const {
                 if (b == 0xFF) break;
                 t += static_cast<char>(b);
             }
-            int length = image_.mainByte(layout::kCommon + layout::common::kGroupNameLength);
+            int length = CommonSettingsView(image_).groupNameLength();
             if (length == 0xFF) length = 7;
             return t.substr(0, static_cast<std::size_t>(std::min(length, 16)));
         }
         case groupfield::kTimeOut: {
-            const int v = record[0];
+            const int v = record.timeOut();
             if (v == 0) return off;
             return (v >= 3 && v <= 30) ? std::to_string(v * 10) : std::string();
         }
         case groupfield::kPreAlert:
         case groupfield::kRekey:
         case groupfield::kReset: {
-            const int v = record[static_cast<std::size_t>(f - 1)];
+            const int v = record.timer(timerAt(f));
             if (v == 0) return off;
             return v <= secondsMax(f) ? std::to_string(v) : std::string();
         }
         case groupfield::kSignalling:
-            return std::string(texts_.text((record[4] & 0x02) ? 368 : 367));
+            return std::string(texts_.text(record.signalling() ? 368 : 367));
         case groupfield::kGroupAdd:
-            return std::string(texts_.text((record[4] & 0x01) ? 277 : 278));
+            return std::string(texts_.text(record.groupAdd() ? 277 : 278));
         default:
             return {};
     }
@@ -60,14 +68,14 @@ int GroupFields::filterOf(int f) {
 
 int GroupFields::maxLength(int f) const {
     if (f == groupfield::kName) {
-        const int length = image_.mainByte(layout::kCommon + layout::common::kGroupNameLength);
+        const int length = CommonSettingsView(image_).groupNameLength();
         return length == 0xFF ? 7 : std::max(1, std::min(length, 16));
     }
     return f >= groupfield::kTimeOut && f <= groupfield::kReset ? 3 : 0;
 }
 
 std::string GroupFields::apply(int g, int f, std::string_view typed) {
-    auto record = image_.groupRecord(g);
+    GroupRecord record(image_, g);
     switch (f) {
         case groupfield::kName:
             writeName(image_.nameRecord(g), typed);
@@ -75,14 +83,15 @@ std::string GroupFields::apply(int g, int f, std::string_view typed) {
         case groupfield::kTimeOut: {
             const long seconds =
                 typed.empty() ? 60 : std::clamp(parseInteger(typed), 0L, 300L) / 30 * 30;
-            record[0] = static_cast<std::uint8_t>(seconds / 10);
+            record.setTimer(layout::group::kTimeOut, static_cast<int>(seconds / 10));
             break;
         }
         case groupfield::kPreAlert:
         case groupfield::kRekey:
         case groupfield::kReset:
-            record[static_cast<std::size_t>(f - 1)] = static_cast<std::uint8_t>(
-                std::clamp(parseInteger(typed), 0L, static_cast<long>(secondsMax(f))));
+            record.setTimer(timerAt(f),
+                            static_cast<int>(std::clamp(parseInteger(typed), 0L,
+                                                        static_cast<long>(secondsMax(f)))));
             break;
         default:
             break;
@@ -91,40 +100,38 @@ std::string GroupFields::apply(int g, int f, std::string_view typed) {
 }
 
 void GroupFields::setSignalling(int g, int value) {
-    auto record = image_.groupRecord(g);
-    record[4] = static_cast<std::uint8_t>((value & 1) ? (record[4] | 0x02) : (record[4] & ~0x02));
+    GroupRecord(image_, g).setSignalling((value & 1) != 0);
 }
 
 void GroupFields::setGroupAdd(int g, bool on) {
-    auto record = image_.groupRecord(g);
-    record[4] = static_cast<std::uint8_t>(on ? (record[4] | 0x01) : (record[4] & ~0x01));
+    GroupRecord(image_, g).setGroupAdd(on);
 }
 
 bool GroupFields::groupAdd(int g) const {
-    return (image_.groupRecord(g)[4] & 0x01) != 0;
+    return GroupRecordView(image_, g).groupAdd();
 }
 
 void GroupFields::step(int g, int f, bool up) {
-    auto record = image_.groupRecord(g);
+    GroupRecord record(image_, g);
     if (f == groupfield::kTimeOut) {
         // 3..30 (30 to 300 seconds) by 3, with off (0) below the range; wraps. A value off
         // the steps (28 from a radio) goes to the neighbouring step, never beyond 30.
-        int v = record[0];
+        int v = record.timeOut();
         if (up)
             v = (v >= 3 && v < 30) ? (v / 3 + 1) * 3 : (v == 0 ? 3 : 0);
         else
             v = (v > 3 && v <= 30) ? ((v + 2) / 3 - 1) * 3 : (v == 3 ? 0 : 30);
-        record[0] = static_cast<std::uint8_t>(v);
+        record.setTimer(layout::group::kTimeOut, v);
         return;
     }
     if (f < groupfield::kPreAlert || f > groupfield::kReset) return;
     const int max = secondsMax(f);
-    int v = record[static_cast<std::size_t>(f - 1)];
+    int v = record.timer(timerAt(f));
     if (up)
         v = (v >= 0 && v < max) ? v + 1 : 0;
     else
         v = (v > 0 && v <= max) ? v - 1 : max;
-    record[static_cast<std::size_t>(f - 1)] = static_cast<std::uint8_t>(v);
+    record.setTimer(timerAt(f), v);
 }
 
 }  // namespace zid

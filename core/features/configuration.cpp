@@ -101,9 +101,11 @@ void setTwoToneDefaults(RadioImage& image) {
 }
 
 void setDtmfTexts(RadioImage& image) {
-    writeText(image.mainSpan(kCommon + 0x60, 7), "159D   ");
-    writeText(image.mainSpan(kCommon + 0x68, 7), "A68*   ");
-    auto tail = image.mainSpan(kCommon + 0x70, 7);
+    writeText(image.mainSpan(kCommon + common::kDtmfPrimaryCode, common::kDtmfCodeLength),
+              "159D   ");
+    writeText(image.mainSpan(kCommon + common::kDtmfSecondaryCode, common::kDtmfCodeLength),
+              "A68*   ");
+    auto tail = image.mainSpan(kCommon + common::kDtmfDeadBeatDisable, common::kDtmfCodeLength);
     std::fill(tail.begin(), tail.end(), 0xFF);
 }
 

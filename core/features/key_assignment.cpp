@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "areas/key_defaults.h"
+#include "model/records.h"
 #include "text/language.h"
 
 namespace zid {
@@ -57,7 +58,7 @@ std::vector<ListItem> offeredKeyFunctions(const RadioImage& image, const Languag
 }
 
 std::size_t knobOffset(int head) {
-    return kKeyPort + keyport::kKnob + static_cast<std::size_t>(head);
+    return KeyPortAreaView::knobAt(head);
 }
 
 KeyGridModel::KeyGridModel(RadioImage& image, const LanguageTexts& texts)

@@ -5,6 +5,7 @@
 #include "areas/key_defaults.h"
 #include "features/configuration.h"
 #include "model/model_tables.h"
+#include "model/records.h"
 
 namespace zid {
 
@@ -113,14 +114,15 @@ void applyModelChange(RadioImage& image, const ModelInfoState& s, int changeClas
         if (s.secondHead) {
             for (int key = 0; key < keyport::kKeysPerHead; ++key)
                 image.mainByte(panelKeyOffset(1, key)) = keyDefault(image, 1, key);
-            image.mainByte(kKeyPort + keyport::kKnob + 1) = 0;
+            KeyPortArea(image).knob(1) = 0;
         } else {
             resetKeysHolding(image, {20, 27});
         }
     }
     if (changeClass == 4) {
-        for (std::size_t i = 0x62; i <= 0x6F; ++i) image.mainByte(kKeyPort + i) = 0xFF;
-        for (std::size_t i = 0x72; i <= 0x76; ++i) image.mainByte(kKeyPort + i) = 0xFF;
+        KeyPortArea keyPort(image);
+        for (int p = 0; p < keyport::kInputPortCount; ++p) keyPort.inputPort(p) = 0xFF;
+        for (int f = 0; f < keyport::kOutputFunctionCount; ++f) keyPort.outputFunction(f) = 0xFF;
     }
     if (changeClass & 8) {
         for (int head = 0; head < (s.secondHead ? 2 : 1); ++head)

@@ -9,6 +9,7 @@
 #include "features/row_builders.h"
 #include "grid/char_filter.h"
 #include "model/numeric_text.h"
+#include "model/records.h"
 #include "text/language.h"
 
 namespace zid {
@@ -165,98 +166,112 @@ void propagateNoiseBlanker(RadioImage& image) {
 }
 
 void applyIdFormatToChannels(RadioImage& image) {
-    if (image.mainByte(kCommon + common::kIdFormat) != 2) return;
+    if (CommonSettingsView(image).idFormat() != 2) return;
     const bool option1 = (image.mainByte(kModelRecord + model::kOption1) & 0x02) != 0;
     const bool option2 = (image.mainByte(kModelRecord + model::kOption2) & 0x02) != 0;
     for (int id = 0; id < kChannelRecordCount; ++id) {
         if (!image.channelRecordInUse(id)) continue;
-        auto record = image.channelRecord(id);
-        const bool band2 = (readWord(record, 0x0E) & 0x0100) != 0;
-        if (!(band2 ? option2 : option1)) record[0x0C] &= static_cast<std::uint8_t>(~0x08);
+        ChannelRecord record(image, id);
+        if (!(record.band2() ? option2 : option1)) record.setPttId(false);
     }
 }
 
 FeatureViewTable optionalFeaturesTable() {
     FeaturePage page0{396, {}};
     auto& p0 = page0.rows;
-    p0.push_back(textSize(398, 1182, 1209, kCommon + 0x10, kCommon + 0x11, 100, true));
-    p0.push_back(textSize(399, 1185, 1210, kCommon + 0x11, kCommon + 0x10, 101, false));
+    p0.push_back(textSize(398, 1182, 1209, kCommon + common::kChannelNameLength,
+                          kCommon + common::kGroupNameLength, 100, true));
+    p0.push_back(textSize(399, 1185, 1210, kCommon + common::kGroupNameLength,
+                          kCommon + common::kChannelNameLength, 101, false));
     // The text sizes add up to the maximum: each shows the other again.
     byId(page0, 1182).dependents = {1185};
     byId(page0, 1185).dependents = {1182};
-    p0.push_back(number(400, 1187, 1211, kCommon + 0x16, 0, 31, 102, 2));
-    FeatureRow squelch = number(401, 1329, 1089, kCommon + 0x18, 0, 15, 103, 2);
+    p0.push_back(number(400, 1187, 1211, kCommon + common::kMinimumVolume, 0, 31, 102, 2));
+    FeatureRow squelch = number(401, 1329, 1089, kCommon + common::kSquelchLevel, 0, 15, 103, 2);
     squelch.commit = [](FeatureContext& c, const std::string& t) {
-        at(c, kCommon + 0x18) =
+        at(c, kCommon + common::kSquelchLevel) =
             static_cast<std::uint8_t>(t.empty() ? 1 : rows::clampToStep(parseInteger(t), 0, 15, 1));
         return CommitOutcome{};
     };
     p0.push_back(squelch);
     p0.push_back(powerOnText());
-    p0.push_back(list(403, 1014, kCommon + 0x2C, {{292, 0}, {293, 1}}, 106));
-    p0.push_back(list(404, 1016, kCommon + 0x23, {{278, 0}, {345, 1}, {344, 2}}, 107));
-    FeatureRow timedOff = number(405, 1332, 1091, kCommon + 0x3A, 0, 8, 108, 1);
+    p0.push_back(list(403, 1014, kCommon + common::kRollOver, {{292, 0}, {293, 1}}, 106));
+    p0.push_back(
+        list(404, 1016, kCommon + common::kSmallDigitDisplay, {{278, 0}, {345, 1}, {344, 2}}, 107));
+    FeatureRow timedOff = number(405, 1332, 1091, kCommon + common::kTimedPowerOff, 0, 8, 108, 1);
     timedOff.text = [](const FeatureContext& c) {
-        return get(c, kCommon + 0x3A) == 0 ? text(c, 278) : std::to_string(get(c, kCommon + 0x3A));
+        return get(c, kCommon + common::kTimedPowerOff) == 0
+                   ? text(c, 278)
+                   : std::to_string(get(c, kCommon + common::kTimedPowerOff));
     };
     timedOff.commit = [](FeatureContext& c, const std::string& t) {
-        at(c, kCommon + 0x3A) = static_cast<std::uint8_t>(
+        at(c, kCommon + common::kTimedPowerOff) = static_cast<std::uint8_t>(
             t == text(c, 278) ? 0 : rows::clampToStep(parseInteger(t), 0, 8, 1));
         return CommitOutcome{};
     };
     p0.push_back(timedOff);
-    FeatureRow monitor = list(406, 1018, kCommon + 0x3C, {{282, 0}, {305, 1}, {306, 2}}, 109);
+    FeatureRow monitor =
+        list(406, 1018, kCommon + common::kTxAudioMonitor, {{282, 0}, {305, 1}, {306, 2}}, 109);
     monitor.enabled = [](const FeatureContext& c) { return hasSecondHead(c.image); };
     p0.push_back(monitor);
     p0.push_back(referenceRow(2, false, 407, 1387, 119, homeEnabled(false)));
     p0.push_back(referenceRow(2, true, 0, 1388, 119, homeEnabled(true)));
     byId(page0, 1387).dependents = byId(page0, 1388).dependents = {1387, 1388};
-    FeatureRow blanker = check(408, 1333, kCommon + 0x0F, 120, 0, 1, [](int v) { return v == 0; });
+    FeatureRow blanker =
+        check(408, 1333, kCommon + common::kNoiseBlanker, 120, 0, 1, [](int v) { return v == 0; });
     blanker.enabled = [](const FeatureContext& c) { return noiseBlankerModel(c.image); };
     blanker.choose = [](FeatureContext& c, int on) {
         if (!noiseBlankerModel(c.image)) return;  // the click is ignored altogether
-        at(c, kCommon + 0x0F) = on ? 0 : 1;
+        at(c, kCommon + common::kNoiseBlanker) = on ? 0 : 1;
         propagateNoiseBlanker(c.image);
     };
     blanker.refreshes = refresh::kChannelViews;
     p0.push_back(blanker);
-    p0.push_back(check(409, 1331, kCommon + 0x17, 110));
-    p0.push_back(check(410, 1102, kCommon + 0x2D, 111));
-    p0.push_back(check(411, 1103, kCommon + 0x38, 112, 0, 0xFF, [](int v) { return v != 0xFF; }));
-    p0.push_back(check(412, 1095, kCommon + 0x2E, 113));
-    p0.push_back(check(413, 1097, kCommon + 0x3B, 114));
-    p0.push_back(check(414, 1096, kCommon + 0x1B, 115));
-    p0.push_back(check(415, 1094, kCommon + 0x3E, 116));
-    FeatureRow qt = check(416, 1099, kCommon + 0x3F, 117);
+    p0.push_back(check(409, 1331, kCommon + common::kBusyLockOverride, 110));
+    p0.push_back(check(410, 1102, kCommon + common::kOffHookDecode, 111));
+    p0.push_back(check(411, 1103, kCommon + common::kHornAlertBackup, 112, 0, 0xFF,
+                       [](int v) { return v != 0xFF; }));
+    p0.push_back(check(412, 1095, kCommon + common::kOffHookHornAlert, 113));
+    p0.push_back(check(413, 1097, kCommon + common::kChannelTracking, 114));
+    p0.push_back(check(414, 1096, kCommon + common::kClearToTranspond, 115));
+    p0.push_back(check(415, 1094, kCommon + common::kExtPttMicMute, 116));
+    FeatureRow qt = check(416, 1099, kCommon + common::kExtPttQt, 117);
     qt.dependents = {1100};
     p0.push_back(qt);
-    FeatureRow ste = check(417, 1100, kCommon + 0x3D, 118);
-    ste.enabled = [](const FeatureContext& c) { return get(c, kCommon + 0x3F) == 1; };
+    FeatureRow ste = check(417, 1100, kCommon + common::kExtPttSte, 118);
+    ste.enabled = [](const FeatureContext& c) { return get(c, kCommon + common::kExtPttQt) == 1; };
     p0.push_back(ste);
     p0.push_back(groupBox(418, 1023, 105));
-    FeatureRow logic = list(419, 1012, kCommon + 0x39, {{263, 0xFF}, {295, 0}}, 105);
+    FeatureRow logic =
+        list(419, 1012, kCommon + common::kLogicSignal, {{263, 0xFF}, {295, 0}}, 105);
     logic.text = [](const FeatureContext& c) {
-        return text(c, get(c, kCommon + 0x39) == 0 ? 295 : 263);
+        return text(c, get(c, kCommon + common::kLogicSignal) == 0 ? 295 : 263);
     };
     logic.dependents = {1330};
     p0.push_back(logic);
-    FeatureRow seconds = number(420, 1330, 1090, kCommon + 0x39, 1, 30, 105, 2);
+    FeatureRow seconds = number(420, 1330, 1090, kCommon + common::kLogicSignal, 1, 30, 105, 2);
     seconds.text = [](const FeatureContext& c) {
-        const int v = get(c, kCommon + 0x39);
+        const int v = get(c, kCommon + common::kLogicSignal);
         return v == 0xFF ? text(c, 296) : std::to_string(v);
     };
     seconds.commit = [](FeatureContext& c, const std::string& t) {
         const long n = parseInteger(t);
-        at(c, kCommon + 0x39) = (t.empty() || t == text(c, 296) || n == 0)
-                                    ? 0xFF
-                                    : static_cast<std::uint8_t>(rows::clampToStep(n, 1, 30, 1));
+        at(c, kCommon + common::kLogicSignal) =
+            (t.empty() || t == text(c, 296) || n == 0)
+                ? 0xFF
+                : static_cast<std::uint8_t>(rows::clampToStep(n, 1, 30, 1));
         return CommitOutcome{};
     };
     seconds.step = [](FeatureContext& c, int d) {
-        at(c, kCommon + 0x39) = static_cast<std::uint8_t>(
-            rows::wrapStepThroughOff(get(c, kCommon + 0x39), 1, 30, 1, d));
+        at(c, kCommon + common::kLogicSignal) = static_cast<std::uint8_t>(
+            rows::wrapStepThroughOff(get(c, kCommon + common::kLogicSignal), 1, 30, 1, d));
     };
-    seconds.enabled = [](const FeatureContext& c) { return get(c, kCommon + 0x39) != 0; };
+    seconds.enabled = [](const FeatureContext& c) {
+        return get(c, kCommon + common::kLogicSignal) != 0;
+    };
+    seconds.enabled = [](const FeatureContext& c) {
+        return get(c, kCommon + common::kLogicSignal) != 0;
+    };
     seconds.dependents = {1012};
     p0.push_back(seconds);
     FeatureRow line;
@@ -267,16 +282,17 @@ FeatureViewTable optionalFeaturesTable() {
     FeaturePage page1{397, {}};
     auto& p1 = page1.rows;
     p1.push_back(groupBox(421, 1208, kHelpView));
-    p1.push_back(toneLevel(422, 1058, 1241, kCommon + 0x12, 121));
-    p1.push_back(toneLevel(423, 1066, 1261, kCommon + 0x13, 122));
-    p1.push_back(toneLevel(424, 1067, 1262, kCommon + 0x14, 123));
-    p1.push_back(toneLevel(425, 1068, 1263, kCommon + 0x15, 124));
+    p1.push_back(toneLevel(422, 1058, 1241, kCommon + common::kPowerOnTone, 121));
+    p1.push_back(toneLevel(423, 1066, 1261, kCommon + common::kControlTone, 122));
+    p1.push_back(toneLevel(424, 1067, 1262, kCommon + common::kWarningTone, 123));
+    p1.push_back(toneLevel(425, 1068, 1263, kCommon + common::kAlertTone, 124));
     p1.push_back(groupBox(426, 1222, kHelpView));
-    p1.push_back(check(427, 1177, kCommon + 0x31, 131));
-    p1.push_back(check(428, 1180, kCommon + 0x32, 132));
-    p1.push_back(check(429, 1179, kCommon + 0x33, 133));
+    p1.push_back(check(427, 1177, kCommon + common::kPanelTest, 131));
+    p1.push_back(check(428, 1180, kCommon + common::kClone, 132));
+    p1.push_back(check(429, 1179, kCommon + common::kMainProgramming, 133));
     p1.push_back(groupBox(353, 1217, kHelpView));
-    FeatureRow format = list(430, 1172, kCommon + 0x34, {{247, 0}, {287, 1}, {288, 2}}, 141);
+    FeatureRow format =
+        list(430, 1172, kCommon + common::kIdFormat, {{247, 0}, {287, 1}, {288, 2}}, 141);
     format.options = [](const FeatureContext& c) {
         std::vector<ListItem> out{{text(c, 247), 0}, {text(c, 287), 1}};
         if (optionChoice(c.image, 0) == 2 ||
@@ -288,26 +304,29 @@ FeatureViewTable optionalFeaturesTable() {
     format.dependents = {1173, 1174, 1175, 1194, 1176};
     format.refreshes = refresh::kChannelViews;
     p1.push_back(format);
-    FeatureRow ptt = list(353, 1173, kCommon + 0x36, {{278, 0}, {289, 1}, {290, 2}, {291, 3}}, 142);
+    FeatureRow ptt = list(353, 1173, kCommon + common::kPttIdMode,
+                          {{278, 0}, {289, 1}, {290, 2}, {291, 3}}, 142);
     ptt.enabled = [](const FeatureContext& c) { return idFormat(c) != 2; };
     ptt.dependents = {1174, 1175};
     p1.push_back(ptt);
     auto idEnabled = [](bool connect) {
         return [connect](const FeatureContext& c) {
             if (idFormat(c) == 1 || idFormat(c) == 2) return false;
-            if (get(c, kCommon + 0x37) != 0) return true;  // Dial ID
-            const int mode = get(c, kCommon + 0x36);
+            if (get(c, kCommon + common::kDialId) != 0) return true;  // Dial ID
+            const int mode = get(c, kCommon + common::kPttIdMode);
             if (mode == 0) return false;
             return connect ? mode != 2 : mode != 1;
         };
     };
-    FeatureRow connectId = dtmfId(431, 1174, kKeyPort + 0x00, kKeyPort + 0x02, 143);
+    FeatureRow connectId = dtmfId(431, 1174, kKeyPort + keyport::kConnectIdLength,
+                                  kKeyPort + keyport::kConnectId, 143);
     connectId.enabled = idEnabled(true);
     p1.push_back(connectId);
-    FeatureRow disconnectId = dtmfId(432, 1175, kKeyPort + 0x01, kKeyPort + 0x22, 144);
+    FeatureRow disconnectId = dtmfId(432, 1175, kKeyPort + keyport::kDisconnectIdLength,
+                                     kKeyPort + keyport::kDisconnectId, 144);
     disconnectId.enabled = idEnabled(false);
     p1.push_back(disconnectId);
-    FeatureRow dial = check(433, 1194, kCommon + 0x37, 146);
+    FeatureRow dial = check(433, 1194, kCommon + common::kDialId, 146);
     dial.enabled = [](const FeatureContext& c) { return idFormat(c) != 1 && idFormat(c) != 2; };
     dial.dependents = {1174, 1175};
     p1.push_back(dial);

@@ -14,9 +14,9 @@ using namespace layout;
 
 namespace {
 
-constexpr std::size_t kPriority1 = kCommon + 0x00;
-constexpr std::size_t kPriority2 = kCommon + 0x01;
-constexpr std::size_t kRevert = kCommon + 0x04;
+constexpr std::size_t kPriority1 = kCommon + common::kScanPriority1;
+constexpr std::size_t kPriority2 = kCommon + common::kScanPriority2;
+constexpr std::size_t kRevert = kCommon + common::kRevertChannel;
 
 // A time in tenths of a second, 0.5 to 5.0 s; `stepTenths` is 1 or 5.
 FeatureRow time(int labelText, int id, int spin, std::size_t offset, int stepTenths,
@@ -113,21 +113,22 @@ FeatureViewTable scanInformationTable() {
     auto eitherPriority = [](const FeatureContext& c) {
         return get(c, kPriority1) != 0 || get(c, kPriority2) != 0;
     };
-    p.push_back(time(439, 1240, 1099, kCommon + 0x02, 1, 0, 302));
-    p.push_back(time(440, 1050, 1100, kCommon + 0x03, 5, 20, 303));
+    p.push_back(time(439, 1240, 1099, kCommon + common::kLookBackTimeA, 1, 0, 302));
+    p.push_back(time(440, 1050, 1100, kCommon + common::kLookBackTimeB, 5, 20, 303));
     byId(page, 1240).enabled = byId(page, 1050).enabled = eitherPriority;
     p.push_back(revertChannel());
-    p.push_back(time(442, 1047, 1097, kCommon + 0x05, 5, 30, 305));
-    p.push_back(time(443, 1048, 1098, kCommon + 0x06, 5, 30, 306));
-    p.push_back(list(444, 1235, kCommon + 0x07, {{275, 0}, {276, 1}}, 307));
-    p.push_back(list(445, 1243, kCommon + 0x08, {{278, 0}, {283, 1}, {284, 2}}, 308));
+    p.push_back(time(442, 1047, 1097, kCommon + common::kDropoutDelay, 5, 30, 305));
+    p.push_back(time(443, 1048, 1098, kCommon + common::kDwellTime, 5, 30, 306));
+    p.push_back(list(444, 1235, kCommon + common::kGroupScan, {{275, 0}, {276, 1}}, 307));
+    p.push_back(
+        list(445, 1243, kCommon + common::kPriorityQuickScan, {{278, 0}, {283, 1}, {284, 2}}, 308));
     byId(page, 1243).enabled = eitherPriority;
-    p.push_back(check(446, 1103, kCommon + 0x09, 309));
+    p.push_back(check(446, 1103, kCommon + common::kPriority1TempDa, 309));
     byId(page, 1103).enabled = [](const FeatureContext& c) { return get(c, kPriority1) != 0; };
-    p.push_back(check(447, 1104, kCommon + 0x0A, 310));
+    p.push_back(check(447, 1104, kCommon + common::kPriority2TempDa, 310));
     byId(page, 1104).enabled = [](const FeatureContext& c) { return get(c, kPriority2) != 0; };
-    p.push_back(check(448, 1105, kCommon + 0x0C, 311));
-    p.push_back(check(449, 1101, kCommon + 0x0E, 312));
+    p.push_back(check(448, 1105, kCommon + common::kOffHookScan, 311));
+    p.push_back(check(449, 1101, kCommon + common::kRevertDisplay, 312));
     return FeatureViewTable{32812, 246, 34, {page}};
 }
 

@@ -4,7 +4,9 @@
 #include "areas/key_defaults.h"
 #include "areas/remote_list.h"
 #include "channels/channel_store.h"
+#include "features/zendral_records.h"
 #include "model/model_tables.h"
+#include "model/records.h"
 #include "text/language.h"
 
 namespace zid {
@@ -14,7 +16,6 @@ using namespace layout;
 namespace {
 
 constexpr int kOstEntries = 16;
-constexpr std::size_t kOutputFunctions = 0x0330;
 
 bool isSet(std::uint8_t b) {
     return b != 0xFF;
@@ -28,9 +29,13 @@ class Findings {
     std::uint8_t at(std::size_t offset) const { return image_.mainByte(offset); }
     bool set(std::size_t offset) const { return isSet(at(offset)); }
     bool wordSet(std::size_t offset) const { return image_.word(offset) != 0xFFFF; }
-    // A reference pair that is needed (needed) or half given.
-    bool pairMissing(bool needed, std::size_t group) const {
-        return (needed && (!set(group) || !set(group + 1))) || (set(group) && !set(group + 1));
+    // A channel pair that is needed (needed) or half given.
+    bool pairMissing(bool needed, ChannelPairView pair) const {
+        const bool group = isSet(pair.group()), channel = isSet(pair.channel());
+        return (needed && (!group || !channel)) || (group && !channel);
+    }
+    bool referenceMissing(bool needed, int slot) const {
+        return pairMissing(needed, referenceSlot(image_, slot));
     }
     bool keyHolds(int code) const { return findKeyFunction(image_, code).has_value(); }
     bool inputHolds(int code) const { return inputPortHolds(image_, code); }
@@ -40,7 +45,7 @@ class Findings {
     }
     int channelBand(std::uint8_t group, std::uint8_t channel) const {
         const int id = store_.findChannel(group - 1, channel - 1);
-        return (readWord(image_.channelRecord(id), 0x0E) & 0x0100) ? 2 : 1;
+        return ChannelRecordView(image_, id).band2() ? 2 : 1;
     }
 
     std::vector<int> collect() const;
@@ -53,30 +58,35 @@ class Findings {
 std::vector<int> Findings::collect() const {
     std::vector<int> items;
     // 1: priority channels.
-    if (pairMissing(priorityNeedsChannel(image_, 0), 0x0050)) items.push_back(435);
-    if (pairMissing(priorityNeedsChannel(image_, 1), 0x0052)) items.push_back(436);
+    if (referenceMissing(priorityNeedsChannel(image_, 0), reference::kPriority1))
+        items.push_back(435);
+    if (referenceMissing(priorityNeedsChannel(image_, 1), reference::kPriority2))
+        items.push_back(436);
     // 2: emergency channel.
-    if (pairMissing(inUse(reference::kEmergency), 0x0056)) items.push_back(384);
+    if (referenceMissing(inUse(reference::kEmergency), reference::kEmergency)) items.push_back(384);
     // 3: home channel.
-    if (pairMissing(inUse(reference::kHome), 0x0054)) items.push_back(383);
+    if (referenceMissing(inUse(reference::kHome), reference::kHome)) items.push_back(383);
     // 4: own Zendral identity.
-    const bool zendral = at(kEmergency) == 1 || at(common::kIdFormat) == 1;
-    if (zendral && !set(kZendral + 0x03)) items.push_back(479);
-    if (zendral && !wordSet(kZendral + 0x04)) items.push_back(480);
+    const CommonSettingsView settings(image_);
+    const int emergencyType = at(kEmergency + emergency::kType);
+    const bool zendralId = emergencyType == 1 || settings.idFormat() == 1;
+    if (zendralId && !set(kZendral + zendral::kFleet)) items.push_back(479);
+    if (zendralId && !wordSet(kZendral + zendral::kId)) items.push_back(480);
     // 5: emergency call identity.
-    if (at(kEmergency) == 1 && !set(0x3A8F)) items.push_back(458);
-    if (at(kEmergency) == 1 && !wordSet(0x3A90)) items.push_back(459);
-    if (at(kEmergency) == 0 && !set(0x3AA0)) items.push_back(457);
+    if (emergencyType == 1 && !set(kEmergency + emergency::kCallFleet)) items.push_back(458);
+    if (emergencyType == 1 && !wordSet(kEmergency + emergency::kCallId)) items.push_back(459);
+    if (emergencyType == 0 && !set(kEmergency + emergency::kDtmfId)) items.push_back(457);
     // 6: PTT ID texts.
-    if (at(common::kIdFormat) == 0) {
-        const int mode = at(0x0037) != 0 ? 3 : at(0x0036);
-        const auto empty = [&](std::size_t o) { return at(o) == 0 || at(o) == 0xFF; };
-        if ((mode == 1 || mode == 3) && empty(kKeyPort + 0)) items.push_back(431);
-        if ((mode == 2 || mode == 3) && empty(kKeyPort + 1)) items.push_back(432);
+    if (settings.idFormat() == 0) {
+        const int mode = settings.dialId() ? 3 : settings.pttIdMode();
+        const auto empty = [](std::uint8_t length) { return length == 0 || length == 0xFF; };
+        const KeyPortAreaView keyPort(image_);
+        if ((mode == 1 || mode == 3) && empty(keyPort.connectIdLength())) items.push_back(431);
+        if ((mode == 2 || mode == 3) && empty(keyPort.disconnectIdLength())) items.push_back(432);
     }
     // 7: key functions that need a function port line.
     for (int f = 0; f < 3; ++f) {
-        if (keyHolds(f) && !set(kOutputFunctions + static_cast<std::size_t>(f)) && !inputHolds(f)) {
+        if (keyHolds(f) && !isSet(KeyPortAreaView(image_).outputFunction(f)) && !inputHolds(f)) {
             items.push_back(174);
             break;
         }
@@ -85,8 +95,8 @@ std::vector<int> Findings::collect() const {
     const auto capacity = remoteListCapacity(image_);
     if (!capacity) items.push_back(175);
     for (int i = 0; i < 15; ++i) {
-        const std::uint8_t group = at(kRemoteRepeater + 2 * static_cast<std::size_t>(i));
-        const std::uint8_t channel = at(kRemoteRepeater + 2 * static_cast<std::size_t>(i) + 1);
+        const ChannelPairView entry = remoteEntry(image_, i);
+        const std::uint8_t group = entry.group(), channel = entry.channel();
         if (!isSet(group)) continue;
         if (!capacity || i >= *capacity || !isSet(channel) || !channelExists(group, channel)) {
             items.push_back(254);
@@ -94,10 +104,14 @@ std::vector<int> Findings::collect() const {
         }
     }
     // 10: the repeater pair of a dual-deck radio.
-    if (hasSecondBand(image_) && (set(0x0058) || set(0x005A))) {
-        const bool bad = !set(0x0058) || !set(0x0059) || !channelExists(at(0x0058), at(0x0059)) ||
-                         !set(0x005A) || !set(0x005B) || !channelExists(at(0x005A), at(0x005B)) ||
-                         channelBand(at(0x0058), at(0x0059)) == channelBand(at(0x005A), at(0x005B));
+    const ChannelPairView first = repeaterEntry(image_, 0), second = repeaterEntry(image_, 1);
+    if (hasSecondBand(image_) && (isSet(first.group()) || isSet(second.group()))) {
+        const auto usable = [&](ChannelPairView e) {
+            return isSet(e.group()) && isSet(e.channel()) && channelExists(e.group(), e.channel());
+        };
+        const bool bad = !usable(first) || !usable(second) ||
+                         channelBand(first.group(), first.channel()) ==
+                             channelBand(second.group(), second.channel());
         if (bad) items.push_back(255);
     }
     return items;

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "model/model_tables.h"
+#include "model/records.h"
 
 namespace zid {
 
@@ -203,25 +204,11 @@ void setChannelStepBits(std::span<std::uint8_t> record, bool transmit, int stepC
         default:
             break;
     }
-    std::uint16_t w0c = readWord(record, 0x0C);
-    if (!transmit) {
-        w0c &= 0x2EFF;
-        w0c |= static_cast<std::uint16_t>((x << 8) | (y << 12) | (z << 14));
-        writeWord(record, 0x0C, w0c);
-    } else {
-        std::uint16_t w0e = readWord(record, 0x0E);
-        w0c &= 0xDDFF;
-        w0c |= static_cast<std::uint16_t>((x << 9) | (y << 13));
-        w0e &= 0xF3FF;
-        w0e |= static_cast<std::uint16_t>(z << 10);
-        writeWord(record, 0x0C, w0c);
-        writeWord(record, 0x0E, w0e);
-    }
+    ChannelRecord(record).setSteps(transmit, x, y, z);
 }
 
 void clearTransmitStepBits(std::span<std::uint8_t> record) {
-    writeWord(record, 0x0C, static_cast<std::uint16_t>(readWord(record, 0x0C) | 0x2200));
-    writeWord(record, 0x0E, static_cast<std::uint16_t>(readWord(record, 0x0E) | 0x0C00));
+    ChannelRecord(record).clearTransmitSteps();
 }
 
 }  // namespace zid

@@ -70,13 +70,54 @@ inline constexpr std::uint8_t kSecondBand = 0x40;
 
 // Common settings (offsets from kCommon).
 namespace common {
-inline constexpr std::size_t kNoiseBlanker = 0x0F;
+// Scan.
+inline constexpr std::size_t kScanPriority1 = 0x00;
+inline constexpr std::size_t kScanPriority2 = 0x01;
+inline constexpr std::size_t kLookBackTimeA = 0x02;
+inline constexpr std::size_t kLookBackTimeB = 0x03;
+inline constexpr std::size_t kRevertChannel = 0x04;
+inline constexpr std::size_t kDropoutDelay = 0x05;
+inline constexpr std::size_t kDwellTime = 0x06;
+inline constexpr std::size_t kGroupScan = 0x07;
+inline constexpr std::size_t kPriorityQuickScan = 0x08;
+inline constexpr std::size_t kPriority1TempDa = 0x09;
+inline constexpr std::size_t kPriority2TempDa = 0x0A;
+inline constexpr std::size_t kOffHookScan = 0x0C;
+inline constexpr std::size_t kEmergencyChannelDisplay = 0x0D;
+inline constexpr std::size_t kRevertDisplay = 0x0E;
+// Optional features.
+inline constexpr std::size_t kNoiseBlanker = 0x0F;  // 0 = on
 inline constexpr std::size_t kChannelNameLength = 0x10;
 inline constexpr std::size_t kGroupNameLength = 0x11;
+inline constexpr std::size_t kPowerOnTone = 0x12;
+inline constexpr std::size_t kControlTone = 0x13;
+inline constexpr std::size_t kWarningTone = 0x14;
+inline constexpr std::size_t kAlertTone = 0x15;
+inline constexpr std::size_t kMinimumVolume = 0x16;
+inline constexpr std::size_t kBusyLockOverride = 0x17;
+inline constexpr std::size_t kSquelchLevel = 0x18;
 inline constexpr std::size_t kCapacityOption19 = 0x19;
+inline constexpr std::size_t kClearToTranspond = 0x1B;
 inline constexpr std::size_t kCapacityOption1D = 0x1D;
 inline constexpr std::size_t kLargeCapacity = 0x1F;
+inline constexpr std::size_t kSmallDigitDisplay = 0x23;
+inline constexpr std::size_t kRollOver = 0x2C;
+inline constexpr std::size_t kOffHookDecode = 0x2D;
+inline constexpr std::size_t kOffHookHornAlert = 0x2E;
+inline constexpr std::size_t kPanelTest = 0x31;
+inline constexpr std::size_t kClone = 0x32;
+inline constexpr std::size_t kMainProgramming = 0x33;
 inline constexpr std::size_t kIdFormat = 0x34;
+inline constexpr std::size_t kPttIdMode = 0x36;
+inline constexpr std::size_t kDialId = 0x37;
+inline constexpr std::size_t kHornAlertBackup = 0x38;  // 0xFF = off
+inline constexpr std::size_t kLogicSignal = 0x39;      // 0, or 0xFF / 1..30 seconds
+inline constexpr std::size_t kTimedPowerOff = 0x3A;
+inline constexpr std::size_t kChannelTracking = 0x3B;
+inline constexpr std::size_t kTxAudioMonitor = 0x3C;
+inline constexpr std::size_t kExtPttSte = 0x3D;
+inline constexpr std::size_t kExtPttMicMute = 0x3E;
+inline constexpr std::size_t kExtPttQt = 0x3F;
 // Channel references: group index, channel index; 0xFF 0xFF = none.
 inline constexpr std::size_t kChannelReferences = 0x50;
 inline constexpr int kChannelReferenceCount = 4;
@@ -84,16 +125,81 @@ inline constexpr int kChannelReferenceCount = 4;
 inline constexpr std::size_t channelReference(int k) {
     return kChannelReferences + 2 * static_cast<std::size_t>(k);
 }
+// Repeater channel list: two entries of group number, channel number (from 1).
 inline constexpr std::size_t kRepeaterList = 0x58;
 inline constexpr int kRepeaterListEntries = 2;
+inline constexpr std::size_t kEmergencyModeType = 0x5E;
+// DTMF codes, 7 characters each.
+inline constexpr std::size_t kDtmfPrimaryCode = 0x60;
+inline constexpr std::size_t kDtmfSecondaryCode = 0x68;
+inline constexpr std::size_t kDtmfDeadBeatDisable = 0x70;
+inline constexpr std::size_t kDtmfCodeLength = 7;
 }  // namespace common
 
 // Key and port area (offsets from kKeyPort).
 namespace keyport {
-inline constexpr std::size_t kPanelKeys = 0x42;  // 15 keys per head
+inline constexpr std::size_t kConnectIdLength = 0x00;
+inline constexpr std::size_t kDisconnectIdLength = 0x01;
+inline constexpr std::size_t kConnectId = 0x02;     // 32 bytes
+inline constexpr std::size_t kDisconnectId = 0x22;  // 32 bytes
+inline constexpr std::size_t kPanelKeys = 0x42;     // 15 keys per head
 inline constexpr int kKeysPerHead = 15;
-inline constexpr std::size_t kKnob = 0x60;  // one byte per head
+inline constexpr std::size_t kKnob = 0x60;        // one byte per head
+inline constexpr std::size_t kInputPorts = 0x62;  // one function byte per input port
+inline constexpr int kInputPortCount = 14;
+inline constexpr std::size_t kOutputFunctions = 0x72;  // port number of each output function
+inline constexpr int kOutputFunctionCount = 5;
 }  // namespace keyport
+
+// Emergency area (offsets from kEmergency).
+namespace emergency {
+inline constexpr std::size_t kType = 0x00;  // 0xFF none, 0 DTMF, 1 Zendral, 2 ID format 2
+inline constexpr std::size_t kCallFleet = 0x0E;
+inline constexpr std::size_t kCallId = 0x0F;  // word
+inline constexpr std::size_t kDtmfId = 0x1F;  // 16 characters
+}  // namespace emergency
+
+// Channel record (offsets inside the 16-byte record; words little-endian).
+namespace channel {
+inline constexpr std::size_t kReceive = 0x00;  // frequency field; all 0xFF = record free
+inline constexpr std::size_t kTransmit = 0x04;
+inline constexpr std::size_t kFrequencySize = 4;
+inline constexpr std::size_t kDecode = 0x08;  // tone code; 0xFFFF = off
+inline constexpr std::size_t kEncode = 0x0A;
+inline constexpr std::size_t kFunctions = 0x0C;  // word: functions and step bits
+inline constexpr std::size_t kScrambler = 0x0E;  // byte: 0xFF off, 0..15 = code 1..16
+inline constexpr std::size_t kBandWord = 0x0E;   // word: its high byte holds band and more
+// Bits of the word at kFunctions.
+inline constexpr std::uint16_t kSignalling = 0x0007;
+inline constexpr std::uint16_t kPttId = 0x0008;
+inline constexpr std::uint16_t kBusyLockout = 0x0010;
+inline constexpr std::uint16_t kBeatShift = 0x0020;
+inline constexpr std::uint16_t kPower = 0x00C0;
+inline constexpr int kPowerShift = 6;
+inline constexpr std::uint16_t kReceiveStepX = 0x0100;
+inline constexpr std::uint16_t kTransmitStepX = 0x0200;
+inline constexpr std::uint16_t kWide = 0x0400;
+inline constexpr std::uint16_t kScanAdd = 0x0800;
+inline constexpr std::uint16_t kReceiveStepY = 0x1000;
+inline constexpr std::uint16_t kTransmitStepY = 0x2000;
+inline constexpr std::uint16_t kReceiveStepZ = 0xC000;
+// Bits of the word at kBandWord.
+inline constexpr std::uint16_t kBand2 = 0x0100;
+inline constexpr std::uint16_t kCompanderOff = 0x0200;
+inline constexpr std::uint16_t kTransmitStepZ = 0x0C00;
+}  // namespace channel
+
+// Group record (offsets inside the 8-byte record).
+namespace group {
+inline constexpr std::size_t kTimeOut = 0;   // tens of seconds, 0 = off
+inline constexpr std::size_t kPreAlert = 1;  // seconds, 0 = off
+inline constexpr std::size_t kRekeyTime = 2;
+inline constexpr std::size_t kResetTime = 3;
+inline constexpr std::size_t kFlags = 4;
+inline constexpr std::uint8_t kGroupAdd = 0x01;
+inline constexpr std::uint8_t kSignalling = 0x02;
+inline constexpr std::uint8_t kClearedTimeOut = 6;  // 60 seconds
+}  // namespace group
 
 // Remote channel list: 16 entries of group number, channel number (from 1).
 inline constexpr int kRemoteListEntries = 16;
