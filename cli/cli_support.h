@@ -16,6 +16,7 @@ inline constexpr int kExitUsage = 1;    // bad arguments or values
 inline constexpr int kExitFile = 2;     // a file that cannot be read or written
 inline constexpr int kExitLink = 3;     // the radio link failed or the user cancelled
 inline constexpr int kExitRefused = 4;  // the pre-write check refused the write
+inline constexpr int kExitDiffers = 6;  // diff: the two configurations differ
 
 // Prints "zid-cli: message" (or "zid-cli: warning: message") on stderr.
 void error(std::string_view message);

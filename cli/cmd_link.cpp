@@ -1,11 +1,13 @@
 // zid-cli read, write and ports: the radio over a serial port, or the simulated one.
 #include <cerrno>
+#include <ctime>
 #include <iostream>
 #include <memory>
 
 #include "cli_support.h"
 #include "commands.h"
 #include "features/configuration.h"
+#include "files/backups.h"
 #include "files/data_file.h"
 #include "link/posix_serial.h"
 #include "link/prewrite_check.h"
@@ -121,6 +123,11 @@ int runRead(const LinkOptions& o) {
     ui.setTitle(s.texts.text(163));
     if (readRadio(*s.link, image, s.texts, ui) != TransferResult::Done) return kExitLink;
     ui.message(s.texts.text(164), kProgramCaption, MessageIcon::Information);
+    // Kept exactly as the radio gave it, before anything is made of it.
+    const BackupOutcome backup =
+        saveBackup(image.transfer(), defaultBackupFolder(), std::time(nullptr));
+    if (backup.saved) std::cerr << "backup: " << backup.path.string() << '\n';
+    for (const auto& note : backupNotes(backup)) warning(note);
     acceptReadImage(image);
     int exitCode = kExitOk;
     saveConfiguration(image, o.file, exitCode);

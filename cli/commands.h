@@ -10,5 +10,7 @@ void addLinkCommands(CLI::App& app, int& exitCode);
 void addChannelCommands(CLI::App& app, int& exitCode);
 void addSettingsCommands(CLI::App& app, int& exitCode);
 void addModelCommand(CLI::App& app, int& exitCode);
+void addBackupsCommand(CLI::App& app, int& exitCode);
+void addDiffCommand(CLI::App& app, int& exitCode);
 
 }  // namespace zid::cli

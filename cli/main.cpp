@@ -17,6 +17,8 @@ int main(int argc, char** argv) {
     zid::cli::addChannelCommands(app, exitCode);
     zid::cli::addSettingsCommands(app, exitCode);
     zid::cli::addModelCommand(app, exitCode);
+    zid::cli::addBackupsCommand(app, exitCode);
+    zid::cli::addDiffCommand(app, exitCode);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
