@@ -9,10 +9,12 @@
 #include "features/configuration.h"
 #include "files/backups.h"
 #include "files/data_file.h"
+#include "link/band_warning.h"
 #include "link/posix_serial.h"
 #include "link/prewrite_check.h"
 #include "link/trace_device.h"
 #include "link/transfer.h"
+#include "link/verify.h"
 #include "sim_port.h"
 #include "sim_setup.h"
 #include "terminal_ui.h"
@@ -30,6 +32,8 @@ struct LinkOptions {
     std::string simRecord;
     std::string simFile;
     bool closeDelay = false;
+    bool verify = false;
+    long simWrongByte = -1;
 };
 
 void addLinkOptions(CLI::App* cmd, LinkOptions& o) {
@@ -44,6 +48,9 @@ void addLinkOptions(CLI::App* cmd, LinkOptions& o) {
     cmd->add_option("--sim-file", o.simFile,
                     "With --port sim: the simulated radio holds this data file");
     cmd->add_flag("--close-delay", o.closeDelay, "Wait 3 seconds before closing the port");
+    cmd->add_option("--sim-wrong-byte", o.simWrongByte,
+                    "With --port sim: the simulated radio stores this main image offset wrong")
+        ->check(CLI::Range(0, 0x3FFF));
 }
 
 // Everything a transfer from the terminal needs, set up from the options.
@@ -71,10 +78,12 @@ int setUp(const LinkOptions& o, const ModelRecordBytes& fallbackRecord, LinkSetu
         base = s.tracing.get();
     }
     std::unique_ptr<sim::SimRadio> radio;
+    sim::SimOptions simOptions;
+    simOptions.faults.wrongStoredByte = o.simWrongByte;
     if (o.port == sim::kSimPortName) {
         if (!o.simFile.empty()) {
             std::string problem;
-            radio = sim::radioFromFile(o.simFile, {}, &problem);
+            radio = sim::radioFromFile(o.simFile, simOptions, &problem);
             if (!radio) {
                 error(problem);
                 return kExitFile;
@@ -90,8 +99,8 @@ int setUp(const LinkOptions& o, const ModelRecordBytes& fallbackRecord, LinkSetu
                 record = *parsed;
             }
             // With nothing asked for, a read finds the sample configuration.
-            radio = o.simRecord.empty() ? sim::sampleRadio(record, {})
-                                        : sim::radioFromRecord(record, {});
+            radio = o.simRecord.empty() ? sim::sampleRadio(record, simOptions)
+                                        : sim::radioFromRecord(record, simOptions);
         }
         if (o.simRecord.empty()) {
             // Made from a configuration, the simulated radio runs current software.
@@ -144,8 +153,27 @@ int runWrite(const LinkOptions& o) {
         TerminalUi(0, false).message(refusal->text, s.texts.text(204), MessageIcon::Stop);
         return kExitRefused;
     }
+    if (const auto outside = outOfBandChannels(image); !outside.empty()) {
+        std::cerr << outOfBandWarning(outside) << '\n';
+        if (!o.yes) {
+            error("not written: channels outside the band (use --yes to write them)");
+            return kExitRefused;
+        }
+        std::cerr << "-- written all the same (--yes)\n";
+    }
     TerminalUi ui(o.retries, o.yes);
     if (writeRadio(*s.link, image, s.texts, ui) != TransferResult::Done) return kExitLink;
+    if (o.verify) {
+        // A write is reported done only once the radio is seen to hold it.
+        TerminalUi checkUi(o.retries, o.yes);
+        const VerifyReport report = verifyWrite(*s.link, image, s.texts, checkUi);
+        if (!report.passed()) {
+            error(verifyFailureText(report));
+            return kExitLink;
+        }
+        checkUi.message("The radio holds what was written.", kProgramCaption,
+                        MessageIcon::Information);
+    }
     ui.message(s.texts.text(171), kProgramCaption, MessageIcon::Information);
     return kExitOk;
 }
@@ -163,6 +191,8 @@ void addLinkCommands(CLI::App& app, int& exitCode) {
     CLI::App* write = app.add_subcommand("write", "Write a data file's configuration to the radio");
     addLinkOptions(write, *writeOptions);
     write->add_option("file", writeOptions->file, "Data file to send")->required();
+    write->add_flag("--verify", writeOptions->verify,
+                    "Read the radio back and compare what was written, byte for byte");
     write->callback([writeOptions, &exitCode] { exitCode = runWrite(*writeOptions); });
 
     CLI::App* ports = app.add_subcommand("ports", "List the serial devices of this machine");
