@@ -10,6 +10,7 @@
 #include "files/backups.h"
 #include "files/data_file.h"
 #include "link/band_warning.h"
+#include "link/port_access.h"
 #include "link/posix_serial.h"
 #include "link/prewrite_check.h"
 #include "link/trace_device.h"
@@ -198,7 +199,11 @@ void addLinkCommands(CLI::App& app, int& exitCode) {
     CLI::App* ports = app.add_subcommand("ports", "List the serial devices of this machine");
     ports->callback([&exitCode] {
         const auto list = listSerialPorts();
-        for (const auto& port : list) std::cout << port.path << '\t' << port.description << '\n';
+        for (const auto& port : list) {
+            std::cout << port.path << '\t' << port.description << '\n';
+            // Said now rather than when a transfer fails to open the port.
+            if (const auto problem = portProblem(port.path); !problem.empty()) warning(problem);
+        }
         std::cout << sim::kSimPortName << "\tSimulated radio (built in)\n";
         exitCode = kExitOk;
     });

@@ -10,6 +10,7 @@ int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "");
     int exitCode = zid::cli::kExitOk;
     CLI::App app{"ZID command-line tool for LX-110/LX-120/LX-130 radio configurations", "zid-cli"};
+    app.set_version_flag("--version", std::string("zid-cli ") + ZID_VERSION);
     app.require_subcommand(1);
     zid::cli::addNewCommand(app, exitCode);
     zid::cli::addInfoCommand(app, exitCode);
@@ -23,6 +24,9 @@ int main(int argc, char** argv) {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
         std::cout << app.help();
+        return zid::cli::kExitOk;
+    } catch (const CLI::CallForVersion& e) {
+        std::cout << e.what() << '\n';
         return zid::cli::kExitOk;
     } catch (const CLI::CallForAllHelp&) {
         std::cout << app.help("", CLI::AppFormatMode::All);
