@@ -19,6 +19,7 @@
 #include "app/transfer_dialog.h"
 #include "channels/channel_store.h"
 #include "features/configuration.h"
+#include "files/backups.h"
 #include "gui_support.h"
 #include "sim_server.h"
 #include "sim_setup.h"
@@ -253,8 +254,27 @@ class MainFrameTest : public QObject {
         QVERIFY(p.frame->readFromRadio());
         QCOMPARE(p.prompts->asked.last(), p.context.text(164));
         QCOMPARE(ChannelStore(p.context.image).channelCount(4), 1);
+        // The read was backed up, in the test's own folder, and opens as it came.
+        const auto backups = listBackups(p.path("backups").toStdString());
+        QCOMPARE(int(backups.size()), 1);
+        RadioImage backup;
+        QCOMPARE(int(loadDataFile(backup, backups[0].path)), int(LoadResult::Loaded));
+        backup.copyTransferToWorking();
+        QCOMPARE(ChannelStore(backup).channelCount(4), 1);
         QVERIFY(!p.context.image.isModified());
         QVERIFY(p.frame->windowTitle().endsWith("[ File : vrt58m.dat ]"));
+    }
+
+    void channelsOutsideTheBandAreAskedAboutBeforeAWrite() {
+        test::Program p;
+        p.context.link.setDevicePath("/nonexistent/port");
+        ChannelStore store(p.context.image);
+        store.createChannel(1, 2);
+        store.setChannelFrequency(1, 2, false, "190.0");  // LX-120 type 4: 143-179 MHz
+        p.prompts->answers = {Answer::Cancel};
+        p.frame->writeToRadio();
+        QCOMPARE(p.prompts->asked.size(), 1);  // nothing further: no write dialog
+        QVERIFY(p.prompts->asked[0].contains("\nGroup 2, Channel 3: RX 190.00000 MHz\n"));
     }
 
     void retryAndCancelInTheReadDialog() {
