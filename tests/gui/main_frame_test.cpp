@@ -323,6 +323,11 @@ class MainFrameTest : public QObject {
         QVERIFY(!gone->isEnabled());
         QVERIFY(pty->isEnabled());
         QVERIFY(pty->isChecked());
+        // A port not offered says why; an offered one says nothing.
+        auto* why = dialog.findChild<QLabel*>("1013problem");
+        QVERIFY(why);
+        QCOMPARE(why->text(), QString("/nonexistent/ttyX does not exist."));
+        QVERIFY(!dialog.findChild<QLabel*>("1014problem"));
         dialog.findChild<QRadioButton*>("sim")->setChecked(true);
         dialog.findChild<QCheckBox*>("1037")->setChecked(true);
         dialog.accept();
