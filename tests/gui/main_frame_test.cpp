@@ -277,6 +277,24 @@ class MainFrameTest : public QObject {
         QVERIFY(p.prompts->asked[0].contains("\nGroup 2, Channel 3: RX 190.00000 MHz\n"));
     }
 
+    void writeIsVerifiedByDefaultAndAWrongByteFailsIt() {
+        test::Program p;
+        sim::SimOptions options;
+        options.faults.wrongStoredByte = 0x2000;
+        sim::SimServer server(sim::radioFromRecord(defaultModelRecord(), options));
+        QVERIFY(server.start());
+        p.context.link.setDevicePath(server.path());
+        CWriteDlg dialog(p.context, p.frame.get());
+        QVERIFY(dialog.verifyBox()->isChecked());
+        startNextTransfer();
+        QCOMPARE(dialog.exec(), int(QDialog::Rejected));
+        QCOMPARE(p.prompts->asked.last(), QString("The radio does not hold what was written:\n"
+                                                  "deck 1, main image 0x2000"));
+        QVERIFY(!p.prompts->asked.contains(p.context.text(171)));
+        server.stop();
+        QCOMPARE(server.radio().counters().ends, 2);  // the write, then the read-back
+    }
+
     void retryAndCancelInTheReadDialog() {
         test::Program p;
         sim::SimOptions options;
