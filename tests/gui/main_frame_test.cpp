@@ -1,6 +1,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -9,12 +10,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
 
 #include "app/com_port_dialog.h"
 #include "app/qt_settings_store.h"
+#include "app/records_dialogs.h"
 #include "app/startup.h"
 #include "app/transfer_dialog.h"
 #include "channels/channel_store.h"
@@ -293,6 +296,52 @@ class MainFrameTest : public QObject {
         QVERIFY(!p.prompts->asked.contains(p.context.text(171)));
         server.stop();
         QCOMPARE(server.radio().counters().ends, 2);  // the write, then the read-back
+    }
+
+    void backupsOpenAndCompareFromTheFileMenu() {
+        test::Program p;
+        const std::filesystem::path folder = p.path("backups").toStdString();
+        const ImageCopy plain = p.context.image.working();
+        ChannelStore store(p.context.image);
+        store.createChannel(0, 0);
+        store.setChannelFrequency(0, 0, false, "150.0");
+        QVERIFY(saveBackup(plain, folder, 1700000000).saved);
+        QVERIFY(saveBackup(p.context.image.working(), folder, 1700000600).saved);
+        p.context.image.working() = plain;
+        p.context.image.takeSnapshot();
+
+        QStringList times;
+        QTimer::singleShot(50, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* d = qobject_cast<BackupsDialog*>(w); d && d->isVisible()) {
+                    auto* list = d->findChild<QTreeWidget*>("backupList");
+                    for (int i = 0; i < list->topLevelItemCount(); ++i)
+                        times << list->topLevelItem(i)->text(0);
+                    QCOMPARE(d->findChild<QSpinBox*>("backupLimit")->value(), 0);
+                    d->accept();  // the newest, selected first
+                }
+        });
+        p.frame->findChild<QAction*>("openBackup")->trigger();
+        QCOMPARE(times.size(), 2);
+        QVERIFY(times[0] > times[1]);
+        QCOMPARE(ChannelStore(p.context.image).channelCount(0), 1);
+
+        p.prompts->files = {QString::fromStdString(listBackups(folder)[1].path.string())};
+        QStringList shown;
+        QTimer::singleShot(50, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* d = qobject_cast<CompareDialog*>(w); d && d->isVisible()) {
+                    auto* list = d->findChild<QListWidget*>("differences");
+                    for (int i = 0; i < list->count(); ++i) shown << list->item(i)->text();
+                    d->reject();
+                }
+        });
+        p.frame->findChild<QAction*>("compareWith")->trigger();
+        QVERIFY(!shown.isEmpty());
+        // The group and its one channel, nothing else.
+        for (const QString& line : shown) QVERIFY2(line.startsWith("Group 1"), qPrintable(line));
+        QVERIFY(shown.contains("Group 1, Channel 1: " + p.context.text(348) +
+                               " = \"150.00000\" -> (none)"));
     }
 
     void retryAndCancelInTheReadDialog() {
