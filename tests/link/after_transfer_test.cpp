@@ -14,18 +14,7 @@
 namespace zid {
 namespace {
 
-struct Rig {
-    explicit Rig(const ModelRecordBytes& id, sim::SimOptions options = {})
-        : radio(sim::sampleRadio(id, options)),
-          provider(test::simResponder(*radio)),
-          link(&provider) {
-        link.setDevicePath("memory");
-    }
-    std::unique_ptr<sim::SimRadio> radio;
-    test::ScriptedProvider provider;
-    CRadioLink link;
-    test::RecordingUi ui;
-};
+using test::Rig;
 
 TEST(AfterTransfer, AReadLeavesABackupThatOpensByteIdentical) {
     Rig rig(defaultModelRecord());

@@ -10,6 +10,7 @@
 #include "link/radio_link.h"
 #include "link/transfer.h"
 #include "sim_radio.h"
+#include "sim_setup.h"
 
 namespace zid::test {
 
@@ -109,6 +110,20 @@ class RecordingUi : public TransferUi {
     bool ok = true;
     std::vector<std::string> texts, questions, okQuestions, messages;
     std::vector<int> totals, positions, waits;
+};
+
+// A link to a simulated radio of the given identification, and a UI that records.
+struct Rig {
+    explicit Rig(const ModelRecordBytes& radioId, sim::SimOptions options = {})
+        : radio(sim::radioFromRecord(radioId, options)),
+          provider(simResponder(*radio)),
+          link(&provider) {
+        link.setDevicePath("memory");
+    }
+    std::unique_ptr<sim::SimRadio> radio;
+    ScriptedProvider provider;
+    CRadioLink link;
+    RecordingUi ui;
 };
 
 const LanguageTexts& texts();
