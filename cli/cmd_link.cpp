@@ -1,17 +1,22 @@
 // zid-cli read, write and ports: the radio over a serial port, or the simulated one.
 #include <cerrno>
+#include <ctime>
 #include <iostream>
 #include <memory>
 
 #include "cli_support.h"
 #include "commands.h"
 #include "features/configuration.h"
+#include "files/backups.h"
 #include "files/data_file.h"
+#include "link/band_warning.h"
+#include "link/port_access.h"
 #include "link/posix_serial.h"
 #include "link/prewrite_check.h"
 #include "link/trace_device.h"
 #include "link/transfer.h"
 #include "link_setup.h"
+#include "link/verify.h"
 #include "sim_port.h"
 #include "sim_setup.h"
 #include "terminal_ui.h"
@@ -30,6 +35,9 @@ void addLinkOptions(CLI::App* cmd, LinkOptions& o) {
     cmd->add_option("--sim-file", o.simFile,
                     "With --port sim: the simulated radio holds this data file");
     cmd->add_flag("--close-delay", o.closeDelay, "Wait 3 seconds before closing the port");
+    cmd->add_option("--sim-wrong-byte", o.simWrongByte,
+                    "With --port sim: the simulated radio stores this main image offset wrong")
+        ->check(CLI::Range(0, 0x3FFF));
 }
 
 // fallbackRecord: the simulated radio's identity when no --sim-* option says otherwise.
@@ -48,10 +56,12 @@ int setUp(const LinkOptions& o, const ModelRecordBytes& fallbackRecord, LinkSetu
         base = s.tracing.get();
     }
     std::unique_ptr<sim::SimRadio> radio;
+    sim::SimOptions simOptions;
+    simOptions.faults.wrongStoredByte = o.simWrongByte;
     if (o.port == sim::kSimPortName) {
         if (!o.simFile.empty()) {
             std::string problem;
-            radio = sim::radioFromFile(o.simFile, {}, &problem);
+            radio = sim::radioFromFile(o.simFile, simOptions, &problem);
             if (!radio) {
                 error(problem);
                 return kExitFile;
@@ -67,8 +77,8 @@ int setUp(const LinkOptions& o, const ModelRecordBytes& fallbackRecord, LinkSetu
                 record = *parsed;
             }
             // With nothing asked for, a read finds the sample configuration.
-            radio = o.simRecord.empty() ? sim::sampleRadio(record, {})
-                                        : sim::radioFromRecord(record, {});
+            radio = o.simRecord.empty() ? sim::sampleRadio(record, simOptions)
+                                        : sim::radioFromRecord(record, simOptions);
         }
         if (o.simRecord.empty()) {
             // Made from a configuration, the simulated radio runs current software.
@@ -102,6 +112,11 @@ int runRead(const LinkOptions& o) {
     ui.setTitle(s.texts.text(163));
     if (readRadio(*s.link, image, s.texts, ui) != TransferResult::Done) return kExitLink;
     ui.message(s.texts.text(164), kProgramCaption, MessageIcon::Information);
+    // Kept exactly as the radio gave it, before anything is made of it.
+    const BackupOutcome backup =
+        saveBackup(image.transfer(), defaultBackupFolder(), std::time(nullptr));
+    if (backup.saved) std::cerr << "backup: " << backup.path.string() << '\n';
+    for (const auto& note : backupNotes(backup)) warning(note);
     adoptTransferCopy(image, ImageSource::Radio);
     int exitCode = kExitOk;
     saveConfiguration(image, o.file, exitCode);
@@ -118,8 +133,27 @@ int runWrite(const LinkOptions& o) {
         TerminalUi(0, false).message(refusal->text, s.texts.text(204), MessageIcon::Stop);
         return kExitRefused;
     }
+    if (const auto outside = outOfBandChannels(image); !outside.empty()) {
+        std::cerr << outOfBandWarning(outside) << '\n';
+        if (!o.yes) {
+            error("not written: channels outside the band (use --yes to write them)");
+            return kExitRefused;
+        }
+        std::cerr << "-- written all the same (--yes)\n";
+    }
     TerminalUi ui(o.retries, o.yes);
     if (writeRadio(*s.link, image, s.texts, ui) != TransferResult::Done) return kExitLink;
+    if (o.verify) {
+        // A write is reported done only once the radio is seen to hold it.
+        TerminalUi checkUi(o.retries, o.yes);
+        const VerifyReport report = verifyWrite(*s.link, image, s.texts, checkUi);
+        if (!report.passed()) {
+            error(verifyFailureText(report));
+            return kExitLink;
+        }
+        checkUi.message("The radio holds what was written.", kProgramCaption,
+                        MessageIcon::Information);
+    }
     ui.message(s.texts.text(171), kProgramCaption, MessageIcon::Information);
     return kExitOk;
 }
@@ -137,12 +171,18 @@ void addLinkCommands(CLI::App& app, int& exitCode) {
     CLI::App* write = app.add_subcommand("write", "Write a data file's configuration to the radio");
     addLinkOptions(write, *writeOptions);
     write->add_option("file", writeOptions->file, "Data file to send")->required();
+    write->add_flag("--verify", writeOptions->verify,
+                    "Read the radio back and compare what was written, byte for byte");
     write->callback([writeOptions, &exitCode] { exitCode = runWrite(*writeOptions); });
 
     CLI::App* ports = app.add_subcommand("ports", "List the serial devices of this machine");
     ports->callback([&exitCode] {
         const auto list = listSerialPorts();
-        for (const auto& port : list) std::cout << port.path << '\t' << port.description << '\n';
+        for (const auto& port : list) {
+            std::cout << port.path << '\t' << port.description << '\n';
+            // Said now rather than when a transfer fails to open the port.
+            if (const auto problem = portProblem(port.path); !problem.empty()) warning(problem);
+        }
         std::cout << sim::kSimPortName << "\tSimulated radio (built in)\n";
         exitCode = kExitOk;
     });

@@ -12,5 +12,7 @@ void addSettingsCommands(CLI::App& app, int& exitCode);
 void addModelCommand(CLI::App& app, int& exitCode);
 void addTestModeCommand(CLI::App& app, int& exitCode);
 void addMemoryCommand(CLI::App& app, int& exitCode);
+void addBackupsCommand(CLI::App& app, int& exitCode);
+void addDiffCommand(CLI::App& app, int& exitCode);
 
 }  // namespace zid::cli

@@ -21,6 +21,8 @@ struct LinkOptions {
     std::string simRecord;
     std::string simFile;
     bool closeDelay = false;
+    bool verify = false;     // write: read back and compare
+    long simWrongByte = -1;  // with --port sim: a main image offset stored wrong
 };
 
 void addLinkOptions(CLI::App* cmd, LinkOptions& o);

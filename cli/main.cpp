@@ -22,6 +22,8 @@ int main(int argc, char** argv) {
     zid::cli::addModelCommand(app, exitCode);
     zid::cli::addTestModeCommand(app, exitCode);
     zid::cli::addMemoryCommand(app, exitCode);
+    zid::cli::addBackupsCommand(app, exitCode);
+    zid::cli::addDiffCommand(app, exitCode);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

@@ -10,6 +10,7 @@ inline constexpr int kExitFile = 2;         // a file that cannot be read or wri
 inline constexpr int kExitLink = 3;         // the radio link failed or the user cancelled
 inline constexpr int kExitRefused = 4;      // the configuration's rules refused the change or write
 inline constexpr int kExitRowsRefused = 5;  // a channel import wrote, refusing some rows
+inline constexpr int kExitDiffers = 6;      // diff: the two configurations differ
 
 struct ExitCodeMeaning {
     int code;
@@ -22,6 +23,7 @@ inline constexpr ExitCodeMeaning kExitCodes[] = {
     {kExitLink, "the radio link failed or was cancelled"},
     {kExitRefused, "refused by the configuration's rules"},
     {kExitRowsRefused, "channels import: some rows refused, the others taken"},
+    {kExitDiffers, "diff: the two configurations differ"},
 };
 
 // "Exit codes:" and one line per code, for the end of --help.

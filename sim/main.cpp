@@ -41,6 +41,9 @@ int main(int argc, char** argv) {
                    "A stray byte before each of the first N replies");
     app.add_flag("--fill", options.faults.fillReplies,
                  "Answer blocks of one repeated byte in fill form");
+    app.add_option("--wrong-byte", options.faults.wrongStoredByte,
+                   "Store this main image offset with a bit changed on every write, silently")
+        ->check(CLI::Range(0, 0x3FFF));
     app.add_option("--dump", options.dumpPrefix,
                    "On E, write the memories to PREFIXdeck1.bin and so on");
     app.set_version_flag("--version", std::string("zid-sim ") + zid::kProgramVersion);

@@ -163,6 +163,16 @@ std::size_t SimRadio::frameLength() const {
     }
 }
 
+// A radio whose memory keeps one bit wrong: it answers ACK all the same.
+void SimRadio::spoilStoredByte(std::array<std::uint8_t, layout::kMainSize>& main,
+                               std::size_t block) {
+    const long at = options_.faults.wrongStoredByte;
+    if (at < 0 || static_cast<std::size_t>(at) < block ||
+        static_cast<std::size_t>(at) >= block + 128)
+        return;
+    main[static_cast<std::size_t>(at)] ^= 0x01;
+}
+
 void SimRadio::handleProgramming(std::vector<std::uint8_t>& reply) {
     const std::uint8_t cmd = frame_[0];
     const int unit = frame_.size() > 1 ? unitOf(frame_[1]) : 0;
@@ -209,6 +219,7 @@ void SimRadio::handleProgramming(std::vector<std::uint8_t>& reply) {
             }
             std::copy_n(frame_.begin() + 4, 128,
                         main.begin() + static_cast<std::ptrdiff_t>(blockOffset()));
+            spoilStoredByte(main, blockOffset());
             ++counters_.blockWrites;
             reply.push_back(kAck);
             break;
@@ -220,6 +231,7 @@ void SimRadio::handleProgramming(std::vector<std::uint8_t>& reply) {
                 break;
             }
             std::fill_n(main.begin() + static_cast<std::ptrdiff_t>(blockOffset()), 128, frame_[4]);
+            spoilStoredByte(main, blockOffset());
             ++counters_.blockWrites;
             ++counters_.fillBlockWrites;
             reply.push_back(kAck);

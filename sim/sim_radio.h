@@ -17,6 +17,7 @@ struct SimFaults {
     long silenceAfterBytes = -1;  // stop answering once this many bytes were sent
     int strayBytes = 0;           // the first N replies are preceded by a stray byte
     bool fillReplies = false;     // blocks of one repeated byte are answered in fill form
+    long wrongStoredByte = -1;    // every deck stores this main image byte changed, silently
 };
 
 struct SimOptions {
@@ -101,6 +102,7 @@ class SimRadio {
     bool handleCommon(std::uint8_t cmd, std::vector<std::uint8_t>& reply);
     int unitOf(std::uint8_t sel) const;
     void dump() const;
+    void spoilStoredByte(std::array<std::uint8_t, layout::kMainSize>& main, std::size_t block);
 
     ModelRecordBytes id_;
     SimOptions options_;

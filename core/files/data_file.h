@@ -39,8 +39,10 @@ LoadResult loadDataFile(RadioImage& image, const std::filesystem::path& path,
 // all: the data goes to a temporary file that replaces the target only once written,
 // keeping the target's permissions. Where the folder allows no new file, an existing
 // file is overwritten in place instead. Temporaries left by an interrupted save into the
-// same folder are removed.
-SaveOutcome saveDataFile(RadioImage& image, const std::filesystem::path& path);
+// same folder are removed. stampVersion false keeps the image exactly as it is (a copy of
+// what a radio held).
+SaveOutcome saveDataFile(RadioImage& image, const std::filesystem::path& path,
+                         bool stampVersion = true);
 
 // Whether a save to path could begin: 0, or the errno a save would fail with. Lets a long
 // radio read refuse an unusable output file before it starts.

@@ -38,7 +38,7 @@ bool writeAll(int fd, const std::uint8_t* data, std::size_t size) {
 }
 
 // Header and memories, then fsync; 0 or the errno of the failure.
-int writeImage(int fd, RadioImage& image) {
+int writeImage(int fd, RadioImage& image, bool stamp) {
     std::uint8_t header[kDataFileHeaderSize];
     std::memset(header, 0xFF, sizeof header);
     std::memcpy(header, kProductText, 6);
@@ -46,7 +46,7 @@ int writeImage(int fd, RadioImage& image) {
     const auto record = image.modelRecord();
     std::copy(record.begin(), record.end(), header + kModelAt);
     if (!writeAll(fd, header, sizeof header)) return errno;
-    image.stampVersion();
+    if (stamp) image.stampVersion();
     const ImageCopy& w = image.working();
     if (!writeAll(fd, w.main.data(), w.main.size()) ||
         !writeAll(fd, w.records.data(), w.records.size()) ||
@@ -100,10 +100,10 @@ mode_t newFileMode() {
 }
 
 // Overwrites an existing file directly, for a folder that takes no new file.
-SaveOutcome saveInPlace(RadioImage& image, const std::filesystem::path& path) {
+SaveOutcome saveInPlace(RadioImage& image, const std::filesystem::path& path, bool stamp) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
     if (fd < 0) return {SaveResult::CannotCreate, errno};
-    const int failed = writeImage(fd, image);
+    const int failed = writeImage(fd, image, stamp);
     const bool closed = ::close(fd) == 0;
     if (failed || !closed) return {SaveResult::WriteError, failed ? failed : errno};
     return {SaveResult::Written, 0};
@@ -111,7 +111,7 @@ SaveOutcome saveInPlace(RadioImage& image, const std::filesystem::path& path) {
 
 }  // namespace
 
-SaveOutcome saveDataFile(RadioImage& image, const std::filesystem::path& requested) {
+SaveOutcome saveDataFile(RadioImage& image, const std::filesystem::path& requested, bool stamp) {
     namespace fs = std::filesystem;
     std::error_code ec;
     // Replace the file a link points at, not the link.
@@ -135,14 +135,14 @@ SaveOutcome saveDataFile(RadioImage& image, const std::filesystem::path& request
     const int fd = createTemporary(folder, path, tempName);
     if (fd < 0) {
         const int createErrno = errno;
-        return regular ? saveInPlace(image, path)
+        return regular ? saveInPlace(image, path, stamp)
                        : SaveOutcome{SaveResult::CannotCreate, createErrno};
     }
     ::fchmod(fd, exists ? (existing.st_mode & 07777) : newFileMode());
     // Keep the owner where we may (a file saved by its owner's administrator stays theirs).
     if (exists && ::geteuid() == 0) (void)::fchown(fd, existing.st_uid, existing.st_gid);
 
-    const int failed = writeImage(fd, image);
+    const int failed = writeImage(fd, image, stamp);
     const int closeErrno = ::close(fd) == 0 ? 0 : errno;
     if (failed || closeErrno) {
         ::unlink(tempName.data());
@@ -151,7 +151,7 @@ SaveOutcome saveDataFile(RadioImage& image, const std::filesystem::path& request
     if (::rename(tempName.data(), path.c_str()) != 0) {
         const int renameErrno = errno;
         ::unlink(tempName.data());
-        return regular ? saveInPlace(image, path)
+        return regular ? saveInPlace(image, path, stamp)
                        : SaveOutcome{SaveResult::CannotCreate, renameErrno};
     }
     // Make the rename itself durable.

@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "link/port_access.h"
+
 #if __has_include(<linux/serial.h>)
 #include <linux/serial.h>
 #define ZID_HAVE_LINUX_SERIAL 1
@@ -210,9 +212,12 @@ DeviceOpenResult PosixSerialProvider::open(const std::string& path) {
     if (fd < 0) {
         result.error = errno;
         if (errno == EACCES || errno == EPERM) {
-            result.message = "Permission denied for " + path +
-                             ". Add your user to the group that owns it (usually \"dialout\": "
-                             "sudo usermod -aG dialout $USER), then log in again.";
+            result.message = noPermissionText(path, deviceGroup(path));
+        } else if (errno == EBUSY) {
+            // Another program opened it for itself alone.
+            const auto holders = portHolders(path);
+            result.message =
+                holders.empty() ? path + " is in use by another program." : heldText(path, holders);
         } else if (errno == ENOENT) {
             result.message = path + " does not exist.";
         } else {
@@ -231,6 +236,13 @@ DeviceOpenResult PosixSerialProvider::open(const std::string& path) {
         ::close(fd);
         result.error = EBUSY;
         result.message = path + " is in use by another program.";
+        return result;
+    }
+    // A program that shares the port (ModemManager probing it) would mix its bytes in.
+    if (const auto holders = portHolders(path); !holders.empty()) {
+        ::close(fd);
+        result.error = EBUSY;
+        result.message = heldText(path, holders);
         return result;
     }
     result.device = std::make_unique<PosixSerialDevice>(fd);

@@ -6,6 +6,7 @@
 #include <functional>
 #include <thread>
 
+#include "link/transfer_session.h"
 #include "model/model_tables.h"
 #include "text/language.h"
 
@@ -23,88 +24,7 @@ void TransferUi::wait(int ms) {
 
 namespace {
 
-constexpr int kUnitBytes = 128;
-constexpr int kChunksPerUnit = 4;
-
-// The state one transfer shares among its steps.
-class Session {
-  public:
-    Session(CRadioLink& link, const LanguageTexts& texts, TransferUi& ui)
-        : link_(link), texts_(texts), ui_(ui) {
-        link_.setMessagePump([this] { ui_.pump(); });
-    }
-    ~Session() { link_.setMessagePump(nullptr); }
-
-    void showProgress(int unit, int total, int position) {
-        ui_.progress(progressText(texts_, unit, total), total, position);
-    }
-
-    // Asks after a failure; false when the user stops the transfer (End sent, port closed).
-    bool askRetry(int questionText = 209) {
-        if (ui_.askRetry(texts_.text(questionText), texts_.text(204))) return true;
-        stop();
-        return false;
-    }
-
-    void stop() {
-        link_.end();
-        link_.close();
-    }
-
-    bool openPort() {
-        link_.close();
-        if (link_.open()) return true;
-        std::string text(texts_.text(208));
-        if (!link_.lastOpenError().empty()) text += "\n\n" + link_.lastOpenError();
-        ui_.message(text, texts_.text(204), MessageIcon::Stop);
-        link_.close();
-        return false;
-    }
-
-    // Runs `count` steps of one pass. A failed step asks; Retry starts the pass over with the
-    // counter as it was. perUnit: steps per progress unit (1 counts after each step, 4 before
-    // every fourth, 0 leaves the progress alone).
-    bool runPass(int count, int perUnit, int& counter, int total,
-                 const std::function<int(int)>& step) {
-        const int start = counter;
-        for (int i = 0; i < count; ++i) {
-            if (perUnit > 0) {
-                if (perUnit > 1 && i > 0 && i % perUnit == 0) ++counter;
-                showProgress(counter + 1, total, counter);
-            }
-            if (step(i) != 0) {
-                if (!askRetry()) return false;
-                i = -1;
-                counter = start;
-                continue;
-            }
-            ui_.pump();
-            if (perUnit == 1) ++counter;
-        }
-        return true;
-    }
-
-    bool enterProgrammingMode() {
-        while (link_.enterProgrammingMode() != 0)
-            if (!askRetry()) return false;
-        return true;
-    }
-
-    // End, the close delay, and closing the port. A radio that did not confirm End, or a
-    // port that does not close, is no success.
-    TransferResult finish(int total) {
-        showProgress(total, total, total);
-        const bool ended = link_.end() == 0;
-        if (!ended) link_.close();
-        if (link_.closeDelay()) ui_.wait(3000);
-        if (!ended) return TransferResult::CloseFailed;
-        return link_.close() ? TransferResult::Done : TransferResult::CloseFailed;
-    }
-
-    CRadioLink& link_;
-    const LanguageTexts& texts_;
-    TransferUi& ui_;
-};
+using Session = TransferSession;
 
 bool modelCheck(const std::uint8_t id[10]) {
     return isValidModelRecord(std::span<const std::uint8_t>(id, 10));

@@ -134,10 +134,18 @@ const LanguageTexts& LanguageTexts::builtinEnglish() {
     return texts;
 }
 
+std::filesystem::path installedDataDir(const std::filesystem::path& executableDir) {
+    return executableDir.parent_path() / "share" / "zid";
+}
+
 std::vector<std::filesystem::path> languageSearchPath(const std::filesystem::path& executableDir,
                                                       const std::filesystem::path& installDataDir) {
     std::vector<std::filesystem::path> folders;
-    if (!executableDir.empty()) folders.push_back(executableDir);
+    if (!executableDir.empty()) {
+        folders.push_back(executableDir);
+        // An installed program, wherever its prefix lies (also under DESTDIR).
+        folders.push_back(installedDataDir(executableDir));
+    }
     std::error_code ec;
     const auto current = std::filesystem::current_path(ec);
     if (!ec) folders.push_back(current);

@@ -49,8 +49,10 @@ class LanguageTexts {
     bool loaded_ = false;
 };
 
-// The folders searched for the language file, in order: the executable's folder, the
-// current folder, the installed data folder, then the folders of PATH.
+// The data folder of an installed program: ../share/zid beside its bin folder.
+std::filesystem::path installedDataDir(const std::filesystem::path& executableDir);
+// The folders searched for the language file, in order: the executable's folder, the data
+// folder beside it, the current folder, the installed data folder, then the folders of PATH.
 std::vector<std::filesystem::path> languageSearchPath(const std::filesystem::path& executableDir,
                                                       const std::filesystem::path& installDataDir);
 std::optional<std::filesystem::path> findLanguageFile(

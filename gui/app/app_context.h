@@ -1,6 +1,7 @@
 #pragma once
 // What the program holds for the whole run, owned by main() and handed to every window.
 #include <QString>
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -35,6 +36,8 @@ struct AppContext {
     std::unique_ptr<ChangeNotifier> notifier = std::make_unique<ChangeNotifier>();
     // Where the memory map stood in each mode, for the rest of the run.
     MemoryMapViews memoryViews;
+    // Where reads are backed up; empty: the program's data folder (tests set their own).
+    std::filesystem::path backupFolder;
     // Runs a menu command of the main window (set by the main window).
     std::function<void(int)> runCommand;
 

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -31,7 +32,8 @@ CComPortDlg::CComPortDlg(AppContext& context, QWidget* parent, std::vector<Seria
         // The twenty COM buttons keep their numbers; further devices get names of their own.
         button->setObjectName(i < 20 ? QString::number(1013 + i) : QString("port%1").arg(i));
         button->setProperty("devicePath", QString::fromStdString(port.path));
-        const bool usable = probe(port.path);
+        std::string problem;
+        const bool usable = probe(port.path, problem);
         button->setEnabled(usable);
         if (usable && port.path == current) {
             button->setChecked(true);
@@ -39,6 +41,15 @@ CComPortDlg::CComPortDlg(AppContext& context, QWidget* parent, std::vector<Seria
         }
         groupLayout->addWidget(button);
         buttons_.push_back(button);
+        if (!usable && !problem.empty()) {
+            // Which group to join, or which program holds the port.
+            auto* why = new QLabel(QString::fromStdString(problem), group);
+            why->setObjectName(button->objectName() + "problem");
+            why->setWordWrap(true);
+            why->setIndent(24);
+            button->setToolTip(why->text());
+            groupLayout->addWidget(why);
+        }
     }
     context.link.setPortNumber(number);  // probing leaves the port closed on its old setting
     context.link.setDevicePath(current);
@@ -90,12 +101,13 @@ CComPortDlg::CComPortDlg(AppContext& context, QWidget* parent, std::vector<Seria
 }
 
 // A port is offered when it opens and speaks as a serial line.
-bool CComPortDlg::probe(const std::string& path) {
+bool CComPortDlg::probe(const std::string& path, std::string& problem) {
     CRadioLink& link = context_.link;
     link.close();
     link.setDevicePath(path);
     link.wait(50);
     if (!link.open()) {
+        problem = link.lastOpenError();
         link.close();
         return false;
     }

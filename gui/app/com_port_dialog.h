@@ -22,7 +22,8 @@ class CComPortDlg : public QDialog {
     void accept() override;
 
   private:
-    bool probe(const std::string& path);
+    // problem: why a port is not offered (no permission, held by another program, ...).
+    bool probe(const std::string& path, std::string& problem);
 
     AppContext& context_;
     std::vector<SerialPortInfo> ports_;

@@ -8,6 +8,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "text/language.h"
+
 namespace zid::gui {
 
 namespace {
@@ -30,6 +32,9 @@ HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent, Qt::Window) {
 QString HelpWindow::helpFolder() {
     const QString beside = QCoreApplication::applicationDirPath() + "/help";
     if (QFileInfo::exists(beside + "/index.html")) return beside;
+    const QString installed = QString::fromStdString(
+        (installedDataDir(QCoreApplication::applicationDirPath().toStdString()) / "help").string());
+    if (QFileInfo::exists(installed + "/index.html")) return installed;
     return QString(ZID_DATA_DIR) + "/help";
 }
 

@@ -21,6 +21,7 @@
 #include "app/help_window.h"
 #include "app/mdi_placement.h"
 #include "app/prompts.h"
+#include "app/records_dialogs.h"
 #include "app/startup.h"
 #include "app/tree_navigator.h"
 #include "channels/channel_function_dialogs.h"
@@ -150,6 +151,14 @@ void CMainFrame::buildMenus() {
     QMenu* file = menu(30, "menuFile");
     file->addActions(
         {action(cmd::kNew), action(cmd::kOpen), action(cmd::kSave), action(cmd::kSaveAs)});
+    file->addSeparator();
+    auto* backups = file->addAction(tr("Open &Backup..."), this, [this] {
+        const QString path = chooseBackup(this, context_);
+        if (!path.isEmpty() && askToSaveChanges()) openPath(path);
+    });
+    backups->setObjectName("openBackup");
+    file->addAction(tr("Compare &With..."), this, [this] { compareWith(this, context_); })
+        ->setObjectName("compareWith");
     file->addSeparator();
     auto* exportCsv =
         file->addAction(tr("&Export Channels..."), this, [this] { exportChannels(); });

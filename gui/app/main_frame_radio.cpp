@@ -2,6 +2,7 @@
 #include "app/com_port_dialog.h"
 #include "app/main_frame.h"
 #include "app/model_info_dialog.h"
+#include "app/radio_records.h"
 #include "app/transfer_dialog.h"
 #include "features/configuration.h"
 #include "features/model_info.h"
@@ -14,6 +15,8 @@ bool CMainFrame::readFromRadio() {
     if (!askToSaveChanges()) return false;
     CReadDlg dialog(context_, this);
     if (dialog.exec() != QDialog::Accepted) return false;
+    // Kept exactly as read, before anything is made of it.
+    backUpRead(this, context_);
     closeAllWindows();
     context_.file.fileName = adoptTransferCopy(context_.image, ImageSource::Radio);
     renewState();
@@ -22,6 +25,7 @@ bool CMainFrame::readFromRadio() {
 }
 
 void CMainFrame::writeToRadio() {
+    if (!confirmOutOfBand(this, context_)) return;
     CWriteDlg dialog(context_, this);
     dialog.exec();
 }

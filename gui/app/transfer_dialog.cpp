@@ -1,6 +1,7 @@
 #include "app/transfer_dialog.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,6 +15,7 @@
 #include "app/qt_text.h"
 #include "link/prewrite_check.h"
 #include "link/prompt_ui.h"
+#include "link/verify.h"
 
 namespace zid::gui {
 
@@ -127,8 +129,25 @@ TransferResult CReadDlg::transfer() {
     return readRadio(context_.link, context_.image, context_.texts, *this);
 }
 
+CWriteDlg::CWriteDlg(AppContext& context, QWidget* parent) : TransferDialog(context, parent, true) {
+    verify_ = new QCheckBox(tr("&Verify: read the radio back and compare"), this);
+    verify_->setObjectName("verify");
+    verify_->setChecked(true);
+    if (auto* box = qobject_cast<QVBoxLayout*>(layout())) box->insertWidget(2, verify_);
+}
+
 TransferResult CWriteDlg::transfer() {
-    return writeRadio(context_.link, context_.image, context_.texts, *this);
+    verify_->setEnabled(false);
+    const TransferResult written = writeRadio(context_.link, context_.image, context_.texts, *this);
+    if (written != TransferResult::Done || !verify_->isChecked()) return written;
+    // The read-back has its own run of the progress bar.
+    setWindowTitle(tr("Verifying"));
+    const VerifyReport report = verifyWrite(context_.link, context_.image, context_.texts, *this);
+    if (report.passed()) return TransferResult::Done;
+    // Never reported as a successful write.
+    context_.prompts->inform(this, QString::fromStdString(verifyFailureText(report)),
+                             context_.text(204), Icon::Stop);
+    return TransferResult::Stopped;
 }
 
 bool CWriteDlg::preCheck() {

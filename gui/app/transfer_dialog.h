@@ -6,6 +6,7 @@
 #include "app/app_context.h"
 #include "link/transfer.h"
 
+class QCheckBox;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -61,11 +62,15 @@ class CReadDlg : public TransferDialog {
 class CWriteDlg : public TransferDialog {
     Q_OBJECT
   public:
-    CWriteDlg(AppContext& context, QWidget* parent) : TransferDialog(context, parent, true) {}
+    CWriteDlg(AppContext& context, QWidget* parent);
+    QCheckBox* verifyBox() const { return verify_; }
 
   protected:
     TransferResult transfer() override;
     bool preCheck() override;
+
+  private:
+    QCheckBox* verify_;  // read the radio back after the write (on by default)
 };
 
 }  // namespace zid::gui

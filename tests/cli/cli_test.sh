@@ -4,6 +4,8 @@ set -u
 CLI="$1"
 SIM="$2"
 DIR=$(mktemp -d)
+# Backups of reads go to the scratch folder, never the real home.
+export XDG_DATA_HOME="$DIR/data"
 SIM_PID=""
 trap '[ -n "$SIM_PID" ] && kill "$SIM_PID" 2>/dev/null; rm -rf "$DIR"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }

@@ -1,5 +1,7 @@
 #include "gui_support.h"
 
+#include <QStandardPaths>
+
 #include "app/qt_settings_store.h"
 #include "app/startup.h"
 #include "channels/editors.h"
@@ -10,6 +12,9 @@
 namespace zid::gui::test {
 
 Program::Program(StartupFlags flags) : context(flags) {
+    // Nothing a test reads is backed up in the real home.
+    QStandardPaths::setTestModeEnabled(true);
+    context.backupFolder = dir.filePath("backups").toStdString();
     context.store = std::make_unique<QtSettingsStore>(dir.filePath("settings.ini"));
     auto scripted = std::make_unique<ScriptedPrompts>();
     prompts = scripted.get();

@@ -1,6 +1,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -10,6 +11,7 @@
 #include <QRadioButton>
 #include <QShortcut>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -17,10 +19,12 @@
 
 #include "app/com_port_dialog.h"
 #include "app/qt_settings_store.h"
+#include "app/records_dialogs.h"
 #include "app/startup.h"
 #include "app/transfer_dialog.h"
 #include "channels/channel_store.h"
 #include "features/configuration.h"
+#include "files/backups.h"
 #include "gui_support.h"
 #include "sim_server.h"
 #include "sim_setup.h"
@@ -260,8 +264,91 @@ class MainFrameTest : public QObject {
         QVERIFY(p.frame->readFromRadio());
         QCOMPARE(p.prompts->asked.last(), p.context.text(164));
         QCOMPARE(ChannelStore(p.context.image).channelCount(4), 1);
+        // The read was backed up, in the test's own folder, and opens as it came.
+        const auto backups = listBackups(p.path("backups").toStdString());
+        QCOMPARE(int(backups.size()), 1);
+        RadioImage backup;
+        QCOMPARE(int(loadDataFile(backup, backups[0].path)), int(LoadResult::Loaded));
+        backup.copyTransferToWorking();
+        QCOMPARE(ChannelStore(backup).channelCount(4), 1);
         QVERIFY(!p.context.image.isModified());
         QVERIFY(p.frame->windowTitle().endsWith("[ File : vrt58m.dat ]"));
+    }
+
+    void channelsOutsideTheBandAreAskedAboutBeforeAWrite() {
+        test::Program p;
+        p.context.link.setDevicePath("/nonexistent/port");
+        ChannelStore store(p.context.image);
+        store.createChannel(1, 2);
+        store.setChannelFrequency(1, 2, false, "190.0");  // LX-120 type 4: 143-179 MHz
+        p.prompts->answers = {Answer::Cancel};
+        p.frame->writeToRadio();
+        QCOMPARE(p.prompts->asked.size(), 1);  // nothing further: no write dialog
+        QVERIFY(p.prompts->asked[0].contains("\nGroup 2, Channel 3: RX 190.00000 MHz\n"));
+    }
+
+    void writeIsVerifiedByDefaultAndAWrongByteFailsIt() {
+        test::Program p;
+        sim::SimOptions options;
+        options.faults.wrongStoredByte = 0x2000;
+        sim::SimServer server(sim::radioFromRecord(defaultModelRecord(), options));
+        QVERIFY(server.start());
+        p.context.link.setDevicePath(server.path());
+        CWriteDlg dialog(p.context, p.frame.get());
+        QVERIFY(dialog.verifyBox()->isChecked());
+        startNextTransfer();
+        QCOMPARE(dialog.exec(), int(QDialog::Rejected));
+        QCOMPARE(p.prompts->asked.last(), QString("The radio does not hold what was written:\n"
+                                                  "deck 1, main image 0x2000"));
+        QVERIFY(!p.prompts->asked.contains(p.context.text(171)));
+        server.stop();
+        QCOMPARE(server.radio().counters().ends, 2);  // the write, then the read-back
+    }
+
+    void backupsOpenAndCompareFromTheFileMenu() {
+        test::Program p;
+        const std::filesystem::path folder = p.path("backups").toStdString();
+        const ImageCopy plain = p.context.image.working();
+        ChannelStore store(p.context.image);
+        store.createChannel(0, 0);
+        store.setChannelFrequency(0, 0, false, "150.0");
+        QVERIFY(saveBackup(plain, folder, 1700000000).saved);
+        QVERIFY(saveBackup(p.context.image.working(), folder, 1700000600).saved);
+        p.context.image.working() = plain;
+        p.context.image.takeSnapshot();
+
+        QStringList times;
+        QTimer::singleShot(50, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* d = qobject_cast<BackupsDialog*>(w); d && d->isVisible()) {
+                    auto* list = d->findChild<QTreeWidget*>("backupList");
+                    for (int i = 0; i < list->topLevelItemCount(); ++i)
+                        times << list->topLevelItem(i)->text(0);
+                    QCOMPARE(d->findChild<QSpinBox*>("backupLimit")->value(), 0);
+                    d->accept();  // the newest, selected first
+                }
+        });
+        p.frame->findChild<QAction*>("openBackup")->trigger();
+        QCOMPARE(times.size(), 2);
+        QVERIFY(times[0] > times[1]);
+        QCOMPARE(ChannelStore(p.context.image).channelCount(0), 1);
+
+        p.prompts->files = {QString::fromStdString(listBackups(folder)[1].path.string())};
+        QStringList shown;
+        QTimer::singleShot(50, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* d = qobject_cast<CompareDialog*>(w); d && d->isVisible()) {
+                    auto* list = d->findChild<QListWidget*>("differences");
+                    for (int i = 0; i < list->count(); ++i) shown << list->item(i)->text();
+                    d->reject();
+                }
+        });
+        p.frame->findChild<QAction*>("compareWith")->trigger();
+        QVERIFY(!shown.isEmpty());
+        // The group and its one channel, nothing else.
+        for (const QString& line : shown) QVERIFY2(line.startsWith("Group 1"), qPrintable(line));
+        QVERIFY(shown.contains("Group 1, Channel 1: " + p.context.text(348) +
+                               " = \"150.00000\" -> (none)"));
     }
 
     void retryAndCancelInTheReadDialog() {
@@ -310,6 +397,11 @@ class MainFrameTest : public QObject {
         QVERIFY(!gone->isEnabled());
         QVERIFY(pty->isEnabled());
         QVERIFY(pty->isChecked());
+        // A port not offered says why; an offered one says nothing.
+        auto* why = dialog.findChild<QLabel*>("1013problem");
+        QVERIFY(why);
+        QCOMPARE(why->text(), QString("/nonexistent/ttyX does not exist."));
+        QVERIFY(!dialog.findChild<QLabel*>("1014problem"));
         dialog.findChild<QRadioButton*>("sim")->setChecked(true);
         dialog.findChild<QCheckBox*>("1037")->setChecked(true);
         dialog.accept();

@@ -10,6 +10,7 @@
 #include "link/transfer.h"
 #include "sim_radio.h"
 #include "text/language.h"
+#include "sim_setup.h"
 
 namespace zid::test {
 
@@ -112,6 +113,20 @@ class RecordingUi : public TransferUi {
     std::vector<std::string> texts, questions, okQuestions, messages;
     std::vector<int> totals, positions, waits;
     std::vector<DefaultAnswer> okDefaults;
+};
+
+// A link to a simulated radio of the given identification, and a UI that records.
+struct Rig {
+    explicit Rig(const ModelRecordBytes& radioId, sim::SimOptions options = {})
+        : radio(sim::radioFromRecord(radioId, options)),
+          provider(simResponder(*radio)),
+          link(&provider) {
+        link.setDevicePath("memory");
+    }
+    std::unique_ptr<sim::SimRadio> radio;
+    ScriptedProvider provider;
+    CRadioLink link;
+    RecordingUi ui;
 };
 
 const LanguageTexts& texts();

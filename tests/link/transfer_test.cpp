@@ -27,18 +27,7 @@ void makeContent(RadioImage& image, const ModelRecordBytes& r) {
     image.takeSnapshot();
 }
 
-struct Rig {
-    explicit Rig(const ModelRecordBytes& radioId, sim::SimOptions options = {})
-        : radio(sim::radioFromRecord(radioId, options)),
-          provider(test::simResponder(*radio)),
-          link(&provider) {
-        link.setDevicePath("memory");
-    }
-    std::unique_ptr<sim::SimRadio> radio;
-    test::ScriptedProvider provider;
-    CRadioLink link;
-    test::RecordingUi ui;
-};
+using test::Rig;
 
 TEST(Transfer, WriteSendsEveryPresentUnitAndReadBringsItBack) {
     struct Case {

@@ -1,0 +1,237 @@
+#include "diff/config_diff.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <utility>
+
+#include "channels/channel_store.h"
+#include "channels/csv_columns.h"
+#include "features/settings_text.h"
+
+namespace zid {
+
+using namespace layout;
+
+namespace {
+
+// What the windows show of a configuration.
+struct View {
+    std::vector<std::pair<std::string, std::string>> settings;         // address, value; in order
+    std::map<std::pair<int, int>, std::vector<std::string>> channels;  // (g, c) -> field texts
+    bool operator==(const View&) const = default;
+};
+
+View viewOf(RadioImage& image, const LanguageTexts& texts) {
+    View view;
+    for (const SettingLine& line : listSettings(FeatureContext{image, texts}))
+        view.settings.emplace_back(line.address, line.value);
+    ChannelFields fields(image, texts);
+    const ChannelStore& store = fields.cells().store();
+    const auto& columns = csvColumns();
+    for (int g = 0; g < kGroupCount; ++g) {
+        for (int c : store.channelIndexes(g)) {
+            if (!store.channelExists(g, c)) continue;
+            const CsvChannel ch{image, fields, texts, g, c};
+            auto& cells = view.channels[{g, c}];
+            for (const CsvColumn& column : columns)
+                if (column.role == CsvRole::Receive || column.role == CsvRole::Value)
+                    cells.push_back(column.text(ch));
+        }
+    }
+    return view;
+}
+
+std::string quoted(const std::string* value) {
+    return value ? "\"" + *value + "\"" : std::string("(none)");
+}
+
+void settingLines(const View& a, const View& b, std::vector<DiffLine>& out) {
+    const std::map<std::string, std::string> inA(a.settings.begin(), a.settings.end());
+    const std::map<std::string, std::string> inB(b.settings.begin(), b.settings.end());
+    auto line = [&](const std::string& address) {
+        const auto ia = inA.find(address);
+        const auto ib = inB.find(address);
+        const std::string* va = ia == inA.end() ? nullptr : &ia->second;
+        const std::string* vb = ib == inB.end() ? nullptr : &ib->second;
+        if (va && vb && *va == *vb) return;
+        // A setting that is there on one side only (a group in use): empty says nothing.
+        if ((!va || va->empty()) && (!vb || vb->empty())) return;
+        out.push_back({DiffKind::Setting, address + " = " + quoted(va) + " -> " + quoted(vb)});
+    };
+    for (const auto& [address, value] : a.settings) line(address);
+    for (const auto& [address, value] : b.settings)
+        if (!inA.count(address)) line(address);
+}
+
+void channelLines(const View& a, const View& b, const LanguageTexts& texts,
+                  std::vector<DiffLine>& out) {
+    std::vector<std::string> names;
+    const auto& columns = csvColumns();
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        if (columns[i].role == CsvRole::Receive || columns[i].role == CsvRole::Value)
+            names.push_back(csvHeader(texts, i));
+    std::map<std::pair<int, int>, bool> keys;
+    for (const auto& [key, cells] : a.channels) keys[key] = true;
+    for (const auto& [key, cells] : b.channels) keys[key] = true;
+    for (const auto& [key, unused] : keys) {
+        const auto ia = a.channels.find(key);
+        const auto ib = b.channels.find(key);
+        for (std::size_t f = 0; f < names.size(); ++f) {
+            const std::string* va = ia == a.channels.end() ? nullptr : &ia->second[f];
+            const std::string* vb = ib == b.channels.end() ? nullptr : &ib->second[f];
+            if (va && vb && *va == *vb) continue;
+            // A channel that is there on one side only: its empty fields say nothing.
+            if ((!va || va->empty()) && (!vb || vb->empty())) continue;
+            char where[48];
+            std::snprintf(where, sizeof where, "Group %d, Channel %d: ", key.first + 1,
+                          key.second + 1);
+            out.push_back(
+                {DiffKind::Channel, where + names[f] + " = " + quoted(va) + " -> " + quoted(vb)});
+        }
+    }
+}
+
+// The three memories as one run of bytes: main image, record memory, name memory.
+struct Memory {
+    const char* name;
+    std::size_t start, size;
+};
+constexpr Memory kMemories[] = {{"main image", 0, kMainSize},
+                                {"record memory", kMainSize, kRecordMemorySize},
+                                {"name memory", kMainSize + kRecordMemorySize, kNameSize}};
+constexpr std::size_t kTotal = kMainSize + kRecordMemorySize + kNameSize;
+
+std::uint8_t& byteAt(ImageCopy& copy, std::size_t at) {
+    if (at < kMainSize) return copy.main[at];
+    if (at < kMainSize + kRecordMemorySize) return copy.records[at - kMainSize];
+    return copy.names[at - kMainSize - kRecordMemorySize];
+}
+std::uint8_t byteAt(const ImageCopy& copy, std::size_t at) {
+    return byteAt(const_cast<ImageCopy&>(copy), at);
+}
+
+// Bytes that the channel and group lines already speak for: the record and name of every
+// channel and group in use on either side, and the directory of channels (group index and
+// slot list), which follows from which channels exist. A frequency's step bits follow the
+// frequency; a renumbered channel moves its record.
+std::vector<bool> describedBytes(const RadioImage& a, const RadioImage& b) {
+    std::vector<bool> covered(kTotal, false);
+    auto cover = [&](std::size_t from, std::size_t length) {
+        for (std::size_t i = from; i < from + length && i < kTotal; ++i) covered[i] = true;
+    };
+    constexpr std::size_t kNames = kMainSize + kRecordMemorySize;
+    for (int id = 0; id < kChannelRecordCount; ++id) {
+        if (!a.channelRecordInUse(id) && !b.channelRecordInUse(id)) continue;
+        cover(kChannelRecords + kChannelRecordSize * id, kChannelRecordSize);
+        cover(kNames + kNameRecordSize * (id + kChannelNameBase), kNameRecordSize);
+    }
+    const ChannelStore storeA = ChannelStore::reader(a), storeB = ChannelStore::reader(b);
+    bool anyGroup = false;
+    for (int g = 0; g < kGroupCount; ++g) {
+        if (!storeA.groupInUse(g) && !storeB.groupInUse(g)) continue;
+        anyGroup = true;
+        cover(kGroupIndex + 2 * static_cast<std::size_t>(g), 2);
+        cover(kGroupRecords + kGroupRecordSize * g, kGroupRecordSize);
+        cover(kNames + kNameRecordSize * g, kNameRecordSize);
+    }
+    if (anyGroup) cover(kSlotList, kChannelRecords - kSlotList);
+    return covered;
+}
+
+class HiddenBytes {
+  public:
+    HiddenBytes(const RadioImage& a, const ImageCopy& b, const View& viewA,
+                const LanguageTexts& texts)
+        : a_(a), b_(b), viewA_(viewA), texts_(texts) {}
+
+    // Splits [from, to) until each part either shows in the windows or does not.
+    void search(std::size_t from, std::size_t to) {
+        RadioImage trial = a_;
+        for (std::size_t i = from; i < to; ++i) byteAt(trial.working(), i) = byteAt(b_, i);
+        if (viewOf(trial, texts_) == viewA_) {
+            if (!ranges.empty() && ranges.back().second == from)
+                ranges.back().second = to;
+            else
+                ranges.emplace_back(from, to);
+            return;
+        }
+        if (to - from == 1) return;
+        const std::size_t middle = from + (to - from) / 2;
+        search(from, middle);
+        search(middle, to);
+    }
+
+    std::vector<std::pair<std::size_t, std::size_t>> ranges;
+
+  private:
+    const RadioImage& a_;
+    const ImageCopy& b_;
+    const View& viewA_;
+    const LanguageTexts& texts_;
+};
+
+std::string hexBytes(const ImageCopy& copy, std::size_t from, std::size_t to) {
+    constexpr std::size_t kShown = 16;
+    std::string out;
+    char hex[4];
+    for (std::size_t i = from; i < to && i < from + kShown; ++i) {
+        std::snprintf(hex, sizeof hex, "%02X", byteAt(copy, i));
+        out += (i > from ? " " : "") + std::string(hex);
+    }
+    if (to - from > kShown) out += " ...";
+    return out;
+}
+
+void byteLines(const std::vector<std::pair<std::size_t, std::size_t>>& ranges, const ImageCopy& a,
+               const ImageCopy& b, std::vector<DiffLine>& out) {
+    for (const Memory& memory : kMemories) {
+        for (auto [from, to] : ranges) {
+            // A range never spans two memories in the report.
+            from = std::max(from, memory.start);
+            to = std::min(to, memory.start + memory.size);
+            if (from >= to) continue;
+            char where[64];
+            if (to - from == 1)
+                std::snprintf(where, sizeof where, "%s 0x%04zX: ", memory.name,
+                              from - memory.start);
+            else
+                std::snprintf(where, sizeof where, "%s 0x%04zX-0x%04zX: ", memory.name,
+                              from - memory.start, to - 1 - memory.start);
+            out.push_back(
+                {DiffKind::Bytes, where + hexBytes(a, from, to) + " -> " + hexBytes(b, from, to)});
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<DiffLine> diffConfigurations(const RadioImage& a, const RadioImage& b,
+                                         const LanguageTexts& texts) {
+    std::vector<DiffLine> out;
+    if (a.working() == b.working()) return out;
+    RadioImage copyA = a, copyB = b;
+    const View viewA = viewOf(copyA, texts);
+    const View viewB = viewOf(copyB, texts);
+    settingLines(viewA, viewB, out);
+    channelLines(viewA, viewB, texts, out);
+
+    const std::vector<bool> covered = describedBytes(a, b);
+    HiddenBytes hidden(a, b.working(), viewA, texts);
+    for (std::size_t i = 0; i < kTotal;) {
+        if (covered[i] || byteAt(a.working(), i) == byteAt(b.working(), i)) {
+            ++i;
+            continue;
+        }
+        std::size_t end = i + 1;
+        while (end < kTotal && !covered[end] &&
+               byteAt(a.working(), end) != byteAt(b.working(), end))
+            ++end;
+        hidden.search(i, end);
+        i = end;
+    }
+    byteLines(hidden.ranges, a.working(), b.working(), out);
+    return out;
+}
+
+}  // namespace zid

@@ -1,0 +1,103 @@
+#include "link/verify.h"
+
+#include <array>
+#include <cstdio>
+
+#include "link/transfer_session.h"
+#include "model/model_tables.h"
+
+namespace zid {
+
+using namespace proto;
+
+namespace {
+
+// Appends the runs where read and sent differ.
+void compare(int unit, const char* memory, const std::uint8_t* read, const std::uint8_t* sent,
+             std::size_t size, std::vector<VerifyDifference>& out) {
+    for (std::size_t i = 0; i < size; ++i) {
+        if (read[i] == sent[i]) continue;
+        std::size_t end = i;
+        while (end + 1 < size && read[end + 1] != sent[end + 1]) ++end;
+        out.push_back({unit, memory, i, end});
+        i = end;
+    }
+}
+
+}  // namespace
+
+std::string unitName(int unit) {
+    return std::string(unit < 2 ? "deck " : "head ") + std::to_string(unit % 2 + 1);
+}
+
+VerifyReport verifyWrite(CRadioLink& link, const RadioImage& image, const LanguageTexts& texts,
+                         TransferUi& ui) {
+    VerifyReport report;
+    TransferSession s(link, texts, ui);
+    link.blockSize = kUnitBytes;
+    const int total = writeUnits(image);
+    int counter = 0;
+    s.showProgress(0, total, 0);
+    if (!s.openPort() || !s.enterProgrammingMode()) return report;
+    std::uint8_t id[10];
+    while (link.identify(unitSelector(0), id) != 0)
+        if (!s.askRetry()) return report;
+
+    const ImageCopy& sent = image.working();
+    std::array<std::uint8_t, layout::kMainSize> main{};
+    std::array<std::uint8_t, layout::kRecordMemorySize> records{};
+    std::array<std::uint8_t, layout::kNameSize> names{};
+    for (int unit : presentUnits(image.modelRecord()).units) {
+        const std::uint8_t sel = unitSelector(unit);
+        bool done;
+        if (isDeckSelector(sel)) {
+            done = s.runPass(kBlockCount, 1, counter, total, [&](int i) {
+                return link.readBlock(sel, static_cast<std::uint16_t>(kFirstBlock + i),
+                                      main.data() + i * kUnitBytes);
+            }) && s.runPass(kRecordCount, 0, counter, total, [&](int r) {
+                return link.readRecord(sel, static_cast<std::uint8_t>(r),
+                                       records.data() + r * kRecordSize);
+            });
+            if (done) {
+                compare(unit, "main image", main.data(), sent.main.data(), main.size(),
+                        report.differences);
+                compare(unit, "record memory", records.data(), sent.records.data(),
+                        layout::kRecordMemoryTransferred, report.differences);
+            }
+        } else {
+            done = s.runPass(kChunkCount, kChunksPerUnit, counter, total, [&](int chunk) {
+                const auto offset = static_cast<std::uint16_t>(chunk * kChunkSize);
+                return link.readChunk(sel, offset, kChunkSize, names.data() + offset);
+            });
+            ++counter;  // the last four chunks complete the head's units
+            if (done)
+                compare(unit, "name memory", names.data(), sent.names.data(), names.size(),
+                        report.differences);
+        }
+        if (!done) return report;
+    }
+    report.result = s.finish(total);
+    return report;
+}
+
+std::string verifyFailureText(const VerifyReport& report, std::size_t maxLines) {
+    if (report.result != TransferResult::Done)
+        return "The radio could not be read back, so the write is not confirmed.";
+    std::string text = "The radio does not hold what was written:";
+    char line[96];
+    for (std::size_t i = 0; i < report.differences.size() && i < maxLines; ++i) {
+        const VerifyDifference& d = report.differences[i];
+        if (d.first == d.last)
+            std::snprintf(line, sizeof line, "\n%s, %s 0x%04zX", unitName(d.unit).c_str(), d.memory,
+                          d.first);
+        else
+            std::snprintf(line, sizeof line, "\n%s, %s 0x%04zX-0x%04zX", unitName(d.unit).c_str(),
+                          d.memory, d.first, d.last);
+        text += line;
+    }
+    if (report.differences.size() > maxLines)
+        text += "\nand " + std::to_string(report.differences.size() - maxLines) + " more";
+    return text;
+}
+
+}  // namespace zid

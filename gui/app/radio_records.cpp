@@ -1,0 +1,33 @@
+#include "app/radio_records.h"
+
+#include <QStandardPaths>
+#include <ctime>
+
+#include "files/backups.h"
+#include "link/band_warning.h"
+
+namespace zid::gui {
+
+QString backupFolder(const AppContext& context) {
+    if (!context.backupFolder.empty()) return QString::fromStdString(context.backupFolder.string());
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/backups";
+}
+
+void backUpRead(QWidget* parent, AppContext& context) {
+    const BackupOutcome outcome = saveBackup(
+        context.image.transfer(), backupFolder(context).toStdString(), std::time(nullptr));
+    QStringList notes;
+    for (const std::string& note : backupNotes(outcome)) notes << QString::fromStdString(note);
+    if (!notes.isEmpty())
+        context.prompts->inform(parent, notes.join('\n'), QObject::tr("Backup"), Icon::Exclamation);
+}
+
+bool confirmOutOfBand(QWidget* parent, AppContext& context) {
+    const auto outside = outOfBandChannels(context.image);
+    if (outside.empty()) return true;
+    return context.prompts->ask(parent, QString::fromStdString(outOfBandWarning(outside)),
+                                context.text(205), Icon::Exclamation, {Answer::Ok, Answer::Cancel},
+                                Answer::Cancel) == Answer::Ok;
+}
+
+}  // namespace zid::gui
