@@ -15,6 +15,11 @@
 #include "app/splash_window.h"
 #include "app/transfer_dialog.h"
 #include "app/tree_navigator.h"
+#include "link/memory_map_dialog.h"
+#include "link/prompt_ui.h"
+#include "link/test_mode_dialog.h"
+#include "link/tune_dialog.h"
+#include "model/model_tables.h"
 
 namespace zid::gui {
 
@@ -24,6 +29,27 @@ void grab(QWidget& widget, const QString& dir, const QString& name) {
     widget.show();
     QApplication::processEvents();
     widget.grab().save(dir + "/" + name + ".png");
+}
+
+// Test mode needs a radio: the simulated one answers, whatever port the user chose.
+void grabTestMode(AppContext& context, QWidget& parent, const QString& dir) {
+    if (hasSecondBand(context.image)) return;
+    const std::string chosen = context.link.devicePath();
+    context.link.setDevicePath("sim");
+    {
+        PromptUi ui(context, &parent);
+        TestModeSession session(context.link, context.image, context.texts, ui);
+        if (session.openPort() && session.start()) {
+            CTestModeDlg dialog(context, session, &parent);
+            grab(dialog, dir, "test_mode");
+            CTuneDlg tune(context, session, 8, &dialog);
+            grab(tune, dir, "tune");
+            tune.reject();
+            dialog.hide();
+        }
+        session.leave();
+    }
+    context.link.setDevicePath(chosen);
 }
 
 }  // namespace
@@ -69,6 +95,12 @@ int renderScreenshots(CMainFrame& frame, const QString& dir) {
     CSplashWnd* splash = CSplashWnd::showSplash(context);
     grab(*splash, dir, "splash");
     splash->close();
+    CDeckHeadDlg deckOrHead(context, &frame);
+    grab(deckOrHead, dir, "select_deck_or_head");
+    CMemoryMapDlg map(context, kMemoryDeck, &frame);
+    grab(map, dir, "memory_map");
+    map.hide();
+    grabTestMode(context, frame, dir);
     HelpWindow* help = HelpWindow::show(&frame, 0);
     grab(*help, dir, "help");
     return 0;
