@@ -4,10 +4,10 @@ set -e
 SRC=$(cd "$(dirname "$0")/.." && pwd)
 BUILD="${ZID_BUILD_DIR:-$SRC/build}"
 "$SRC/scripts/deps.sh"
-"$SRC/scripts/build.sh" "$BUILD"
+"$SRC/scripts/build.sh" "$BUILD" -DZID_WERROR=ON
 (cd "$BUILD" && ctest --output-on-failure -j2)
 if [ "${ZID_SKIP_SANITIZE:-0}" != 1 ]; then
-    ZID_BUILD_TYPE=Debug "$SRC/scripts/build.sh" "$BUILD-sanitize" -DZID_SANITIZE=ON
+    ZID_BUILD_TYPE=Debug "$SRC/scripts/build.sh" "$BUILD-sanitize" -DZID_SANITIZE=ON -DZID_WERROR=ON
     (cd "$BUILD-sanitize" && ctest --output-on-failure -j2)
 fi
 echo "All tests passed."

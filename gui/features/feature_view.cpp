@@ -95,9 +95,9 @@ void CFeatureView::build() {
                             [this, pi, ri](const QString& t) { commitEdit(pi, ri, t); });
                     connect(spin, &SpinEdit::stepped, this, [this, pi, ri, spin](int d) {
                         commitEdit(pi, ri, spin->text());
-                        const FeatureRow& r = table_.pages[static_cast<std::size_t>(pi)]
-                                                  .rows[static_cast<std::size_t>(ri)];
-                        if (r.step) r.step(feature_, d);
+                        const FeatureRow& current = table_.pages[static_cast<std::size_t>(pi)]
+                                                        .rows[static_cast<std::size_t>(ri)];
+                        if (current.step) current.step(feature_, d);
                         changed(pi, ri);
                         spin->edit()->selectAll();
                     });
@@ -115,9 +115,9 @@ void CFeatureView::build() {
                     auto* combo = new QComboBox(pageWidget);
                     combo->setObjectName(QString::number(row.valueId));
                     connect(combo, &QComboBox::activated, this, [this, pi, ri, combo](int index) {
-                        const FeatureRow& r = table_.pages[static_cast<std::size_t>(pi)]
-                                                  .rows[static_cast<std::size_t>(ri)];
-                        if (index >= 0) r.choose(feature_, combo->itemData(index).toInt());
+                        const FeatureRow& current = table_.pages[static_cast<std::size_t>(pi)]
+                                                        .rows[static_cast<std::size_t>(ri)];
+                        if (index >= 0) current.choose(feature_, combo->itemData(index).toInt());
                         changed(pi, ri);
                     });
                     combo->installEventFilter(this);
@@ -130,9 +130,9 @@ void CFeatureView::build() {
                     auto* box = new QCheckBox(label, pageWidget);
                     box->setObjectName(QString::number(row.valueId));
                     connect(box, &QCheckBox::clicked, this, [this, pi, ri](bool on) {
-                        const FeatureRow& r = table_.pages[static_cast<std::size_t>(pi)]
-                                                  .rows[static_cast<std::size_t>(ri)];
-                        r.choose(feature_, on ? 1 : 0);
+                        const FeatureRow& current = table_.pages[static_cast<std::size_t>(pi)]
+                                                        .rows[static_cast<std::size_t>(ri)];
+                        current.choose(feature_, on ? 1 : 0);
                         changed(pi, ri);
                     });
                     box->installEventFilter(this);

@@ -18,7 +18,8 @@ TEST(PreWriteCheck, EveryNewConfigurationPasses) {
     for (const auto& model : modelTable()) {
         for (const auto& type : frequencyTypeTable()) {
             if (modelTable()[static_cast<std::size_t>(type.family)].code != model.code) continue;
-            for (std::uint8_t config : {0x00, 0x04, 0x14, 0x1C, 0x40, 0x54}) {
+            for (std::uint8_t config :
+                 std::initializer_list<std::uint8_t>{0x00, 0x04, 0x14, 0x1C, 0x40, 0x54}) {
                 for (int choice = 0; choice < 3; ++choice) {
                     RadioImage image;
                     const int second = type.family == kUhf ? 4 : 6;
