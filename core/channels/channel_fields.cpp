@@ -10,6 +10,7 @@
 #include "model/numeric_text.h"
 #include "model/records.h"
 #include "text/language.h"
+#include "text/text_ids.h"
 
 namespace zid {
 
@@ -130,7 +131,7 @@ std::string ChannelFields::fieldText(int g, int c, int f) const {
             const int code =
                 ChannelRecordView(std::as_const(image_), cells.store().findChannel(g, c))
                     .scrambler();
-            if (code == 0xFF) return std::string(texts_.text(278));
+            if (code == 0xFF) return std::string(texts_.text(txt::kOffText));
             return code < 16 ? std::to_string(code + 1) : std::string();
         }
         default:
@@ -138,7 +139,7 @@ std::string ChannelFields::fieldText(int g, int c, int f) const {
     }
     if (checkBit(f) || (f >= field::kPriority1 && f <= field::kEmergency))
         return std::string(texts_.text(f >= field::kPriority1
-                                           ? (fieldChecked(g, c, f) ? 277 : 278)
+                                           ? (fieldChecked(g, c, f) ? txt::kYesText : txt::kOffText)
                                            : (fieldChecked(g, c, f) ? 279 : 280)));
     return {};
 }

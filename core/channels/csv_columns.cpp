@@ -12,6 +12,7 @@
 #include "model/records.h"
 #include "model/tone.h"
 #include "text/language.h"
+#include "text/text_ids.h"
 
 namespace zid {
 
@@ -164,7 +165,7 @@ std::string applyFrequency(CsvChannel& ch, const std::string& cell) {
         while (!shown.empty() && shown.front() == ' ') shown.remove_prefix(1);
         if (shown == cellOf(ch, col)) return {};  // the same frequency: the record stays as it is
     } else if (cells.store().channelsInUse() >= ch.image.limits().maxChannels) {
-        return std::string(ch.texts.text(229));
+        return std::string(ch.texts.text(txt::kNoRoom));
     }
     if (!cells.setCellText(text, ch.g, ch.c, col, false).accepted)
         return "\"" + cell + "\" is outside the band; the column takes " + accepts;
@@ -240,7 +241,7 @@ std::string applyList(CsvChannel& ch, const std::string& cell) {
 }
 
 std::string applyScrambler(CsvChannel& ch, const std::string& cell) {
-    const std::string off(ch.texts.text(278));
+    const std::string off(ch.texts.text(txt::kOffText));
     long n = 0;
     if (!sameWord(cell, off)) {
         if (cell.size() > 2 || !plainNumber(cell, '\0')) return refused(cell, off + " or 1 to 16");

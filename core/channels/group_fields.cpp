@@ -9,6 +9,7 @@
 #include "model/numeric_text.h"
 #include "model/records.h"
 #include "text/language.h"
+#include "text/text_ids.h"
 
 namespace zid {
 
@@ -27,7 +28,7 @@ std::size_t timerAt(int f) {
 
 std::string GroupFields::text(int g, int f) const {
     const GroupRecordView record(std::as_const(image_), g);
-    const std::string off(texts_.text(278));
+    const std::string off(texts_.text(txt::kOffText));
     switch (f) {
         case groupfield::kName: {
             const auto name = image_.nameRecord(g);
@@ -55,7 +56,7 @@ std::string GroupFields::text(int g, int f) const {
         case groupfield::kSignalling:
             return std::string(texts_.text(record.signalling() ? 368 : 367));
         case groupfield::kGroupAdd:
-            return std::string(texts_.text(record.groupAdd() ? 277 : 278));
+            return std::string(texts_.text(record.groupAdd() ? txt::kYesText : txt::kOffText));
         default:
             return {};
     }

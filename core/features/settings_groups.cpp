@@ -4,6 +4,7 @@
 #include "channels/group_fields.h"
 #include "features/settings_typing.h"
 #include "text/language.h"
+#include "text/text_ids.h"
 
 namespace zid {
 
@@ -55,8 +56,8 @@ SetOutcome GroupSettings::apply(FeatureContext& context, const SettingLine& line
     }
     if (f == groupfield::kGroupAdd) {
         std::optional<bool> on = settingstyping::parseOnOff(value);
-        if (sameText(value, context.texts.text(277))) on = true;
-        if (sameText(value, context.texts.text(278))) on = false;
+        if (sameText(value, context.texts.text(txt::kYesText))) on = true;
+        if (sameText(value, context.texts.text(txt::kOffText))) on = false;
         if (!on) return refused(line.address + ": \"" + value + "\" is not on or off");
         fields.setGroupAdd(g, *on);
         return {};

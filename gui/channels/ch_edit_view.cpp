@@ -15,6 +15,7 @@
 #include "grid/spin_edit.h"
 #include "model/numeric_text.h"
 #include "model/tone.h"
+#include "text/text_ids.h"
 
 namespace zid::gui {
 
@@ -108,7 +109,7 @@ CChEditView::CChEditView(AppContext& context, QWidget* parent)
     scrambler_->setIds(id(field::kScrambler), "1023");
     form->addRow(label(field::kScrambler), scrambler_);
     connect(scrambler_, &SpinEdit::committed, this, [this](const QString& t) {
-        if (t == context_.text(278)) return;
+        if (t == context_.text(txt::kOffText)) return;
         scrambler_->setText(toQString(fields_.setScrambler(group_, channel_, t.toStdString())));
         changed();
     });
@@ -221,7 +222,8 @@ void CChEditView::applyText(int f, FilteredEdit* edit) {
 
 void CChEditView::showMessage(int message) {
     const bool error = message == 229;
-    context_.prompts->inform(this, context_.text(message), context_.text(error ? 204 : 205),
+    context_.prompts->inform(this, context_.text(message),
+                             context_.text(error ? txt::kErrorCaption : txt::kWarningCaption),
                              error ? Icon::Stop : Icon::Exclamation);
 }
 
