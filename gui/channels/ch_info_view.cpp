@@ -132,7 +132,7 @@ void CChInfoView::updateGroupLine() {
     groupName_->setText(
         QString("%1: %2")
             .arg(model_->group() + 1)
-            .arg(QString::fromLocal8Bit(group.text(model_->group(), groupfield::kName).c_str())));
+            .arg(QString::fromLocal8Bit(group.text(model_->group(), GroupField::Name).c_str())));
     freeArea_->setText(QString("  %1 = %2 %3")
                            .arg(context_.text(346))
                            .arg(model_->cells().store().freeArea())
