@@ -15,11 +15,12 @@
 #include "link/prewrite_check.h"
 #include "link/trace_device.h"
 #include "link/transfer.h"
-#include "link_setup.h"
 #include "link/verify.h"
+#include "link_setup.h"
 #include "sim_port.h"
 #include "sim_setup.h"
 #include "terminal_ui.h"
+#include "text/text_ids.h"
 
 namespace zid::cli {
 
@@ -130,7 +131,8 @@ int runWrite(const LinkOptions& o) {
     LinkSetup s;
     if (const int code = setUp(o, currentModelRecord(image), s); code != kExitOk) return code;
     if (const auto refusal = preWriteCheck(image, s.texts)) {
-        TerminalUi(0, false).message(refusal->text, s.texts.text(204), MessageIcon::Stop);
+        TerminalUi(0, false).message(refusal->text, s.texts.text(txt::kErrorCaption),
+                                     MessageIcon::Stop);
         return kExitRefused;
     }
     if (const auto outside = outOfBandChannels(image); !outside.empty()) {

@@ -76,7 +76,7 @@ void addSampleConfiguration(RadioImage& image) {
         cells.setCellText(s.name, s.group, c, column::kName, false);
     }
     GroupFields groups(image, texts);
-    for (int g = 0; g < 3; ++g) groups.apply(g, groupfield::kName, kGroupNames[g]);
+    for (int g = 0; g < 3; ++g) groups.apply(g, GroupField::Name, kGroupNames[g]);
 }
 
 std::unique_ptr<SimRadio> sampleRadio(const ModelRecordBytes& record, SimOptions options) {

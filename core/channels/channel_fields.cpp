@@ -10,6 +10,7 @@
 #include "model/numeric_text.h"
 #include "model/records.h"
 #include "text/language.h"
+#include "text/text_ids.h"
 
 namespace zid {
 
@@ -17,17 +18,17 @@ using namespace layout;
 
 const std::vector<FieldInfo>& channelFields() {
     static const std::vector<FieldInfo> fields{
-        {field::kGroup, 345, 1282},     {field::kChannel, 344, 1291},
-        {field::kReceive, 370, 1281},   {field::kTransmit, 371, 1044},
-        {field::kDecode, 372, 1283},    {field::kEncode, 373, 1284},
-        {field::kName, 350, 1049},      {field::kPower, 374, 1055},
-        {field::kWidth, 375, 1058},     {field::kSignalling, 376, 1054},
-        {field::kScrambler, 265, 1051}, {field::kRemote, 377, 1050},
-        {field::kRepeater, 385, 1052},  {field::kBusyLockout, 378, 1068},
-        {field::kPttId, 353, 1069},     {field::kScanAdd, 351, 1067},
-        {field::kBeatShift, 379, 1285}, {field::kCompander, 380, 1287},
-        {field::kPriority1, 381, 1288}, {field::kPriority2, 382, 1289},
-        {field::kHome, 383, 1290},      {field::kEmergency, 384, 1293},
+        {ChannelField::Group, 345, 1282},     {ChannelField::Channel, 344, 1291},
+        {ChannelField::Receive, 370, 1281},   {ChannelField::Transmit, 371, 1044},
+        {ChannelField::Decode, 372, 1283},    {ChannelField::Encode, 373, 1284},
+        {ChannelField::Name, 350, 1049},      {ChannelField::Power, 374, 1055},
+        {ChannelField::Width, 375, 1058},     {ChannelField::Signalling, 376, 1054},
+        {ChannelField::Scrambler, 265, 1051}, {ChannelField::Remote, 377, 1050},
+        {ChannelField::Repeater, 385, 1052},  {ChannelField::BusyLockout, 378, 1068},
+        {ChannelField::PttId, 353, 1069},     {ChannelField::ScanAdd, 351, 1067},
+        {ChannelField::BeatShift, 379, 1285}, {ChannelField::Compander, 380, 1287},
+        {ChannelField::Priority1, 381, 1288}, {ChannelField::Priority2, 382, 1289},
+        {ChannelField::Home, 383, 1290},      {ChannelField::Emergency, 384, 1293},
     };
     return fields;
 }
@@ -40,17 +41,17 @@ struct Bit {
     bool inverted;
 };
 
-std::optional<Bit> checkBit(int f) {
+std::optional<Bit> checkBit(ChannelField f) {
     switch (f) {
-        case field::kBusyLockout:
+        case ChannelField::BusyLockout:
             return Bit{channel::kFunctions, channel::kBusyLockout, false};
-        case field::kPttId:
+        case ChannelField::PttId:
             return Bit{channel::kFunctions, channel::kPttId, false};
-        case field::kScanAdd:
+        case ChannelField::ScanAdd:
             return Bit{channel::kFunctions, channel::kScanAdd, false};
-        case field::kBeatShift:
+        case ChannelField::BeatShift:
             return Bit{channel::kFunctions, channel::kBeatShift, false};
-        case field::kCompander:
+        case ChannelField::Compander:
             return Bit{channel::kBandWord, channel::kCompanderOff, true};
         default:
             return std::nullopt;
@@ -97,53 +98,53 @@ int ChannelFields::setListEntry(int g, int c, bool repeater, int n) {
     return 0;
 }
 
-std::string ChannelFields::fieldText(int g, int c, int f) const {
-    if (f == field::kGroup) return std::to_string(g + 1);
-    if (f == field::kChannel) return std::to_string(c + 1);
+std::string ChannelFields::fieldText(int g, int c, ChannelField f) const {
+    if (f == ChannelField::Group) return std::to_string(g + 1);
+    if (f == ChannelField::Channel) return std::to_string(c + 1);
     const ChannelCells& cells = cells_;
     if (!cells.store().channelExists(g, c)) return {};
     switch (f) {
-        case field::kReceive:
+        case ChannelField::Receive:
             return cells.cellText(g, c, column::kReceive);
-        case field::kTransmit:
+        case ChannelField::Transmit:
             return cells.cellText(g, c, column::kTransmit);
-        case field::kDecode:
+        case ChannelField::Decode:
             return cells.cellText(g, c, column::kDecode);
-        case field::kEncode:
+        case ChannelField::Encode:
             return cells.cellText(g, c, column::kEncode);
-        case field::kName:
+        case ChannelField::Name:
             return cells.cellText(g, c, column::kName);
-        case field::kPower:
+        case ChannelField::Power:
             return std::string(texts_.text(*listValue(g, c, f) == 0 ? 203 : 199));
-        case field::kWidth: {
+        case ChannelField::Width: {
             const auto v = listValue(g, c, f);
             return v ? std::string(texts_.text(*v ? 386 : 387)) : std::string();
         }
-        case field::kSignalling:
+        case ChannelField::Signalling:
             return cells.cellText(g, c, column::kSignalling);
-        case field::kRemote:
-        case field::kRepeater: {
-            const int n = listEntry(g, c, f == field::kRepeater);
+        case ChannelField::Remote:
+        case ChannelField::Repeater: {
+            const int n = listEntry(g, c, f == ChannelField::Repeater);
             return n > 0 ? std::to_string(n) : std::string();
         }
-        case field::kScrambler: {
+        case ChannelField::Scrambler: {
             const int code =
                 ChannelRecordView(std::as_const(image_), cells.store().findChannel(g, c))
                     .scrambler();
-            if (code == 0xFF) return std::string(texts_.text(278));
+            if (code == 0xFF) return std::string(texts_.text(txt::kOffText));
             return code < 16 ? std::to_string(code + 1) : std::string();
         }
         default:
             break;
     }
-    if (checkBit(f) || (f >= field::kPriority1 && f <= field::kEmergency))
-        return std::string(texts_.text(f >= field::kPriority1
-                                           ? (fieldChecked(g, c, f) ? 277 : 278)
+    if (checkBit(f) || (f >= ChannelField::Priority1 && f <= ChannelField::Emergency))
+        return std::string(texts_.text(f >= ChannelField::Priority1
+                                           ? (fieldChecked(g, c, f) ? txt::kYesText : txt::kOffText)
                                            : (fieldChecked(g, c, f) ? 279 : 280)));
     return {};
 }
 
-bool ChannelFields::fieldChecked(int g, int c, int f) const {
+bool ChannelFields::fieldChecked(int g, int c, ChannelField f) const {
     const ChannelCells& cells = cells_;
     if (!cells.store().channelExists(g, c)) return false;
     if (const auto bit = checkBit(f)) {
@@ -151,42 +152,42 @@ bool ChannelFields::fieldChecked(int g, int c, int f) const {
                              .flag(bit->word, bit->mask);
         return set != bit->inverted;
     }
-    if (f >= field::kPriority1 && f <= field::kEmergency) {
-        return referenceSlot(std::as_const(image_), f - field::kPriority1).names(g, c);
+    if (f >= ChannelField::Priority1 && f <= ChannelField::Emergency) {
+        return referenceSlot(std::as_const(image_), referenceKind(f)).names(g, c);
     }
     return false;
 }
 
-std::optional<int> ChannelFields::listValue(int g, int c, int f) const {
+std::optional<int> ChannelFields::listValue(int g, int c, ChannelField f) const {
     const ChannelCells& cells = cells_;
     if (!cells.store().channelExists(g, c)) return std::nullopt;
     const ChannelRecordView record(std::as_const(image_), cells.store().findChannel(g, c));
     switch (f) {
-        case field::kPower:
+        case ChannelField::Power:
             return record.power();
-        case field::kWidth: {
+        case ChannelField::Width: {
             const int code = bandCode(image_, record.band());
             if (code >= 1 && code <= 3) return std::nullopt;  // no width on a low-band channel
             return record.wide() ? 1 : 0;
         }
-        case field::kSignalling:
+        case ChannelField::Signalling:
             return record.signalling();
         default:
             return std::nullopt;
     }
 }
 
-void ChannelFields::setList(int g, int c, int f, int value) {
+void ChannelFields::setList(int g, int c, ChannelField f, int value) {
     if (!cells_.store().channelExists(g, c)) return;
     ChannelRecord record(image_, cells_.store().findChannel(g, c));
     switch (f) {
-        case field::kPower:
+        case ChannelField::Power:
             record.setPower(value);
             break;
-        case field::kWidth:
+        case ChannelField::Width:
             record.setWide((value & 1) != 0);
             break;
-        case field::kSignalling:
+        case ChannelField::Signalling:
             cells_.setCellChoice(g, c, column::kSignalling, value);
             break;
         default:
@@ -214,15 +215,15 @@ bool ChannelFields::referenceAvailable(int kind) const {
     return referenceInUse(image_, kind);
 }
 
-void ChannelFields::setChecked(int g, int c, int f, bool on) {
+void ChannelFields::setChecked(int g, int c, ChannelField f, bool on) {
     if (!cells_.store().channelExists(g, c)) return;
     if (const auto bit = checkBit(f)) {
         ChannelRecord(image_, cells_.store().findChannel(g, c))
             .setFlag(bit->word, bit->mask, on != bit->inverted);
         return;
     }
-    if (f < field::kPriority1 || f > field::kEmergency) return;
-    const int kind = f - field::kPriority1;
+    if (f < ChannelField::Priority1 || f > ChannelField::Emergency) return;
+    const int kind = referenceKind(f);
     if (!referenceAvailable(kind)) return;
     ChannelPair slot = referenceSlot(image_, kind);
     if (on)

@@ -12,6 +12,7 @@
 #include "model/records.h"
 #include "model/tone.h"
 #include "text/language.h"
+#include "text/text_ids.h"
 
 namespace zid {
 
@@ -123,7 +124,7 @@ std::string cellOf(const CsvChannel& ch, int col) {
     return ch.fields.cells().cellText(ch.g, ch.c, col);
 }
 
-template <int F>
+template <ChannelField F>
 std::string fieldOf(const CsvChannel& ch) {
     return ch.fields.fieldText(ch.g, ch.c, F);
 }
@@ -164,7 +165,7 @@ std::string applyFrequency(CsvChannel& ch, const std::string& cell) {
         while (!shown.empty() && shown.front() == ' ') shown.remove_prefix(1);
         if (shown == cellOf(ch, col)) return {};  // the same frequency: the record stays as it is
     } else if (cells.store().channelsInUse() >= ch.image.limits().maxChannels) {
-        return std::string(ch.texts.text(229));
+        return std::string(ch.texts.text(txt::kNoRoom));
     }
     if (!cells.setCellText(text, ch.g, ch.c, col, false).accepted)
         return "\"" + cell + "\" is outside the band; the column takes " + accepts;
@@ -222,16 +223,16 @@ std::string applyChoice(CsvChannel& ch, const std::string& cell, std::optional<i
 
 std::string applyScanAdd(CsvChannel& ch, const std::string& cell) {
     return applyChoice<kScanAddItems>(
-        ch, cell, ch.fields.fieldChecked(ch.g, ch.c, field::kScanAdd) ? 1 : 0,
+        ch, cell, ch.fields.fieldChecked(ch.g, ch.c, ChannelField::ScanAdd) ? 1 : 0,
         [](CsvChannel& c, int v) {
             c.fields.cells().setCellChoice(c.g, c.c, column::kScanAdd, v);
         });
 }
 
-template <const auto& Items, int F>
+template <const auto& Items, ChannelField F>
 std::string applyList(CsvChannel& ch, const std::string& cell) {
     const auto current = ch.fields.listValue(ch.g, ch.c, F);
-    if (F == field::kWidth && !current)
+    if (F == ChannelField::Width && !current)
         return "\"" + cell +
                "\": a low-band channel has no wide/narrow setting; leave the cell "
                "empty";
@@ -240,7 +241,7 @@ std::string applyList(CsvChannel& ch, const std::string& cell) {
 }
 
 std::string applyScrambler(CsvChannel& ch, const std::string& cell) {
-    const std::string off(ch.texts.text(278));
+    const std::string off(ch.texts.text(txt::kOffText));
     long n = 0;
     if (!sameWord(cell, off)) {
         if (cell.size() > 2 || !plainNumber(cell, '\0')) return refused(cell, off + " or 1 to 16");
@@ -254,15 +255,15 @@ std::string applyScrambler(CsvChannel& ch, const std::string& cell) {
     return {};
 }
 
-template <int F>
+template <ChannelField F>
 std::string applyCheck(CsvChannel& ch, const std::string& cell) {
-    constexpr bool kReference = F >= field::kPriority1;
+    constexpr bool kReference = isReference(F);
     const auto& items = kReference ? kReferenceItems : kCheckItems;
     const auto on = choice(ch.texts, cell, items);
     if (!on) return refused(cell, wordList(ch.texts, items));
     const bool now = ch.fields.fieldChecked(ch.g, ch.c, F);
     if ((*on == 1) == now) return {};
-    if (kReference && !ch.fields.referenceAvailable(F - field::kPriority1))
+    if (kReference && !ch.fields.referenceAvailable(referenceKind(F)))
         return "\"" + cell +
                "\": cannot be changed while its function is not in use in this "
                "configuration";
@@ -274,7 +275,7 @@ std::string signallingText(const CsvChannel& ch) {
     return cellOf(ch, column::kSignalling);
 }
 std::string applySignalling(CsvChannel& ch, const std::string& cell) {
-    return applyList<kSignallingTexts, field::kSignalling>(ch, cell);
+    return applyList<kSignallingTexts, ChannelField::Signalling>(ch, cell);
 }
 
 }  // namespace
@@ -291,17 +292,25 @@ const std::vector<CsvColumn>& csvColumns() {
         {350, R::Value, true, nameText, applyName},
         {351, R::Value, false, cellColumn<column::kScanAdd>, applyScanAdd},
         {352, R::Value, false, signallingText, applySignalling},
-        {374, R::Value, false, fieldOf<field::kPower>, applyList<kPowerItems, field::kPower>},
-        {375, R::Value, false, fieldOf<field::kWidth>, applyList<kWidthItems, field::kWidth>},
-        {265, R::Value, false, fieldOf<field::kScrambler>, applyScrambler},
-        {378, R::Value, false, fieldOf<field::kBusyLockout>, applyCheck<field::kBusyLockout>},
-        {353, R::Value, false, fieldOf<field::kPttId>, applyCheck<field::kPttId>},
-        {379, R::Value, false, fieldOf<field::kBeatShift>, applyCheck<field::kBeatShift>},
-        {380, R::Value, false, fieldOf<field::kCompander>, applyCheck<field::kCompander>},
-        {381, R::Value, false, fieldOf<field::kPriority1>, applyCheck<field::kPriority1>},
-        {382, R::Value, false, fieldOf<field::kPriority2>, applyCheck<field::kPriority2>},
-        {383, R::Value, false, fieldOf<field::kHome>, applyCheck<field::kHome>},
-        {384, R::Value, false, fieldOf<field::kEmergency>, applyCheck<field::kEmergency>},
+        {374, R::Value, false, fieldOf<ChannelField::Power>,
+         applyList<kPowerItems, ChannelField::Power>},
+        {375, R::Value, false, fieldOf<ChannelField::Width>,
+         applyList<kWidthItems, ChannelField::Width>},
+        {265, R::Value, false, fieldOf<ChannelField::Scrambler>, applyScrambler},
+        {378, R::Value, false, fieldOf<ChannelField::BusyLockout>,
+         applyCheck<ChannelField::BusyLockout>},
+        {353, R::Value, false, fieldOf<ChannelField::PttId>, applyCheck<ChannelField::PttId>},
+        {379, R::Value, false, fieldOf<ChannelField::BeatShift>,
+         applyCheck<ChannelField::BeatShift>},
+        {380, R::Value, false, fieldOf<ChannelField::Compander>,
+         applyCheck<ChannelField::Compander>},
+        {381, R::Value, false, fieldOf<ChannelField::Priority1>,
+         applyCheck<ChannelField::Priority1>},
+        {382, R::Value, false, fieldOf<ChannelField::Priority2>,
+         applyCheck<ChannelField::Priority2>},
+        {383, R::Value, false, fieldOf<ChannelField::Home>, applyCheck<ChannelField::Home>},
+        {384, R::Value, false, fieldOf<ChannelField::Emergency>,
+         applyCheck<ChannelField::Emergency>},
     };
     return columns;
 }

@@ -9,27 +9,28 @@
 #include "model/numeric_text.h"
 #include "model/records.h"
 #include "text/language.h"
+#include "text/text_ids.h"
 
 namespace zid {
 
 namespace {
 // Seconds fields: pre-alert, rekey, reset.
-int secondsMax(int f) {
-    return f == groupfield::kPreAlert ? 10 : f == groupfield::kRekey ? 60 : 15;
+int secondsMax(GroupField f) {
+    return f == GroupField::PreAlert ? 10 : f == GroupField::Rekey ? 60 : 15;
 }
 // The record byte of a seconds field (pre-alert, rekey, reset).
-std::size_t timerAt(int f) {
-    return f == groupfield::kPreAlert ? layout::group::kPreAlert
-           : f == groupfield::kRekey  ? layout::group::kRekeyTime
-                                      : layout::group::kResetTime;
+std::size_t timerAt(GroupField f) {
+    return f == GroupField::PreAlert ? layout::group::kPreAlert
+           : f == GroupField::Rekey  ? layout::group::kRekeyTime
+                                     : layout::group::kResetTime;
 }
 }  // namespace
 
-std::string GroupFields::text(int g, int f) const {
+std::string GroupFields::text(int g, GroupField f) const {
     const GroupRecordView record(std::as_const(image_), g);
-    const std::string off(texts_.text(278));
+    const std::string off(texts_.text(txt::kOffText));
     switch (f) {
-        case groupfield::kName: {
+        case GroupField::Name: {
             const auto name = image_.nameRecord(g);
             std::string t;
             for (std::uint8_t b : name) {
@@ -40,55 +41,55 @@ std::string GroupFields::text(int g, int f) const {
             if (length == 0xFF) length = 7;
             return t.substr(0, static_cast<std::size_t>(std::min(length, 16)));
         }
-        case groupfield::kTimeOut: {
+        case GroupField::TimeOut: {
             const int v = record.timeOut();
             if (v == 0) return off;
             return (v >= 3 && v <= 30) ? std::to_string(v * 10) : std::string();
         }
-        case groupfield::kPreAlert:
-        case groupfield::kRekey:
-        case groupfield::kReset: {
+        case GroupField::PreAlert:
+        case GroupField::Rekey:
+        case GroupField::Reset: {
             const int v = record.timer(timerAt(f));
             if (v == 0) return off;
             return v <= secondsMax(f) ? std::to_string(v) : std::string();
         }
-        case groupfield::kSignalling:
+        case GroupField::Signalling:
             return std::string(texts_.text(record.signalling() ? 368 : 367));
-        case groupfield::kGroupAdd:
-            return std::string(texts_.text(record.groupAdd() ? 277 : 278));
+        case GroupField::GroupAdd:
+            return std::string(texts_.text(record.groupAdd() ? txt::kYesText : txt::kOffText));
         default:
             return {};
     }
 }
 
-int GroupFields::filterOf(int f) {
-    if (f == groupfield::kName) return filter::kName;
-    return f >= groupfield::kTimeOut && f <= groupfield::kReset ? filter::kDigits : 0;
+int GroupFields::filterOf(GroupField f) {
+    if (f == GroupField::Name) return filter::kName;
+    return f >= GroupField::TimeOut && f <= GroupField::Reset ? filter::kDigits : 0;
 }
 
-int GroupFields::maxLength(int f) const {
-    if (f == groupfield::kName) {
+int GroupFields::maxLength(GroupField f) const {
+    if (f == GroupField::Name) {
         const int length = CommonSettingsView(image_).groupNameLength();
         return length == 0xFF ? 7 : std::max(1, std::min(length, 16));
     }
-    return f >= groupfield::kTimeOut && f <= groupfield::kReset ? 3 : 0;
+    return f >= GroupField::TimeOut && f <= GroupField::Reset ? 3 : 0;
 }
 
-std::string GroupFields::apply(int g, int f, std::string_view typed) {
+std::string GroupFields::apply(int g, GroupField f, std::string_view typed) {
     GroupRecord record(image_, g);
     switch (f) {
-        case groupfield::kName:
+        case GroupField::Name:
             writeName(image_.nameRecord(g), typed);
             break;
-        case groupfield::kTimeOut: {
+        case GroupField::TimeOut: {
             const long seconds =
                 typed.empty() ? 60 : std::clamp(parseInteger(typed), 0L, 300L) / 30 * 30;
             record.setTimer(layout::group::kTimeOut, static_cast<int>(seconds / 10));
             break;
         }
-        case groupfield::kPreAlert:
-        case groupfield::kRekey:
-        case groupfield::kReset:
+        case GroupField::PreAlert:
+        case GroupField::Rekey:
+        case GroupField::Reset:
             record.setTimer(timerAt(f),
                             static_cast<int>(std::clamp(parseInteger(typed), 0L,
                                                         static_cast<long>(secondsMax(f)))));
@@ -111,9 +112,9 @@ bool GroupFields::groupAdd(int g) const {
     return GroupRecordView(image_, g).groupAdd();
 }
 
-void GroupFields::step(int g, int f, bool up) {
+void GroupFields::step(int g, GroupField f, bool up) {
     GroupRecord record(image_, g);
-    if (f == groupfield::kTimeOut) {
+    if (f == GroupField::TimeOut) {
         // 3..30 (30 to 300 seconds) by 3, with off (0) below the range; wraps. A value off
         // the steps (28 from a radio) goes to the neighbouring step, never beyond 30.
         int v = record.timeOut();
@@ -124,7 +125,7 @@ void GroupFields::step(int g, int f, bool up) {
         record.setTimer(layout::group::kTimeOut, v);
         return;
     }
-    if (f < groupfield::kPreAlert || f > groupfield::kReset) return;
+    if (f < GroupField::PreAlert || f > GroupField::Reset) return;
     const int max = secondsMax(f);
     int v = record.timer(timerAt(f));
     if (up)

@@ -10,26 +10,27 @@ namespace zid {
 
 class LanguageTexts;
 
-namespace groupfield {
-inline constexpr int kName = 0, kTimeOut = 1, kPreAlert = 2, kRekey = 3, kReset = 4,
-                     kSignalling = 5, kGroupAdd = 6;
-}
+// In form order; the times run from TimeOut to Reset.
+enum class GroupField { Name, TimeOut, PreAlert, Rekey, Reset, Signalling, GroupAdd };
+inline constexpr GroupField kGroupFields[] = {
+    GroupField::Name,  GroupField::TimeOut,    GroupField::PreAlert, GroupField::Rekey,
+    GroupField::Reset, GroupField::Signalling, GroupField::GroupAdd};
 
 class GroupFields {
   public:
     GroupFields(RadioImage& image, const LanguageTexts& texts) : image_(image), texts_(texts) {}
 
-    std::string text(int g, int f) const;
+    std::string text(int g, GroupField f) const;
     // The character class and text limit of a field's edit (0 for the list and check box).
-    static int filterOf(int f);
-    int maxLength(int f) const;
+    static int filterOf(GroupField f);
+    int maxLength(GroupField f) const;
     // Applies a typed value and returns what the field shows afterwards.
-    std::string apply(int g, int f, std::string_view typed);
+    std::string apply(int g, GroupField f, std::string_view typed);
     void setSignalling(int g, int value);
     void setGroupAdd(int g, bool on);
     bool groupAdd(int g) const;
     // Spin steps on the stored values.
-    void step(int g, int f, bool up);
+    void step(int g, GroupField f, bool up);
 
   private:
     RadioImage& image_;

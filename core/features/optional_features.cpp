@@ -11,6 +11,7 @@
 #include "model/numeric_text.h"
 #include "model/records.h"
 #include "text/language.h"
+#include "text/text_ids.h"
 
 namespace zid {
 
@@ -34,7 +35,7 @@ FeatureRow textSize(int labelText, int id, int spin, std::size_t offset, std::si
     FeatureRow r = number(labelText, id, spin, offset, 0, 8, help, 1);
     r.maxLength = [](const FeatureContext& c) { return head14(c.image) ? 2 : 1; };
     r.text = [offset](const FeatureContext& c) {
-        return get(c, offset) == 0 ? text(c, 262) : std::to_string(get(c, offset));
+        return get(c, offset) == 0 ? text(c, txt::kNoneText) : std::to_string(get(c, offset));
     };
     auto store = [offset, other](FeatureContext& c, int value) {
         const int max = textSizeMaximum(c.image);
@@ -43,7 +44,7 @@ FeatureRow textSize(int labelText, int id, int spin, std::size_t offset, std::si
     };
     r.commit = [store, channel](FeatureContext& c, const std::string& t) {
         const int max = textSizeMaximum(c.image);
-        if (t == text(c, 262))
+        if (t == text(c, txt::kNoneText))
             store(c, 0);
         else if (t.empty())
             store(c, channel ? max : 0);
@@ -201,12 +202,12 @@ FeatureViewTable optionalFeaturesTable() {
     FeatureRow timedOff = number(405, 1332, 1091, kCommon + common::kTimedPowerOff, 0, 8, 108, 1);
     timedOff.text = [](const FeatureContext& c) {
         return get(c, kCommon + common::kTimedPowerOff) == 0
-                   ? text(c, 278)
+                   ? text(c, txt::kOffText)
                    : std::to_string(get(c, kCommon + common::kTimedPowerOff));
     };
     timedOff.commit = [](FeatureContext& c, const std::string& t) {
         at(c, kCommon + common::kTimedPowerOff) = static_cast<std::uint8_t>(
-            t == text(c, 278) ? 0 : rows::clampToStep(parseInteger(t), 0, 8, 1));
+            t == text(c, txt::kOffText) ? 0 : rows::clampToStep(parseInteger(t), 0, 8, 1));
         return CommitOutcome{};
     };
     p0.push_back(timedOff);

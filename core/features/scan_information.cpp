@@ -6,6 +6,7 @@
 #include "features/row_builders.h"
 #include "grid/char_filter.h"
 #include "model/numeric_text.h"
+#include "text/text_ids.h"
 
 namespace zid {
 
@@ -50,7 +51,7 @@ FeatureRow time(int labelText, int id, int spin, std::size_t offset, int stepTen
 FeatureRow priority(int labelText, int id, std::size_t offset, std::size_t other, int help) {
     FeatureRow r = list(labelText, id, offset, {{262, 0}, {267, 1}, {268, 2}, {269, 3}}, help);
     r.options = [other](const FeatureContext& c) {
-        std::vector<ListItem> items{{text(c, 262), 0}, {text(c, 267), 1}};
+        std::vector<ListItem> items{{text(c, txt::kNoneText), 0}, {text(c, 267), 1}};
         if (get(c, other) != 2) items.push_back({text(c, 268), 2});
         items.push_back({text(c, 269), 3});
         return items;

@@ -4,6 +4,7 @@
 #include "channels/group_fields.h"
 #include "features/settings_typing.h"
 #include "text/language.h"
+#include "text/text_ids.h"
 
 namespace zid {
 
@@ -24,9 +25,10 @@ void GroupSettings::appendLines(const FeatureContext& context, std::vector<Setti
         if (!inUse && !everything) continue;
         const std::string prefix =
             std::string(english.text(345)) + " " + std::to_string(g + 1) + ": ";
-        for (int f = groupfield::kName; f <= groupfield::kGroupAdd; ++f) {
-            SettingLine line{prefix + std::string(english.text(kFieldLabels[f])),
-                             inUse ? fields.text(g, f) : std::string(), inUse, nullptr};
+        for (const GroupField f : kGroupFields) {
+            SettingLine line{
+                prefix + std::string(english.text(kFieldLabels[static_cast<std::size_t>(f)])),
+                inUse ? fields.text(g, f) : std::string(), inUse, nullptr};
             line.group = g;
             line.groupField = f;
             line.provider = this;
@@ -38,12 +40,12 @@ void GroupSettings::appendLines(const FeatureContext& context, std::vector<Setti
 SetOutcome GroupSettings::apply(FeatureContext& context, const SettingLine& line,
                                 const std::string& value) const {
     const int g = line.group;
-    const int f = line.groupField;
+    const GroupField f = line.groupField;
     if (!line.enabled)
         return refused(line.address + ": group " + std::to_string(g + 1) +
                        " is not in use (it has no channels)");
     GroupFields fields(context.image, context.texts);
-    if (f == groupfield::kSignalling) {
+    if (f == GroupField::Signalling) {
         for (int v = 0; v <= 1; ++v)
             if (sameText(value, context.texts.text(367 + v))) {
                 fields.setSignalling(g, v);
@@ -53,10 +55,10 @@ SetOutcome GroupSettings::apply(FeatureContext& context, const SettingLine& line
                        "\" is not one of: " + std::string(context.texts.text(367)) + ", " +
                        std::string(context.texts.text(368)));
     }
-    if (f == groupfield::kGroupAdd) {
+    if (f == GroupField::GroupAdd) {
         std::optional<bool> on = settingstyping::parseOnOff(value);
-        if (sameText(value, context.texts.text(277))) on = true;
-        if (sameText(value, context.texts.text(278))) on = false;
+        if (sameText(value, context.texts.text(txt::kYesText))) on = true;
+        if (sameText(value, context.texts.text(txt::kOffText))) on = false;
         if (!on) return refused(line.address + ": \"" + value + "\" is not on or off");
         fields.setGroupAdd(g, *on);
         return {};

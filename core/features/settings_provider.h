@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "channels/group_fields.h"
 #include "features/form.h"
 
 namespace zid {
@@ -18,8 +19,8 @@ struct SettingLine {
     const FeatureRow* row;  // a page-table row, or null for a key or a group field
     int head = -1;          // Key Assignment: the head, and the key index (-1 = the knob)
     int key = -1;
-    int group = -1;  // Group edit: the group and its field (groupfield::)
-    int groupField = -1;
+    int group = -1;  // Group edit: the group and its field (GroupField)
+    GroupField groupField = GroupField::Name;
     const SettingsProvider* provider = nullptr;  // the provider that listed the line
 };
 

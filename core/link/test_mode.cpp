@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "text/language.h"
 #include "model/model_tables.h"
+#include "text/language.h"
+#include "text/text_ids.h"
 
 namespace zid {
 
@@ -22,9 +23,9 @@ TestModeSession::~TestModeSession() {
 
 bool TestModeSession::openPort() {
     if (link_.reopenForTestMode() == 0) return true;
-    std::string text(texts_.text(208));
+    std::string text(texts_.text(txt::kPortOpenError));
     if (!link_.lastOpenError().empty()) text += "\n\n" + link_.lastOpenError();
-    ui_.message(text, texts_.text(204), MessageIcon::Stop);
+    ui_.message(text, texts_.text(txt::kErrorCaption), MessageIcon::Stop);
     link_.close();
     left_ = true;
     return false;
@@ -34,7 +35,7 @@ bool TestModeSession::attempt(const std::function<int()>& operation) {
     while (true) {
         ui_.pump();
         if (operation() == 0) return true;
-        if (!ui_.askRetry(texts_.text(209), texts_.text(204))) {
+        if (!ui_.askRetry(texts_.text(txt::kRadioRetry), texts_.text(txt::kErrorCaption))) {
             // The link is in doubt; a transmitter that may be keyed is released at once.
             if (mayTransmit_) transmitOffNow();
             return false;
@@ -59,12 +60,14 @@ bool TestModeSession::identifyAndCompare(bool& retryStart) {
     if (!attempt([&] { return link_.identifyWithoutHandshake(kTestUnit, id); })) return false;
     if (!isValidModelRecord(std::span<const std::uint8_t>(id, 10))) {
         abandon();
-        retryStart = ui_.askRetry(texts_.text(210), texts_.text(204));
+        retryStart =
+            ui_.askRetry(texts_.text(txt::kModelCheckRetry), texts_.text(txt::kErrorCaption));
         return false;
     }
     if (!sameModelRecord(id, image_.modelRecord())) {
         abandon();
-        ui_.message(texts_.text(212), texts_.text(204), MessageIcon::Stop);
+        ui_.message(texts_.text(txt::kWrongModel), texts_.text(txt::kErrorCaption),
+                    MessageIcon::Stop);
         return false;
     }
     const int band = bandCode(image_, 0);
@@ -110,7 +113,8 @@ bool TestModeSession::start() {
     if (!compareTestChannels(differs)) {
         if (differs) {
             abandon();
-            ui_.message(texts_.text(211), texts_.text(204), MessageIcon::Stop);
+            ui_.message(texts_.text(txt::kTestChannelsDiffer), texts_.text(txt::kErrorCaption),
+                        MessageIcon::Stop);
         }
         return fail();
     }

@@ -9,6 +9,7 @@
 #include "link/transfer_session.h"
 #include "model/model_tables.h"
 #include "text/language.h"
+#include "text/text_ids.h"
 
 namespace zid {
 
@@ -166,15 +167,16 @@ TransferResult writeRadio(CRadioLink& link, RadioImage& image, const LanguageTex
     record[layout::model::kOption1] &= 0x0F;
     record[layout::model::kOption2] &= 0x0F;
     const int radioVersion = id[layout::model::kOption1] >> 4;
-    if (radioVersion < 5 &&
-        !ui.askOkCancel(oldRadioNotice(texts, radioVersion), texts.text(205), DefaultAnswer::Ok)) {
+    if (radioVersion < 5 && !ui.askOkCancel(oldRadioNotice(texts, radioVersion),
+                                            texts.text(txt::kWarningCaption), DefaultAnswer::Ok)) {
         s.stop();
         return stopped(TransferResult::Stopped);
     }
     // Another model's configuration in this radio is the worst a write can do: Cancel is
     // the default answer.
     if (!sameModelRecord(id, record) &&
-        !ui.askOkCancel(texts.text(213), texts.text(205), DefaultAnswer::Cancel)) {
+        !ui.askOkCancel(texts.text(txt::kModelMismatchWrite), texts.text(txt::kWarningCaption),
+                        DefaultAnswer::Cancel)) {
         s.stop();
         return stopped(TransferResult::Stopped);
     }

@@ -5,9 +5,10 @@
 #include <functional>
 #include <string>
 
-#include "text/language.h"
 #include "link/radio_link.h"
 #include "link/transfer.h"
+#include "text/language.h"
+#include "text/text_ids.h"
 
 namespace zid {
 
@@ -28,8 +29,8 @@ class TransferSession {
     }
 
     // Asks after a failure; false when the user stops the transfer (End sent, port closed).
-    bool askRetry(int questionText = 209) {
-        if (ui_.askRetry(texts_.text(questionText), texts_.text(204))) return true;
+    bool askRetry(int questionText = txt::kRadioRetry) {
+        if (ui_.askRetry(texts_.text(questionText), texts_.text(txt::kErrorCaption))) return true;
         stop();
         return false;
     }
@@ -42,9 +43,9 @@ class TransferSession {
     bool openPort() {
         link_.close();
         if (link_.open()) return true;
-        std::string text(texts_.text(208));
+        std::string text(texts_.text(txt::kPortOpenError));
         if (!link_.lastOpenError().empty()) text += "\n\n" + link_.lastOpenError();
-        ui_.message(text, texts_.text(204), MessageIcon::Stop);
+        ui_.message(text, texts_.text(txt::kErrorCaption), MessageIcon::Stop);
         link_.close();
         return false;
     }

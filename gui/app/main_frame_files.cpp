@@ -9,6 +9,7 @@
 #include "channels/channel_csv.h"
 #include "channels/csv_report.h"
 #include "features/configuration.h"
+#include "text/text_ids.h"
 
 namespace zid::gui {
 
@@ -31,9 +32,9 @@ bool CMainFrame::askToSaveChanges() {
 }
 
 bool CMainFrame::fileNew() {
-    const Answer sure =
-        context_.prompts->ask(this, context_.text(219), context_.text(206), Icon::Exclamation,
-                              {Answer::Ok, Answer::Cancel}, Answer::Cancel);
+    const Answer sure = context_.prompts->ask(this, context_.text(txt::kReinitialise),
+                                              context_.text(txt::kNewCaption), Icon::Exclamation,
+                                              {Answer::Ok, Answer::Cancel}, Answer::Cancel);
     if (sure != Answer::Ok || !askToSaveChanges()) return false;
     closeAllWindows();
     buildNewConfiguration(context_.image);
@@ -57,8 +58,8 @@ bool CMainFrame::openPath(const QString& path) {
     switch (loadDataFile(context_.image, path.toStdString(), &report)) {
         // The file is named: at start-up it may come from the command line, unseen.
         case LoadResult::CannotOpen:
-            context_.prompts->inform(this, context_.text(207) + "\n" + path, context_.text(204),
-                                     Icon::Stop);
+            context_.prompts->inform(this, context_.text(txt::kFileOpenError) + "\n" + path,
+                                     context_.text(txt::kErrorCaption), Icon::Stop);
             return false;
         case LoadResult::NotDataFile:
             // The reason names the file (and its length when it is cut short).
@@ -66,15 +67,15 @@ bool CMainFrame::openPath(const QString& path) {
                 this,
                 context_.text(220) + "\n" +
                     (report.problem.empty() ? path : QString::fromStdString(report.problem)),
-                context_.text(204), Icon::Stop);
+                context_.text(txt::kErrorCaption), Icon::Stop);
             return false;
         case LoadResult::Loaded:
             break;
     }
     // A file without its record or name memory opens, but the user is told.
     if (!report.warning.empty())
-        context_.prompts->inform(this, QString::fromStdString(report.warning), context_.text(205),
-                                 Icon::Exclamation);
+        context_.prompts->inform(this, QString::fromStdString(report.warning),
+                                 context_.text(txt::kWarningCaption), Icon::Exclamation);
     rememberFolderOf(path);
     addRecentFile(path);
     closeAllWindows();
@@ -95,7 +96,7 @@ bool CMainFrame::saveToPath(const QString& path) {
     const SaveOutcome outcome = saveDataFile(context_.image, path.toStdString());
     if (outcome.result != SaveResult::Written) {
         context_.prompts->inform(this, QString::fromStdString(systemErrorText(outcome.systemError)),
-                                 context_.text(204), Icon::Stop);
+                                 context_.text(txt::kErrorCaption), Icon::Stop);
         return false;
     }
     context_.image.takeSnapshot();
@@ -111,8 +112,9 @@ bool CMainFrame::fileSave() {
         const QString question = QString("%1\n\n%2 : %3")
                                      .arg(context_.text(217), context_.text(218),
                                           QString::fromStdString(context_.file.fileName));
-        if (context_.prompts->ask(this, question, context_.text(205), Icon::Exclamation,
-                                  {Answer::Ok, Answer::Cancel}, Answer::Cancel) != Answer::Ok)
+        if (context_.prompts->ask(this, question, context_.text(txt::kWarningCaption),
+                                  Icon::Exclamation, {Answer::Ok, Answer::Cancel},
+                                  Answer::Cancel) != Answer::Ok)
             return false;
     }
     return saveToPath(path);
@@ -141,7 +143,8 @@ bool CMainFrame::exportChannels() {
     const std::string csv = exportChannelsCsv(context_.image, context_.texts);
     if (!file.open(QIODevice::WriteOnly) ||
         file.write(csv.data(), static_cast<qint64>(csv.size())) < 0 || !file.commit()) {
-        context_.prompts->inform(this, file.errorString(), context_.text(204), Icon::Stop);
+        context_.prompts->inform(this, file.errorString(), context_.text(txt::kErrorCaption),
+                                 Icon::Stop);
         return false;
     }
     return true;
@@ -153,8 +156,8 @@ bool CMainFrame::importChannels() {
     if (path.isEmpty()) return false;
     std::string csv;
     if (const std::string problem = readCsvFile(path.toStdString(), csv); !problem.empty()) {
-        context_.prompts->inform(this, QString::fromStdString(problem), context_.text(204),
-                                 Icon::Stop);
+        context_.prompts->inform(this, QString::fromStdString(problem),
+                                 context_.text(txt::kErrorCaption), Icon::Stop);
         return false;
     }
     const CsvImportReport report = importChannelsCsv(context_.image, context_.texts, csv);
@@ -162,7 +165,7 @@ bool CMainFrame::importChannels() {
     const QString text =
         QString::fromStdString(csvReportText(report, path.toStdString(), false, 20));
     if (report.refused) {
-        context_.prompts->inform(this, text, context_.text(204), Icon::Stop);
+        context_.prompts->inform(this, text, context_.text(txt::kErrorCaption), Icon::Stop);
         return false;
     }
     emit context_.notifier->channelsChanged();

@@ -12,6 +12,7 @@
 #include "app/help_window.h"
 #include "app/qt_text.h"
 #include "model/model_tables.h"
+#include "text/text_ids.h"
 
 namespace zid::gui {
 
@@ -179,8 +180,9 @@ void CModelInfoDlg::accept() {
     if (!change.texts.empty()) {
         QString text;
         for (int t : change.texts) text += (text.isEmpty() ? "" : "\n") + context_.text(t);
-        if (context_.prompts->ask(this, text, context_.text(205), Icon::Exclamation,
-                                  {Answer::Ok, Answer::Cancel}, Answer::Ok) != Answer::Ok)
+        if (context_.prompts->ask(this, text, context_.text(txt::kWarningCaption),
+                                  Icon::Exclamation, {Answer::Ok, Answer::Cancel},
+                                  Answer::Ok) != Answer::Ok)
             return;  // the dialog stays open with the user's choices
     }
     applied_ = change.changeClass;

@@ -5,6 +5,7 @@
 
 #include "files/backups.h"
 #include "link/band_warning.h"
+#include "text/text_ids.h"
 
 namespace zid::gui {
 
@@ -26,8 +27,8 @@ bool confirmOutOfBand(QWidget* parent, AppContext& context) {
     const auto outside = outOfBandChannels(context.image);
     if (outside.empty()) return true;
     return context.prompts->ask(parent, QString::fromStdString(outOfBandWarning(outside)),
-                                context.text(205), Icon::Exclamation, {Answer::Ok, Answer::Cancel},
-                                Answer::Cancel) == Answer::Ok;
+                                context.text(txt::kWarningCaption), Icon::Exclamation,
+                                {Answer::Ok, Answer::Cancel}, Answer::Cancel) == Answer::Ok;
 }
 
 }  // namespace zid::gui

@@ -15,6 +15,7 @@
 #include "diff/config_diff.h"
 #include "features/configuration.h"
 #include "files/backups.h"
+#include "text/text_ids.h"
 
 namespace zid::gui {
 
@@ -107,8 +108,8 @@ void compareWith(QWidget* parent, AppContext& context) {
     RadioImage other(context.image.flags());
     LoadReport report;
     if (loadDataFile(other, path.toStdString(), &report) != LoadResult::Loaded) {
-        context.prompts->inform(parent, QString::fromStdString(report.problem), context.text(204),
-                                Icon::Stop);
+        context.prompts->inform(parent, QString::fromStdString(report.problem),
+                                context.text(txt::kErrorCaption), Icon::Stop);
         return;
     }
     // Made ready as opening it would make it, so that only real differences show.

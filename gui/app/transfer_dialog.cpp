@@ -16,6 +16,7 @@
 #include "link/prewrite_check.h"
 #include "link/prompt_ui.h"
 #include "link/verify.h"
+#include "text/text_ids.h"
 
 namespace zid::gui {
 
@@ -146,7 +147,7 @@ TransferResult CWriteDlg::transfer() {
     if (report.passed()) return TransferResult::Done;
     // Never reported as a successful write.
     context_.prompts->inform(this, QString::fromStdString(verifyFailureText(report)),
-                             context_.text(204), Icon::Stop);
+                             context_.text(txt::kErrorCaption), Icon::Stop);
     return TransferResult::Stopped;
 }
 
@@ -154,7 +155,7 @@ bool CWriteDlg::preCheck() {
     const auto refusal = preWriteCheck(context_.image, context_.texts);
     if (!refusal) return true;
     context_.prompts->inform(this, QString::fromLocal8Bit(refusal->text.c_str()),
-                             context_.text(204), Icon::Stop);
+                             context_.text(txt::kErrorCaption), Icon::Stop);
     return false;
 }
 

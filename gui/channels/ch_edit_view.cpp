@@ -15,26 +15,27 @@
 #include "grid/spin_edit.h"
 #include "model/numeric_text.h"
 #include "model/tone.h"
+#include "text/text_ids.h"
 
 namespace zid::gui {
 
 CChEditView::CChEditView(AppContext& context, QWidget* parent)
     : QWidget(parent), context_(context), fields_(context.image, context.texts) {
     setObjectName("CChEditView");
-    auto label = [&](int f) {
-        return context.text(channelFields()[static_cast<std::size_t>(f)].labelText);
+    auto label = [&](ChannelField f) {
+        return context.text(channelFields()[fieldIndex(f)].labelText);
     };
-    auto id = [](int f) {
-        return QString::number(channelFields()[static_cast<std::size_t>(f)].controlId);
+    auto id = [](ChannelField f) {
+        return QString::number(channelFields()[fieldIndex(f)].controlId);
     };
     auto* form = new QFormLayout;
 
     groupEdit_ = new SpinEdit(filter::kDigits, 3, this);
-    groupEdit_->setIds(id(field::kGroup), "1026");
+    groupEdit_->setIds(id(ChannelField::Group), "1026");
     channelEdit_ = new SpinEdit(filter::kDigits, 3, this);
-    channelEdit_->setIds(id(field::kChannel), "1027");
-    form->addRow(label(field::kGroup), groupEdit_);
-    form->addRow(label(field::kChannel), channelEdit_);
+    channelEdit_->setIds(id(ChannelField::Channel), "1027");
+    form->addRow(label(ChannelField::Group), groupEdit_);
+    form->addRow(label(ChannelField::Channel), channelEdit_);
     connect(groupEdit_, &SpinEdit::committed, this, [this](const QString& t) {
         showChannel(clampGroupNumber(parseInteger(t.toStdString())), channel_);
     });
@@ -48,7 +49,7 @@ CChEditView::CChEditView(AppContext& context, QWidget* parent)
         showChannel(group_, (channel_ + d + highest) % highest);
     });
 
-    auto textEdit = [&](int f, int filterType, int length) {
+    auto textEdit = [&](ChannelField f, int filterType, int length) {
         auto* e = new FilteredEdit(filterType, this);
         e->setObjectName(id(f));
         e->setMaxLength(length);
@@ -56,11 +57,11 @@ CChEditView::CChEditView(AppContext& context, QWidget* parent)
         connect(e, &QLineEdit::editingFinished, this, [this, f, e] { applyText(f, e); });
         return e;
     };
-    receive_ = textEdit(field::kReceive, filter::kDecimal, 9);
-    transmit_ = textEdit(field::kTransmit, filter::kDecimal, 9);
+    receive_ = textEdit(ChannelField::Receive, filter::kDecimal, 9);
+    transmit_ = textEdit(ChannelField::Transmit, filter::kDecimal, 9);
 
     const std::string_view off = context.texts.text(kToneOffText);
-    auto toneCombo = [&](int f, int column) {
+    auto toneCombo = [&](ChannelField f, int column) {
         auto* combo = new QComboBox(this);
         combo->setObjectName(id(f));
         combo->setEditable(true);
@@ -85,11 +86,11 @@ CChEditView::CChEditView(AppContext& context, QWidget* parent)
         });
         return combo;
     };
-    decode_ = toneCombo(field::kDecode, column::kDecode);
-    encode_ = toneCombo(field::kEncode, column::kEncode);
-    name_ = textEdit(field::kName, filter::kName, 16);
+    decode_ = toneCombo(ChannelField::Decode, column::kDecode);
+    encode_ = toneCombo(ChannelField::Encode, column::kEncode);
+    name_ = textEdit(ChannelField::Name, filter::kName, 16);
 
-    auto listCombo = [&](int f, std::initializer_list<int> texts) {
+    auto listCombo = [&](ChannelField f, std::initializer_list<int> texts) {
         auto* combo = new QComboBox(this);
         combo->setObjectName(id(f));
         for (int t : texts) combo->addItem(context.text(t));
@@ -100,15 +101,15 @@ CChEditView::CChEditView(AppContext& context, QWidget* parent)
         });
         return combo;
     };
-    power_ = listCombo(field::kPower, {203, 199});
-    width_ = listCombo(field::kWidth, {387, 386});
-    signalling_ = listCombo(field::kSignalling, {278, 247, 356, 357, 358});
+    power_ = listCombo(ChannelField::Power, {203, 199});
+    width_ = listCombo(ChannelField::Width, {387, 386});
+    signalling_ = listCombo(ChannelField::Signalling, {278, 247, 356, 357, 358});
 
     scrambler_ = new SpinEdit(filter::kDigits, 2, this);
-    scrambler_->setIds(id(field::kScrambler), "1023");
-    form->addRow(label(field::kScrambler), scrambler_);
+    scrambler_->setIds(id(ChannelField::Scrambler), "1023");
+    form->addRow(label(ChannelField::Scrambler), scrambler_);
     connect(scrambler_, &SpinEdit::committed, this, [this](const QString& t) {
-        if (t == context_.text(278)) return;
+        if (t == context_.text(txt::kOffText)) return;
         scrambler_->setText(toQString(fields_.setScrambler(group_, channel_, t.toStdString())));
         changed();
     });
@@ -116,12 +117,12 @@ CChEditView::CChEditView(AppContext& context, QWidget* parent)
         fields_.stepScrambler(group_, channel_, d);
         changed();
     });
-    for (int f : {field::kRemote, field::kRepeater}) {
+    for (ChannelField f : {ChannelField::Remote, ChannelField::Repeater}) {
         auto* spin = new SpinEdit(filter::kDigits, 2, this);
-        spin->setIds(id(f), f == field::kRemote ? "1022" : "1024");
+        spin->setIds(id(f), f == ChannelField::Remote ? "1022" : "1024");
         form->addRow(label(f), spin);
         lists_[f] = spin;
-        const bool repeater = f == field::kRepeater;
+        const bool repeater = f == ChannelField::Repeater;
         auto apply = [this, spin, repeater](long n) {
             const int result =
                 fields_.setListEntry(group_, channel_, repeater, static_cast<int>(std::max(0L, n)));
@@ -139,8 +140,10 @@ CChEditView::CChEditView(AppContext& context, QWidget* parent)
     }
 
     auto* checks = new QVBoxLayout;
-    for (int f = field::kBusyLockout; f <= field::kEmergency; ++f) {
-        if (f == field::kPriority1) checks->addSpacing(12);  // the channel references
+    for (const FieldInfo& info : channelFields()) {
+        const ChannelField f = info.field;
+        if (f < ChannelField::BusyLockout) continue;
+        if (f == ChannelField::Priority1) checks->addSpacing(12);  // the channel references
         auto* box = new QCheckBox(label(f), this);
         box->setObjectName(id(f));
         checks->addWidget(box);
@@ -174,44 +177,44 @@ void CChEditView::refresh() {
     groupEdit_->setText(QString::number(group_ + 1));
     channelEdit_->setText(QString::number(channel_ + 1));
     const bool exists = fields_.cells().store().channelExists(group_, channel_);
-    auto show = [&](int f) { return toQString(fields_.fieldText(group_, channel_, f)); };
-    receive_->setText(show(field::kReceive));
-    transmit_->setText(show(field::kTransmit));
-    name_->setText(show(field::kName).trimmed());
+    auto show = [&](ChannelField f) { return toQString(fields_.fieldText(group_, channel_, f)); };
+    receive_->setText(show(ChannelField::Receive));
+    transmit_->setText(show(ChannelField::Transmit));
+    name_->setText(show(ChannelField::Name).trimmed());
     name_->setMaxLength(fields_.cells().nameLength());
-    decode_->setEditText(show(field::kDecode));
-    encode_->setEditText(show(field::kEncode));
+    decode_->setEditText(show(ChannelField::Decode));
+    encode_->setEditText(show(ChannelField::Encode));
     for (QComboBox* combo : {power_, width_, signalling_}) combo->setCurrentIndex(-1);
-    if (const auto v = fields_.listValue(group_, channel_, field::kPower))
+    if (const auto v = fields_.listValue(group_, channel_, ChannelField::Power))
         power_->setCurrentIndex(*v <= 1 ? *v : -1);
-    if (const auto v = fields_.listValue(group_, channel_, field::kWidth))
+    if (const auto v = fields_.listValue(group_, channel_, ChannelField::Width))
         width_->setCurrentIndex(*v);
-    if (const auto v = fields_.listValue(group_, channel_, field::kSignalling))
+    if (const auto v = fields_.listValue(group_, channel_, ChannelField::Signalling))
         signalling_->setCurrentIndex(*v <= 4 ? *v : -1);
-    width_->setEnabled(exists && fields_.listValue(group_, channel_, field::kWidth).has_value());
-    scrambler_->setText(show(field::kScrambler));
+    width_->setEnabled(exists &&
+                       fields_.listValue(group_, channel_, ChannelField::Width).has_value());
+    scrambler_->setText(show(ChannelField::Scrambler));
     for (auto& [f, spin] : lists_) {
         spin->setText(show(f));
         spin->setEnabled(exists);
     }
     for (auto& [f, box] : checks_) {
         box->setChecked(fields_.fieldChecked(group_, channel_, f));
-        const bool reference = f >= field::kPriority1;
-        box->setEnabled(exists &&
-                        (!reference || fields_.referenceAvailable(f - field::kPriority1)));
+        const bool reference = isReference(f);
+        box->setEnabled(exists && (!reference || fields_.referenceAvailable(referenceKind(f))));
     }
     for (QWidget* w : std::initializer_list<QWidget*>{transmit_, name_, decode_, encode_, power_,
                                                       signalling_, scrambler_})
         w->setEnabled(exists);
 }
 
-void CChEditView::applyText(int f, FilteredEdit* edit) {
+void CChEditView::applyText(ChannelField f, FilteredEdit* edit) {
     if (applying_ || !edit->isModified()) return;
     applying_ = true;
     edit->setModified(false);
-    const int column = f == field::kReceive    ? column::kReceive
-                       : f == field::kTransmit ? column::kTransmit
-                                               : column::kName;
+    const int column = f == ChannelField::Receive    ? column::kReceive
+                       : f == ChannelField::Transmit ? column::kTransmit
+                                                     : column::kName;
     const CellResult r = fields_.cells().setCellText(edit->text().toLocal8Bit().toStdString(),
                                                      group_, channel_, column, true);
     if (r.message) showMessage(r.message);
@@ -221,7 +224,8 @@ void CChEditView::applyText(int f, FilteredEdit* edit) {
 
 void CChEditView::showMessage(int message) {
     const bool error = message == 229;
-    context_.prompts->inform(this, context_.text(message), context_.text(error ? 204 : 205),
+    context_.prompts->inform(this, context_.text(message),
+                             context_.text(error ? txt::kErrorCaption : txt::kWarningCaption),
                              error ? Icon::Stop : Icon::Exclamation);
 }
 

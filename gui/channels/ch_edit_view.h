@@ -29,7 +29,7 @@ class CChEditView : public QWidget, public ChannelTarget {
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
-    void applyText(int f, FilteredEdit* edit);
+    void applyText(ChannelField f, FilteredEdit* edit);
     void showMessage(int message);
     void changed();
 
@@ -49,8 +49,8 @@ class CChEditView : public QWidget, public ChannelTarget {
     QComboBox* width_;
     QComboBox* signalling_;
     SpinEdit* scrambler_;
-    std::map<int, QCheckBox*> checks_;
-    std::map<int, SpinEdit*> lists_;
+    std::map<ChannelField, QCheckBox*> checks_;
+    std::map<ChannelField, SpinEdit*> lists_;
 };
 
 }  // namespace zid::gui

@@ -11,6 +11,7 @@
 #include "channels/channel_functions.h"
 #include "channels/group_fields.h"
 #include "grid/flex_grid.h"
+#include "text/text_ids.h"
 
 namespace zid::gui {
 
@@ -131,7 +132,7 @@ void CChInfoView::updateGroupLine() {
     groupName_->setText(
         QString("%1: %2")
             .arg(model_->group() + 1)
-            .arg(QString::fromLocal8Bit(group.text(model_->group(), groupfield::kName).c_str())));
+            .arg(QString::fromLocal8Bit(group.text(model_->group(), GroupField::Name).c_str())));
     freeArea_->setText(QString("  %1 = %2 %3")
                            .arg(context_.text(346))
                            .arg(model_->cells().store().freeArea())
@@ -140,7 +141,8 @@ void CChInfoView::updateGroupLine() {
 
 void CChInfoView::showMessage(int message) {
     const bool error = message == 229;
-    context_.prompts->inform(this, context_.text(message), context_.text(error ? 204 : 205),
+    context_.prompts->inform(this, context_.text(message),
+                             context_.text(error ? txt::kErrorCaption : txt::kWarningCaption),
                              error ? Icon::Stop : Icon::Exclamation);
 }
 

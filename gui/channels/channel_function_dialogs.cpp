@@ -19,6 +19,7 @@
 #include "grid/spin_edit.h"
 #include "model/numeric_text.h"
 #include "model/tone.h"
+#include "text/text_ids.h"
 
 namespace zid::gui {
 
@@ -66,7 +67,8 @@ void channelCopyDialog(AppContext& context, QWidget* parent, int g, int c) {
         const int tc =
             clampChannelNumber(context.image, parseInteger(channel->text().toStdString()));
         if (!channelCopy(context.image, g, c, tg, tc))
-            context.prompts->inform(&f.dialog, context.text(229), context.text(204), Icon::Stop);
+            context.prompts->inform(&f.dialog, context.text(txt::kNoRoom),
+                                    context.text(txt::kErrorCaption), Icon::Stop);
         notify(context);
         f.dialog.accept();
     });
@@ -96,8 +98,8 @@ void copyIntoDialog(AppContext& context, QWidget* parent, int g, int c, int titl
         const CellResult r =
             cells.setCellText(target.text().toLocal8Bit().toStdString(), g, c, toColumn, true);
         if (r.message)
-            context.prompts->inform(&f.dialog, context.text(r.message), context.text(205),
-                                    Icon::Exclamation);
+            context.prompts->inform(&f.dialog, context.text(r.message),
+                                    context.text(txt::kWarningCaption), Icon::Exclamation);
         notify(context);
         f.dialog.accept();
     });
@@ -155,8 +157,8 @@ void groupNumberDialog(AppContext& context, QWidget* parent, ChannelTarget& targ
         // Group Copy stays open for another target.
         if (chosen != source) {
             if (!ChannelStore(context.image).copyGroup(chosen, source))
-                context.prompts->inform(&f.dialog, context.text(229), context.text(204),
-                                        Icon::Stop);
+                context.prompts->inform(&f.dialog, context.text(txt::kNoRoom),
+                                        context.text(txt::kErrorCaption), Icon::Stop);
             else
                 notify(context);
         }

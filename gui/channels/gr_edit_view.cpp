@@ -31,19 +31,20 @@ CGrEditView::CGrEditView(AppContext& context, QWidget* parent)
     connect(name_, &QLineEdit::editingFinished, this, [this] {
         if (!name_->isModified()) return;
         name_->setModified(false);
-        fields_.apply(group_, groupfield::kName, name_->text().toLocal8Bit().toStdString());
+        fields_.apply(group_, GroupField::Name, name_->text().toLocal8Bit().toStdString());
         refresh();
         emit context_.notifier->channelsChanged();
     });
     const struct {
-        int field, text;
+        GroupField field;
+        int text;
         const char *edit, *spin;
-    } rows[] = {{groupfield::kTimeOut, 361, "1053", "1200"},
-                {groupfield::kPreAlert, 362, "1054", "1202"},
-                {groupfield::kRekey, 363, "1055", "1204"},
-                {groupfield::kReset, 364, "1056", "1206"}};
+    } rows[] = {{GroupField::TimeOut, 361, "1053", "1200"},
+                {GroupField::PreAlert, 362, "1054", "1202"},
+                {GroupField::Rekey, 363, "1055", "1204"},
+                {GroupField::Reset, 364, "1056", "1206"}};
     for (int i = 0; i < 4; ++i) {
-        const int f = rows[i].field;
+        const GroupField f = rows[i].field;
         times_[i] = new SpinEdit(filter::kDigits, 3, this);
         times_[i]->setIds(rows[i].edit, rows[i].spin);
         form->addRow(context.text(rows[i].text), times_[i]);
@@ -102,11 +103,11 @@ void CGrEditView::showGroup(int g) {
 
 void CGrEditView::refresh() {
     number_->setText(QString::number(group_ + 1));
-    name_->setText(toQString(fields_.text(group_, groupfield::kName)).trimmed());
+    name_->setText(toQString(fields_.text(group_, GroupField::Name)).trimmed());
     int length = context_.image.mainByte(layout::kCommon + layout::common::kGroupNameLength);
     name_->setMaxLength(length == 0xFF ? 7 : std::max(1, std::min(length, 16)));
-    const int f[] = {groupfield::kTimeOut, groupfield::kPreAlert, groupfield::kRekey,
-                     groupfield::kReset};
+    const GroupField f[] = {GroupField::TimeOut, GroupField::PreAlert, GroupField::Rekey,
+                            GroupField::Reset};
     for (int i = 0; i < 4; ++i) times_[i]->setText(toQString(fields_.text(group_, f[i])));
     signalling_->setCurrentIndex((context_.image.groupRecord(group_)[4] & 0x02) ? 1 : 0);
     groupAdd_->setChecked(fields_.groupAdd(group_));

@@ -62,8 +62,8 @@ class ChannelCsvTest : public ::testing::Test {
         writeName(image.channelName(cells().store().findChannel(1, 1)), "abc");
         add(1, 4, "146.0025");
         fields.setScrambler(1, 4, "3");
-        fields.setList(1, 4, field::kPower, 1);
-        fields.setChecked(1, 4, field::kPttId, true);
+        fields.setList(1, 4, ChannelField::Power, 1);
+        fields.setChecked(1, 4, ChannelField::PttId, true);
         add(7, 2, "460.5");
         auto other = image.groupRecord(7);
         other[0] = 0, other[4] &= ~0x02;

@@ -186,13 +186,13 @@ TEST_F(ChannelsTest, CellEntries) {
     // A fresh channel's defaults.
     add(2, 0);
     ChannelFields fields(image, texts);
-    EXPECT_EQ(fields.listValue(2, 0, field::kPower), 0);
-    EXPECT_EQ(fields.listValue(2, 0, field::kSignalling), 0);
-    EXPECT_TRUE(fields.fieldChecked(2, 0, field::kScanAdd));
-    EXPECT_FALSE(fields.fieldChecked(2, 0, field::kCompander));
-    EXPECT_FALSE(fields.fieldChecked(2, 0, field::kPttId));
-    EXPECT_EQ(fields.listValue(2, 0, field::kWidth), 1);
-    EXPECT_EQ(fields.fieldText(2, 0, field::kScrambler), "#278");
+    EXPECT_EQ(fields.listValue(2, 0, ChannelField::Power), 0);
+    EXPECT_EQ(fields.listValue(2, 0, ChannelField::Signalling), 0);
+    EXPECT_TRUE(fields.fieldChecked(2, 0, ChannelField::ScanAdd));
+    EXPECT_FALSE(fields.fieldChecked(2, 0, ChannelField::Compander));
+    EXPECT_FALSE(fields.fieldChecked(2, 0, ChannelField::PttId));
+    EXPECT_EQ(fields.listValue(2, 0, ChannelField::Width), 1);
+    EXPECT_EQ(fields.fieldText(2, 0, ChannelField::Scrambler), "#278");
     EXPECT_EQ(cells.cellText(2, 0, column::kDecode), "#262");
 
     EXPECT_EQ(cells.setCellText("185", 2, 0, column::kTransmit, true).message, 223);
@@ -235,17 +235,17 @@ TEST_F(ChannelsTest, ChannelEditFields) {
     EXPECT_EQ(image.channelRecord(cells.store().findChannel(1, 2))[0x0E], 15);
     EXPECT_EQ(fields.setScrambler(1, 2, "0"), "0");
     EXPECT_EQ(image.channelRecord(cells.store().findChannel(1, 2))[0x0E], 0xFF);
-    fields.setChecked(1, 2, field::kCompander, true);
+    fields.setChecked(1, 2, ChannelField::Compander, true);
     EXPECT_FALSE(readWord(image.channelRecord(cells.store().findChannel(1, 2)), 0x0E) & 0x0200);
-    fields.setChecked(1, 2, field::kHome, true);  // no key has the home function
+    fields.setChecked(1, 2, ChannelField::Home, true);  // no key has the home function
     EXPECT_EQ(image.mainByte(0x54), 0xFF);
     image.mainByte(panelKeyOffset(0, 6)) = 17;
-    fields.setChecked(1, 2, field::kHome, true);
+    fields.setChecked(1, 2, ChannelField::Home, true);
     EXPECT_EQ(image.mainByte(0x54), 1);
     EXPECT_EQ(image.mainByte(0x55), 2);
-    EXPECT_EQ(fields.fieldText(1, 2, field::kHome), "#277");
-    fields.setList(1, 2, field::kPower, 1);
-    EXPECT_EQ(fields.fieldText(1, 2, field::kPower), "#199");
+    EXPECT_EQ(fields.fieldText(1, 2, ChannelField::Home), "#277");
+    fields.setList(1, 2, ChannelField::Power, 1);
+    EXPECT_EQ(fields.fieldText(1, 2, ChannelField::Power), "#199");
 }
 
 TEST_F(ChannelsTest, RemoteAndRepeaterEntries) {
@@ -254,7 +254,7 @@ TEST_F(ChannelsTest, RemoteAndRepeaterEntries) {
     EXPECT_EQ(fields.setListEntry(0, 0, false, 1), -1);  // no remote option: no entries
     image.mainByte(kModelRecord + 7) |= 0x01 | 0x02;     // three entries
     EXPECT_EQ(fields.setListEntry(0, 0, false, 3), 0);
-    EXPECT_EQ(fields.fieldText(0, 0, field::kRemote), "3");
+    EXPECT_EQ(fields.fieldText(0, 0, ChannelField::Remote), "3");
     EXPECT_EQ(fields.setListEntry(0, 0, false, 4), -1);
     EXPECT_EQ(fields.setListEntry(0, 0, false, 1), 0);  // moves to entry 1
     EXPECT_EQ(image.mainByte(kRemoteRepeater + 4), 0xFF);
@@ -276,17 +276,17 @@ TEST_F(ChannelsTest, RemoteAndRepeaterEntries) {
 
 TEST_F(ChannelsTest, GroupFieldsAndFunctions) {
     GroupFields group(image, texts);
-    const std::tuple<int, const char*, const char*, int> cases[] = {
-        {groupfield::kTimeOut, "95", "90", 9},   {groupfield::kTimeOut, "400", "300", 30},
-        {groupfield::kTimeOut, "", "60", 6},     {groupfield::kTimeOut, "20", "#278", 0},
-        {groupfield::kPreAlert, "11", "10", 10}, {groupfield::kRekey, "61", "60", 60},
+    const std::tuple<GroupField, const char*, const char*, int> cases[] = {
+        {GroupField::TimeOut, "95", "90", 9},   {GroupField::TimeOut, "400", "300", 30},
+        {GroupField::TimeOut, "", "60", 6},     {GroupField::TimeOut, "20", "#278", 0},
+        {GroupField::PreAlert, "11", "10", 10}, {GroupField::Rekey, "61", "60", 60},
     };
     for (const auto& [f, typed, shown, stored] : cases) {
         EXPECT_EQ(group.apply(4, f, typed), shown) << typed;
-        EXPECT_EQ(image.groupRecord(4)[static_cast<std::size_t>(f - 1)], stored) << typed;
+        EXPECT_EQ(image.groupRecord(4)[static_cast<std::size_t>(f) - 1], stored) << typed;
     }
     image.groupRecord(4)[0] = 1;
-    EXPECT_EQ(group.text(4, groupfield::kTimeOut), "");
+    EXPECT_EQ(group.text(4, GroupField::TimeOut), "");
     // Time-out steps: by 3 within 3..30, through off; values off the steps (from a radio)
     // go to the neighbouring step.
     const std::tuple<int, bool, int> steps[] = {{28, true, 30}, {28, false, 27}, {30, true, 0},
@@ -294,7 +294,7 @@ TEST_F(ChannelsTest, GroupFieldsAndFunctions) {
                                                 {4, false, 3},  {29, true, 30},  {27, true, 30}};
     for (const auto& [from, up, to] : steps) {
         image.groupRecord(4)[0] = static_cast<std::uint8_t>(from);
-        group.step(4, groupfield::kTimeOut, up);
+        group.step(4, GroupField::TimeOut, up);
         EXPECT_EQ(image.groupRecord(4)[0], to) << from << (up ? " up" : " down");
     }
     EXPECT_EQ(groupUp(159), 0);

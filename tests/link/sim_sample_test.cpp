@@ -35,8 +35,8 @@ TEST(SimSample, EveryModelGetsChannelsInItsBand) {
         EXPECT_EQ(cells.cellText(0, 1, column::kDecode), "88.5") << code;
         EXPECT_EQ(cells.cellText(1, 0, column::kEncode), "D023N") << code;
         EXPECT_FALSE(cells.cellText(0, 0, column::kTransmit).empty()) << code;
-        EXPECT_EQ(GroupFields(image, texts).apply(1, groupfield::kName, "FIRE"),
-                  GroupFields(image, texts).text(1, groupfield::kName));
+        EXPECT_EQ(GroupFields(image, texts).apply(1, GroupField::Name, "FIRE"),
+                  GroupFields(image, texts).text(1, GroupField::Name));
     }
 }
 
