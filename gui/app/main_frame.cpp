@@ -91,6 +91,7 @@ CMainFrame::~CMainFrame() {
     // The windows go after this object's members; nothing of theirs may call back.
     mdi_->disconnect(this);
     context_.notifier->disconnect(this);
+    qApp->disconnect(this);  // focus moves while the children are destroyed
     for (QMdiSubWindow* window : mdi_->subWindowList())
         if (auto* target = dynamic_cast<ChannelTarget*>(window->widget()))
             target->selectionChanged = nullptr;
