@@ -2,6 +2,7 @@
 
 #include "channels/channel_store.h"
 #include "model/frequency.h"
+#include "model/records.h"
 
 namespace zid {
 
@@ -14,10 +15,10 @@ std::vector<OutOfBandChannel> outOfBandChannels(const RadioImage& image) {
         for (int c : store.channelIndexes(g)) {
             const int id = store.findChannel(g, c);
             if (id < 0) continue;
-            const auto record = image.channelRecord(id);
-            const bool band2 = channelRecordInBand2(record);
+            const ChannelRecordView record(image, id);
+            const bool band2 = record.band2();
             for (const bool transmit : {false, true}) {
-                const auto field = record.subspan(transmit ? 4 : 0, 4);
+                const auto field = record.frequency(transmit);
                 const auto text = decodeFrequency(field, '.');
                 if (!text) continue;
                 // The check of a transmit entry measures against the channel's own band,

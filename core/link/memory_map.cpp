@@ -1,5 +1,6 @@
 #include "link/memory_map.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "model/image_layout.h"
@@ -36,6 +37,28 @@ std::pair<int, int> memoryCellOf(int lines, int offset, bool character) {
     const int row = lines - offset / kMemoryBytesPerLine;
     const int column = offset % kMemoryBytesPerLine + (character ? kMemoryFirstChar : 1);
     return {row, column};
+}
+
+namespace {
+std::span<std::uint8_t> workingMemory(RadioImage& image, int mode) {
+    return mode == kMemoryHead ? std::span<std::uint8_t>(image.working().names)
+                               : std::span<std::uint8_t>(image.working().main);
+}
+std::span<std::uint8_t> displayBuffer(RadioImage& image, int mode) {
+    return std::span<std::uint8_t>(image.transfer().main).first(workingMemory(image, mode).size());
+}
+}  // namespace
+
+std::span<std::uint8_t> loadMemoryMap(RadioImage& image, int mode) {
+    const auto source = workingMemory(image, mode);
+    const auto buffer = displayBuffer(image, mode);
+    std::copy(source.begin(), source.end(), buffer.begin());
+    return buffer;
+}
+
+void copyMemoryMapBack(RadioImage& image, int mode) {
+    const auto buffer = displayBuffer(image, mode);
+    std::copy(buffer.begin(), buffer.end(), workingMemory(image, mode).begin());
 }
 
 namespace {

@@ -14,6 +14,8 @@
 #include <string_view>
 #include <utility>
 
+#include "model/radio_image.h"
+
 namespace zid {
 
 inline constexpr int kMemoryDeck = 0;
@@ -24,6 +26,11 @@ inline constexpr int kMemorySeparator = 17;
 inline constexpr int kMemoryFirstChar = 18;
 
 int memoryLines(int mode);  // deck 1024, head 512
+
+// The window edits a copy of the chosen memory (deck: main image, head: name memory) held
+// in the transfer copy; only Close puts it back into the working copy.
+std::span<std::uint8_t> loadMemoryMap(RadioImage& image, int mode);
+void copyMemoryMapBack(RadioImage& image, int mode);
 
 struct MemoryMapView {
     int lines = 0;

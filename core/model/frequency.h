@@ -52,10 +52,6 @@ struct ChannelFrequencyCheck {
     bool accepted = false;
     std::string text;  // rewritten as "%9.5f"
 };
-// The band bit of a channel record (word +0x0E, bit 8): set when the channel uses band 2.
-inline bool channelRecordInBand2(std::span<const std::uint8_t> record) {
-    return (record[0x0F] & 0x01) != 0;
-}
 // channelInBand2: the band bit of the channel (used for transmit entries on a dual-band radio).
 ChannelFrequencyCheck checkChannelFrequency(const RadioImage& image, std::string_view text,
                                             bool transmit, bool channelInBand2, char point);

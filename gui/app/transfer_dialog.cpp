@@ -154,8 +154,8 @@ TransferResult CWriteDlg::transfer() {
 bool CWriteDlg::preCheck() {
     const auto refusal = preWriteCheck(context_.image, context_.texts);
     if (!refusal) return true;
-    context_.prompts->inform(this, QString::fromLocal8Bit(refusal->text.c_str()),
-                             context_.text(txt::kErrorCaption), Icon::Stop);
+    context_.prompts->inform(this, toQString(refusal->text), context_.text(txt::kErrorCaption),
+                             Icon::Stop);
     return false;
 }
 

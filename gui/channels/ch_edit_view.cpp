@@ -131,7 +131,7 @@ CChEditView::CChEditView(AppContext& context, QWidget* parent)
             changed();
         };
         connect(spin, &SpinEdit::committed, this, [this, f, apply](const QString& t) {
-            if (t == QString::fromStdString(fields_.fieldText(group_, channel_, f))) return;
+            if (t == toQString(fields_.fieldText(group_, channel_, f))) return;
             apply(parseInteger(t.toStdString()));
         });
         connect(spin, &SpinEdit::stepped, this, [this, repeater, apply](int d) {

@@ -8,6 +8,7 @@
 
 #include "app/editor_registry.h"
 #include "app/help_window.h"
+#include "app/qt_text.h"
 #include "channels/channel_functions.h"
 #include "channels/group_fields.h"
 #include "grid/flex_grid.h"
@@ -129,10 +130,9 @@ void CChInfoView::refresh() {
 
 void CChInfoView::updateGroupLine() {
     GroupFields group(context_.image, context_.texts);
-    groupName_->setText(
-        QString("%1: %2")
-            .arg(model_->group() + 1)
-            .arg(QString::fromLocal8Bit(group.text(model_->group(), GroupField::Name).c_str())));
+    groupName_->setText(QString("%1: %2")
+                            .arg(model_->group() + 1)
+                            .arg(toQString(group.text(model_->group(), GroupField::Name))));
     freeArea_->setText(QString("  %1 = %2 %3")
                            .arg(context_.text(346))
                            .arg(model_->cells().store().freeArea())

@@ -47,9 +47,7 @@ bool GridTableModel::setData(const QModelIndex& index, const QVariant& value, in
 QVariant GridTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (role != Qt::DisplayRole || orientation != Qt::Horizontal) return {};
     if (section < 0 || section >= columnCount()) return {};
-    const std::string_view t =
-        texts_.text(model_.columns()[static_cast<std::size_t>(section)].headerText);
-    return QString::fromLocal8Bit(t.data(), static_cast<qsizetype>(t.size()));
+    return toQString(texts_.text(model_.columns()[static_cast<std::size_t>(section)].headerText));
 }
 
 CellEditor GridTableModel::cellEditor(const QModelIndex& index) const {

@@ -15,14 +15,6 @@
 namespace zid::gui {
 
 namespace {
-// The chosen memory of the working copy, and the display buffer in the transfer copy.
-std::span<std::uint8_t> workingMemory(RadioImage& image, int mode) {
-    return mode == kMemoryHead ? std::span<std::uint8_t>(image.working().names)
-                               : std::span<std::uint8_t>(image.working().main);
-}
-std::span<std::uint8_t> displayBuffer(RadioImage& image, int mode) {
-    return std::span<std::uint8_t>(image.transfer().main).first(workingMemory(image, mode).size());
-}
 bool isHexDigitKey(const QString& text) {
     return text.size() == 1 && std::isxdigit(static_cast<unsigned char>(text[0].toLatin1()));
 }
@@ -127,10 +119,7 @@ CMemoryMapDlg::CMemoryMapDlg(AppContext& context, int mode, QWidget* parent)
     : QDialog(parent), context_(context), mode_(mode), view_(context.memoryViews.view(mode)) {
     setObjectName("CMemoryMapDlg");
     setWindowTitle(context.text(177));
-    const auto source = workingMemory(context.image, mode);
-    const auto buffer = displayBuffer(context.image, mode);
-    std::copy(source.begin(), source.end(), buffer.begin());
-    model_ = new MemoryMapModel(buffer, view_.lines, this);
+    model_ = new MemoryMapModel(loadMemoryMap(context.image, mode), view_.lines, this);
     grid_ = new MemoryMapGrid(model_, new MemoryCellDelegate(this), this);
     address_ = new QLabel("0000", this);
     address_->setObjectName("1597");
@@ -181,8 +170,7 @@ void CMemoryMapDlg::closeWithCopyBack() {
     if (QWidget* editing = QApplication::focusWidget();
         editing && editing->parent() == grid_->viewport())
         grid_->setFocus();  // an open editor commits first
-    const auto buffer = displayBuffer(context_.image, mode_);
-    std::copy(buffer.begin(), buffer.end(), workingMemory(context_.image, mode_).begin());
+    copyMemoryMapBack(context_.image, mode_);
     storeView();
     accept();
 }

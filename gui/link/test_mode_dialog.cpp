@@ -13,6 +13,7 @@
 #include <QSpinBox>
 
 #include "app/help_window.h"
+#include "app/qt_text.h"
 #include "link/prompt_ui.h"
 #include "link/tune_dialog.h"
 #include "model/model_tables.h"
@@ -102,8 +103,8 @@ CTestModeDlg::CTestModeDlg(AppContext& context, TestModeSession& session, QWidge
     auto* adjust = new QVBoxLayout(adjustBox);
     items_ = named(new QListWidget(adjustBox), "2357");
     for (int item : session.visibleItems()) {
-        auto* entry = new QListWidgetItem(
-            QString::fromStdString(alignmentItemName(context.texts, item)), items_);
+        auto* entry =
+            new QListWidgetItem(toQString(alignmentItemName(context.texts, item)), items_);
         entry->setData(Qt::UserRole, item);
     }
     items_->setCurrentRow(0);

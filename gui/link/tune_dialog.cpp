@@ -9,6 +9,7 @@
 #include <QTabBar>
 
 #include "app/help_window.h"
+#include "app/qt_text.h"
 #include "link/test_mode_dialog.h"
 
 namespace zid::gui {
@@ -16,12 +17,12 @@ namespace zid::gui {
 CTuneDlg::CTuneDlg(AppContext& context, TestModeSession& session, int item, CTestModeDlg* owner)
     : QDialog(owner), context_(context), session_(session), owner_(owner), item_(item) {
     setObjectName("CTuneDlg");
-    setWindowTitle(QString::fromStdString(alignmentItemName(context.texts, item)));
+    setWindowTitle(toQString(alignmentItemName(context.texts, item)));
     const auto& entry = alignmentItems()[static_cast<std::size_t>(item)];
     tabs_ = new QTabBar(this);
     tabs_->setObjectName("2363");
     for (int p = 0; p < entry.points; ++p)
-        tabs_->addTab(QString::fromStdString(alignmentPointName(context.texts, item, p)));
+        tabs_->addTab(toQString(alignmentPointName(context.texts, item, p)));
 
     auto* frequencies = new QLabel(
         QString("RX %1   TX %2")
