@@ -189,12 +189,15 @@ void CTestModeDlg::showTransmit() {
     icon_->setText(on ? "TX" : "RX");
     icon_->setStyleSheet(on ? "color: red; font-weight: bold" : "font-weight: bold");
     const bool selectable = spacingSelectable(context_.image);
+    if (on) focusBeforeTransmit_ = focusWidget();
     for (QWidget* w : {static_cast<QWidget*>(channel_), static_cast<QWidget*>(signalling_),
                        static_cast<QWidget*>(items_)})
         w->setEnabled(!on);
     wide_->setEnabled(!on && selectable);
     narrow_->setEnabled(!on && selectable);
     blanker_->setEnabled(!on && !selectable);
+    if (!on && focusBeforeTransmit_ && focusBeforeTransmit_->isEnabled())
+        focusBeforeTransmit_->setFocus();
 }
 
 void CTestModeDlg::openTune(int item) {

@@ -2,6 +2,7 @@
 // The Test Mode dialog: test channel, signalling, spacing or noise blanker, transmitter
 // and the list of alignment items, over a running test-mode session.
 #include <QDialog>
+#include <QPointer>
 
 #include "app/app_context.h"
 #include "link/test_mode.h"
@@ -43,6 +44,8 @@ class CTestModeDlg : public QDialog {
     QLabel* rxSignalling_;
     QLabel* txSignalling_;
     QLabel* icon_;
+    // The control that had the focus when transmitting locked it; it gets it back after.
+    QPointer<QWidget> focusBeforeTransmit_;
     QRadioButton* wide_;
     QRadioButton* narrow_;
     QComboBox* blanker_;

@@ -168,6 +168,11 @@ class LinkDialogsTest : public QObject {
         type(Qt::Key_Space);  // on TX the space bar presses the button
         QVERIFY(!radioState(p).transmitting);
         QVERIFY(channel->isEnabled());
+        // The channel edit that transmitting locked has the focus again: Up steps on.
+        QVERIFY(channel->isAncestorOf(QApplication::focusWidget()) ||
+                QApplication::focusWidget() == channel);
+        type(Qt::Key_Up);
+        QCOMPARE(channel->value(), 4);
 
         tx->click();
         QVERIFY(radioState(p).transmitting);
