@@ -65,5 +65,9 @@ bool enabledAlways(const FeatureContext&) {
     return true;
 }
 
+bool presentAlways(const FeatureContext&) {
+    return true;
+}
+
 }  // namespace rows
 }  // namespace zid

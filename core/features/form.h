@@ -3,10 +3,12 @@
 // knows how to show its value, commit a typed text, step, offer its list and whether it
 // is enabled. The desktop's generic form view, the printer and zid-cli read these tables.
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "grid/grid_model.h"
 #include "model/model_tables.h"
 #include "model/radio_image.h"
 
@@ -62,16 +64,43 @@ struct FeatureRow {
     int refreshes = refresh::kNone;
 };
 
+// A list of entries shown as a grid on a page, below its rows (the auto-dial numbers, the
+// tones, the port functions). The model works on the context's image; the window and the
+// terminal each make their own.
+struct FeatureGrid {
+    std::function<std::unique_ptr<GridModel>(FeatureContext&)> make;
+    int help = 0;                    // help context of F1 in the grid where its column names none
+    int refreshes = refresh::kNone;  // what a committed cell needs refreshed
+};
+
+namespace rows {
+bool presentAlways(const FeatureContext&);
+}
+
 struct FeaturePage {
+    explicit FeaturePage(int caption = 0, std::vector<FeatureRow> pageRows = {})
+        : captionText(caption), rows(std::move(pageRows)) {}
     int captionText;
     std::vector<FeatureRow> rows;
+    std::optional<FeatureGrid> grid;
+    // Whether the page is there; asked when the window opens (a tab that exists only with
+    // a setting or a fitted unit). The terminal lists an absent page's settings as disabled.
+    std::function<bool(const FeatureContext&)> present = rows::presentAlways;
+    // Pages with the same rows (one per code) name their settings by the page's caption.
+    bool addressByPage = false;
 };
 
 struct FeatureViewTable {
+    FeatureViewTable(int commandId, int title, int helpContext, std::vector<FeaturePage> viewPages)
+        : command(commandId), titleText(title), help(helpContext), pages(std::move(viewPages)) {}
     int command;    // menu command that opens the view
     int titleText;  // window caption
     int help;       // help context of the view
     std::vector<FeaturePage> pages;
+    // A message (language text) shown once when the window opens; 0 for none.
+    std::function<int(const FeatureContext&)> openingMessage = [](const FeatureContext&) {
+        return 0;
+    };
 };
 
 // The views whose tables exist, in menu order.

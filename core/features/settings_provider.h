@@ -21,6 +21,9 @@ struct SettingLine {
     int key = -1;
     int group = -1;  // Group edit: the group and its field (GroupField)
     GroupField groupField = GroupField::Name;
+    int page = -1;  // a grid cell of a page table: the page, row and column
+    int gridRow = -1;
+    int gridColumn = -1;
     const SettingsProvider* provider = nullptr;  // the provider that listed the line
 };
 

@@ -37,33 +37,109 @@ SetOutcome applyEdit(FeatureContext& context, const SettingLine& line, const std
     return settingstyping::stored(line.address, value, row.text(context));
 }
 
+// The address of a grid row: the model's own name, or the first column's header and text.
+std::string gridRowName(const GridModel& grid, int row, const LanguageTexts& english) {
+    std::string name = grid.rowName(row);
+    if (!name.empty()) return name;
+    return std::string(english.text(grid.columns().front().headerText)) + " " +
+           grid.cellText(row, 0);
+}
+
+// Every editable cell of a page's grid, first column (the row's name) left out.
+void appendGridLines(const FeatureContext& context, const FeaturePage& page, int pageIndex,
+                     const std::string& prefix, bool present, const SettingsProvider* provider,
+                     std::vector<SettingLine>& lines) {
+    const LanguageTexts& english = LanguageTexts::builtinEnglish();
+    // Listing reads only, but the grid models work on a writable image.
+    RadioImage scratch = context.image;
+    FeatureContext reading{scratch, context.texts};
+    const auto grid = page.grid->make(reading);
+    const auto& columns = grid->columns();
+    for (int r = 0; r < grid->rowCount(); ++r) {
+        const std::string rowPrefix = prefix + gridRowName(*grid, r, english) + ": ";
+        for (int c = 1; c < static_cast<int>(columns.size()); ++c) {
+            const auto& column = columns[static_cast<std::size_t>(c)];
+            SettingLine line{rowPrefix + std::string(english.text(column.headerText)),
+                             grid->cellText(r, c), present && grid->editable(r, c), nullptr};
+            line.page = pageIndex;
+            line.gridRow = r;
+            line.gridColumn = c;
+            line.provider = provider;
+            lines.push_back(std::move(line));
+        }
+    }
+}
+
+// A grid cell: typed or chosen as its editor takes it.
+SetOutcome applyGridCell(FeatureContext& context, const FeaturePage& page, const SettingLine& line,
+                         const std::string& value) {
+    const auto grid = page.grid->make(context);
+    const int r = line.gridRow, c = line.gridColumn;
+    const CellEditor editor = grid->editor(r, c);
+    const auto item = std::find_if(editor.items.begin(), editor.items.end(),
+                                   [&](const std::string& text) { return sameText(text, value); });
+    if (editor.kind == EditorKind::List ||
+        (editor.kind == EditorKind::EditableList && item != editor.items.end())) {
+        if (item == editor.items.end()) {
+            std::string choices;
+            for (const auto& text : editor.items) choices += (choices.empty() ? "" : ", ") + text;
+            return refused(line.address + ": \"" + value + "\" is not one of: " + choices);
+        }
+        grid->commitChoice(r, c, static_cast<int>(item - editor.items.begin()));
+        return settingstyping::stored(line.address, *item, grid->cellText(r, c));
+    }
+    if (editor.kind == EditorKind::None) return refused(line.address + " cannot be set");
+    SetOutcome outcome;
+    const auto typed = settingstyping::typeInto(
+        settingstyping::EditField{line.address, editor.filter, editor.maxLength}, value, outcome);
+    if (!typed) return outcome;
+    const CommitResult committed = grid->commitText(r, c, *typed);
+    if (!committed.accepted)
+        return refused(line.address + ": " + std::string(context.texts.text(committed.message)));
+    return settingstyping::stored(line.address, value, grid->cellText(r, c));
+}
+
 }  // namespace
 
 void FeatureTableSettings::appendLines(const FeatureContext& context,
                                        std::vector<SettingLine>& lines, bool) const {
     const LanguageTexts& english = LanguageTexts::builtinEnglish();
-    const std::string prefix = std::string(english.text(view_.titleText)) + ": ";
+    const std::string title = std::string(english.text(view_.titleText)) + ": ";
     std::map<std::string, int> seen;
     std::string lastLabel;
-    for (const FeaturePage& page : view_.pages) {
+    for (std::size_t p = 0; p < view_.pages.size(); ++p) {
+        const FeaturePage& page = view_.pages[p];
+        const bool present = page.present(context);
+        const std::string pagePrefix =
+            view_.pages.size() > 1 && page.captionText
+                ? title + std::string(english.text(page.captionText)) + ": "
+                : title;
+        const std::string prefix = page.addressByPage ? pagePrefix : title;
         for (const FeatureRow& row : page.rows) {
             if (!isSetting(row)) continue;
             // A row without a label continues the one before it ("Home Group/Channel (2)").
             std::string label =
                 row.labelText ? std::string(english.text(row.labelText)) : lastLabel;
             if (row.labelText) lastLabel = label;
-            const int count = ++seen[label];
+            const int count = ++seen[prefix + label];
             if (count > 1) label += " (" + std::to_string(count) + ")";
-            SettingLine line{prefix + label, row.text(context), row.enabled(context), &row};
+            SettingLine line{prefix + label, row.text(context), present && row.enabled(context),
+                             &row};
+            line.page = static_cast<int>(p);
             line.provider = this;
             lines.push_back(std::move(line));
         }
+        if (page.grid)
+            appendGridLines(context, page, static_cast<int>(p), pagePrefix, present, this, lines);
     }
 }
 
 SetOutcome FeatureTableSettings::apply(FeatureContext& context, const SettingLine& line,
                                        const std::string& value) const {
     if (!line.enabled) return refused(line.address + " is disabled by the other settings");
+    if (!line.row)
+        return applyGridCell(context, view_.pages[static_cast<std::size_t>(line.page)], line,
+                             value);
     const FeatureRow& row = *line.row;
     switch (row.kind) {
         case RowKind::Edit:

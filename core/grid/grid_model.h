@@ -22,6 +22,7 @@ struct ColumnInfo {
     int headerText;  // language text number
     int width;       // pixels
     bool centred = false;
+    int help = 0;  // help context of F1 in the column; 0 = the window's
 };
 
 // Committing a cell: whether it was accepted and a message (language text) to show.
@@ -41,6 +42,18 @@ class GridModel {
     // carry long lists answers it without building them.
     virtual bool editable(int row, int column) const {
         return editor(row, column).kind != EditorKind::None;
+    }
+    // Where an edit started in this cell goes: a cell that needs another one set first (a
+    // channel needs its group, a transmit frequency its receive one) sends it there.
+    virtual int editColumn(int row, int column) const {
+        (void)row;
+        return column;
+    }
+    // How the terminal names a row in a setting's address; empty for the header of the
+    // first column and the row's text in it ("CH 3").
+    virtual std::string rowName(int row) const {
+        (void)row;
+        return {};
     }
     // A typed text (Edit, or an EditableList text that is none of its items).
     virtual CommitResult commitText(int row, int column, const std::string& text) = 0;

@@ -13,11 +13,14 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "app/help_window.h"
 #include "app/qt_text.h"
+#include "grid/flex_grid.h"
 #include "grid/form_scroll.h"
+#include "grid/grid_rows.h"
 #include "grid/spin_edit.h"
 #include "text/language.h"
 
@@ -47,7 +50,9 @@ CFeatureView::CFeatureView(AppContext& context, const FeatureViewTable& table, Q
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs_);
     layout->addLayout(buttons);
-    connect(tabs_, &QTabWidget::currentChanged, this, [this](int page) { runEnableRules(page); });
+    connect(tabs_, &QTabWidget::currentChanged, this, [this](int tab) {
+        if (tab >= 0) runEnableRules(pageOfTab(tab));
+    });
     connect(context.notifier.get(), &ChangeNotifier::channelsChanged, this,
             &CFeatureView::refreshAll);
     connect(context.notifier.get(), &ChangeNotifier::imageReplaced, this,
@@ -56,12 +61,75 @@ CFeatureView::CFeatureView(AppContext& context, const FeatureViewTable& table, Q
     // Ctrl+Tab changes pages here; the MDI area would take it to change windows.
     qApp->installEventFilter(this);
     resize(560, 640);
+    if (const int message = table_.openingMessage(feature_))
+        QTimer::singleShot(0, this, [this, message] { showMessage(message); });
+}
+
+CMSFlexGrid* CFeatureView::grid(int page) const {
+    if (page < 0 || page >= static_cast<int>(grids_.size())) return nullptr;
+    return grids_[static_cast<std::size_t>(page)];
+}
+
+int CFeatureView::pageOfTab(int tab) const {
+    if (tab < 0 || tab >= static_cast<int>(tabPages_.size())) return 0;
+    return tabPages_[static_cast<std::size_t>(tab)];
+}
+
+QWidget* CFeatureView::buildGrid(int page) {
+    const auto p = static_cast<std::size_t>(page);
+    gridModels_[p] = table_.pages[p].grid->make(feature_);
+    auto* grid = new CMSFlexGrid(*gridModels_[p], context_.texts);
+    grid->setObjectName(QString("grid%1").arg(page));
+    grids_[p] = grid;
+    grid->onMessage = [this](int message) { showMessage(message); };
+    grid->onChanged = [this, page] { gridChanged(page); };
+    grid->onHelp = [this, grid, page] {
+        const auto& columns = gridModels_[static_cast<std::size_t>(page)]->columns();
+        const int column = grid->currentIndex().column();
+        int help = table_.pages[static_cast<std::size_t>(page)].grid->help;
+        if (column >= 0 && column < static_cast<int>(columns.size()) &&
+            columns[static_cast<std::size_t>(column)].help)
+            help = columns[static_cast<std::size_t>(column)].help;
+        HelpWindow::show(this, help ? help : table_.help);
+    };
+    grid->onCopyRows = [this, page](int first, int last) {
+        copiedRows_ = copyGridRows(*gridModels_[static_cast<std::size_t>(page)], first, last);
+    };
+    grid->onPasteRows = [this, page](int first, int count) {
+        const int message =
+            pasteGridRows(*gridModels_[static_cast<std::size_t>(page)], copiedRows_, first, count);
+        gridChanged(page);
+        if (message) showMessage(message);
+    };
+    grid->onDeleteRows = [this, grid, page](int first, int last) {
+        // One row: the cell is edited from empty; several: their entries are cleared.
+        if (first == last) {
+            grid->beginEmptyEdit();
+            return;
+        }
+        clearGridRows(*gridModels_[static_cast<std::size_t>(page)], first, last);
+        gridChanged(page);
+    };
+    return grid;
+}
+
+void CFeatureView::gridChanged(int page) {
+    if (CMSFlexGrid* grid = grids_[static_cast<std::size_t>(page)]) grid->refresh();
+    // Rows beside the grid may show what it holds.
+    for (std::size_t r = 0; r < table_.pages[static_cast<std::size_t>(page)].rows.size(); ++r)
+        refreshRow(page, static_cast<int>(r));
+    runEnableRules(page);
+    if (table_.pages[static_cast<std::size_t>(page)].grid->refreshes != refresh::kNone)
+        emit context_.notifier->channelsChanged();
 }
 
 void CFeatureView::build() {
     widgets_.resize(table_.pages.size());
+    gridModels_.resize(table_.pages.size());
+    grids_.assign(table_.pages.size(), nullptr);
     for (std::size_t p = 0; p < table_.pages.size(); ++p) {
         const FeaturePage& page = table_.pages[p];
+        if (!page.present(feature_)) continue;
         auto* pageWidget = new QWidget;
         auto* form = new QFormLayout(pageWidget);
         widgets_[p].resize(page.rows.size());
@@ -142,14 +210,29 @@ void CFeatureView::build() {
                 }
             }
         }
-        tabs_->addTab(formScrollArea(pageWidget), context_.text(page.captionText));
+        tabPages_.push_back(static_cast<int>(p));
+        if (!page.grid) {
+            tabs_->addTab(formScrollArea(pageWidget), context_.text(page.captionText));
+            continue;
+        }
+        // The rows above, the grid below taking the rest of the page.
+        auto* holder = new QWidget;
+        auto* column = new QVBoxLayout(holder);
+        if (!page.rows.empty())
+            column->addWidget(pageWidget);
+        else
+            delete pageWidget;
+        column->addWidget(buildGrid(static_cast<int>(p)), 1);
+        tabs_->addTab(holder, context_.text(page.captionText));
     }
-    if (table_.pages.size() < 2) tabs_->tabBar()->hide();
+    if (tabs_->count() < 2) tabs_->tabBar()->hide();
 }
 
 void CFeatureView::refreshRow(int page, int row) {
     const FeatureRow& r =
         table_.pages[static_cast<std::size_t>(page)].rows[static_cast<std::size_t>(row)];
+    if (static_cast<std::size_t>(row) >= widgets_[static_cast<std::size_t>(page)].size())
+        return;  // a page that is not shown
     QWidget* value = widgets_[static_cast<std::size_t>(page)][static_cast<std::size_t>(row)].value;
     if (!value) return;
     if (auto* spin = qobject_cast<SpinEdit*>(value)) {
@@ -167,6 +250,7 @@ void CFeatureView::refreshRow(int page, int row) {
 
 void CFeatureView::runEnableRules(int page) {
     const FeaturePage& p = table_.pages[static_cast<std::size_t>(page)];
+    if (widgets_[static_cast<std::size_t>(page)].size() != p.rows.size()) return;  // absent
     for (std::size_t r = 0; r < p.rows.size(); ++r) {
         QWidget* value = widgets_[static_cast<std::size_t>(page)][r].value;
         if (!value) continue;
@@ -191,8 +275,9 @@ std::pair<int, int> CFeatureView::rowOf(const QObject* widget) const {
 
 void CFeatureView::refreshAll() {
     for (std::size_t p = 0; p < table_.pages.size(); ++p) {
-        for (std::size_t r = 0; r < table_.pages[p].rows.size(); ++r)
+        for (std::size_t r = 0; r < widgets_[p].size(); ++r)
             refreshRow(static_cast<int>(p), static_cast<int>(r));
+        if (grids_[p]) grids_[p]->refresh();
         runEnableRules(static_cast<int>(p));
     }
 }

@@ -3,22 +3,29 @@
 // each row's value, commits edits when they are left, steps on the arrows, writes lists and
 // check boxes at once, and keeps the enable rules and dependent rows current.
 #include <QWidget>
+#include <memory>
 #include <utility>
 #include <vector>
 
 #include "app/app_context.h"
 #include "features/form.h"
+#include "grid/grid_rows.h"
 
 class QTabWidget;
 class QPushButton;
 
 namespace zid::gui {
 
+class CMSFlexGrid;
+
 class CFeatureView : public QWidget {
     Q_OBJECT
   public:
     CFeatureView(AppContext& context, const FeatureViewTable& table, QWidget* parent = nullptr);
     QTabWidget* tabs() const { return tabs_; }
+    // The grid of a page, or null; the page shown by a tab (pages may be absent).
+    CMSFlexGrid* grid(int page) const;
+    int pageOfTab(int tab) const;
     void refreshAll();
     // Shows one row's value again (and nothing else).
     void refreshRow(int page, int row);
@@ -36,6 +43,8 @@ class CFeatureView : public QWidget {
         QWidget* label = nullptr;
     };
     void build();
+    QWidget* buildGrid(int page);
+    void gridChanged(int page);
     void changed(int page, int row);
     void commitEdit(int page, int row, const QString& text);
     void showMessage(int message);
@@ -49,7 +58,11 @@ class CFeatureView : public QWidget {
     QPushButton* close_;
     QPushButton* help_;
     std::vector<std::vector<RowWidgets>> widgets_;
-    bool guard_ = false;  // a commit's message box must not start another commit
+    std::vector<std::unique_ptr<GridModel>> gridModels_;  // by page; null without a grid
+    std::vector<CMSFlexGrid*> grids_;
+    std::vector<int> tabPages_;  // the page each tab shows
+    GridRows copiedRows_;        // Copy in a grid, for Paste
+    bool guard_ = false;         // a commit's message box must not start another commit
 };
 
 }  // namespace zid::gui

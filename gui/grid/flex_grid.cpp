@@ -5,6 +5,7 @@
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 
 #include "grid/grid_delegate.h"
@@ -45,14 +46,28 @@ QWidget* CMSFlexGrid::cellEditor() const {
 
 bool CMSFlexGrid::beginEdit(const QString& firstCharacter) {
     if (editing()) return true;
-    const QModelIndex index = currentIndex();
-    if (!index.isValid() || !edit(index, AllEditTriggers, nullptr)) return false;
+    QModelIndex index = currentIndex();
+    if (!index.isValid()) return false;
+    // A cell that needs another set first sends the edit there.
+    const int column = model_->grid().editColumn(index.row(), index.column());
+    if (column != index.column()) {
+        index = model_->index(index.row(), column);
+        setCurrentIndex(index);
+    }
+    if (!edit(index, AllEditTriggers, nullptr)) return false;
     committed_ = false;
     if (!firstCharacter.isEmpty()) {
         // The editor has selected the cell's text: the character replaces it.
         QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, firstCharacter);
         QApplication::sendEvent(GridDelegate::keyTarget(delegate_->lastEditor()), &press);
     }
+    return true;
+}
+
+bool CMSFlexGrid::beginEmptyEdit() {
+    if (!beginEdit()) return false;
+    if (auto* edit = qobject_cast<QLineEdit*>(GridDelegate::keyTarget(delegate_->lastEditor())))
+        edit->clear();
     return true;
 }
 

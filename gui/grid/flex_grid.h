@@ -19,6 +19,8 @@ class CMSFlexGrid : public QTableView {
     GridTableModel* tableModel() const { return model_; }
     // Opens the current cell's editor, optionally with a first typed character.
     bool beginEdit(const QString& firstCharacter = {});
+    // Opens the current cell's editor with an empty text (Backspace, Delete on one cell).
+    bool beginEmptyEdit();
     // Commits (true) or cancels an open editor.
     void endEdit(bool commit);
     bool editing() const { return state() == EditingState; }
