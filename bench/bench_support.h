@@ -62,7 +62,8 @@ struct BenchProgram {
         frame->show();
         view = qobject_cast<CChInfoView*>(frame->openEditor(cmd::kChannelInformation)->widget());
         ChannelCells cells(context.image, context.texts);
-        for (int c = 0; c < 254; ++c) cells.setCellText("150.0", 0, c, column::kReceive, false);
+        for (int c = 0; c < 254; ++c)
+            cells.setCellText("150.0", 0, c, ChannelColumn::Receive, false);
     }
     QTemporaryDir dir;
     AppContext context{StartupFlags{true, false}};

@@ -68,12 +68,13 @@ void addSampleConfiguration(RadioImage& image) {
         const SampleChannel& s = kSample[i];
         const int c = number[s.group]++;
         const double receive = base + 0.1 * static_cast<double>(i);
-        cells.setCellText(megahertz(receive), s.group, c, column::kReceive, false);
+        cells.setCellText(megahertz(receive), s.group, c, ChannelColumn::Receive, false);
         if (s.repeater)
-            cells.setCellText(megahertz(receive + split), s.group, c, column::kTransmit, false);
-        if (*s.decode) cells.setCellText(s.decode, s.group, c, column::kDecode, false);
-        if (*s.encode) cells.setCellText(s.encode, s.group, c, column::kEncode, false);
-        cells.setCellText(s.name, s.group, c, column::kName, false);
+            cells.setCellText(megahertz(receive + split), s.group, c, ChannelColumn::Transmit,
+                              false);
+        if (*s.decode) cells.setCellText(s.decode, s.group, c, ChannelColumn::Decode, false);
+        if (*s.encode) cells.setCellText(s.encode, s.group, c, ChannelColumn::Encode, false);
+        cells.setCellText(s.name, s.group, c, ChannelColumn::Name, false);
     }
     GroupFields groups(image, texts);
     for (int g = 0; g < 3; ++g) groups.apply(g, GroupField::Name, kGroupNames[g]);

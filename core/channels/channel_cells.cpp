@@ -38,21 +38,21 @@ std::vector<std::string> ChannelCells::signallingItems() const {
     return items;
 }
 
-std::string ChannelCells::cellText(int g, int c, int col) const {
+std::string ChannelCells::cellText(int g, int c, ChannelColumn col) const {
     if (!store_.channelExists(g, c)) return {};
     const int id = store_.findChannel(g, c);
     const ChannelRecordView record(std::as_const(image_), id);
     const std::string_view off = texts_.text(kToneOffText);
     switch (col) {
-        case column::kReceive:
+        case ChannelColumn::Receive:
             return decodeFrequency(record.receive()).value_or("");
-        case column::kTransmit:
+        case ChannelColumn::Transmit:
             return decodeFrequency(record.transmit()).value_or("");
-        case column::kDecode:
+        case ChannelColumn::Decode:
             return toneCodeToText(record.decode(), off);
-        case column::kEncode:
+        case ChannelColumn::Encode:
             return toneCodeToText(record.encode(), off);
-        case column::kName: {
+        case ChannelColumn::Name: {
             const auto name = image_.channelName(id);
             std::string text;
             for (std::uint8_t b : name) {
@@ -61,22 +61,21 @@ std::string ChannelCells::cellText(int g, int c, int col) const {
             }
             return text.substr(0, static_cast<std::size_t>(nameLength()));
         }
-        case column::kScanAdd:
+        case ChannelColumn::ScanAdd:
             return std::string(texts_.text(record.scanAdd() ? 355 : 354));
-        case column::kSignalling: {
+        case ChannelColumn::Signalling: {
             const int value = record.signalling();
             return value <= 4 ? std::string(texts_.text(kSignallingTexts[value])) : std::string();
         }
-        default:
-            return {};
     }
+    return {};
 }
 
-CellResult ChannelCells::setCellText(std::string_view text, int g, int c, int col,
+CellResult ChannelCells::setCellText(std::string_view text, int g, int c, ChannelColumn col,
                                      bool interactive) {
     bool created = false;
     if (!store_.channelExists(g, c)) {
-        if (col != column::kReceive || text.empty()) return {};
+        if (col != ChannelColumn::Receive || text.empty()) return {};
         // A slot left from an earlier refused entry is taken over rather than doubled.
         if (store_.findSlot(g, c) < 0) {
             if (store_.createChannel(g, c) < 0) return {false, interactive ? 229 : 0};
@@ -86,24 +85,27 @@ CellResult ChannelCells::setCellText(std::string_view text, int g, int c, int co
     const int id = store_.findChannel(g, c);
     ChannelRecord record(image_, id);
     switch (col) {
-        case column::kReceive:
+        case ChannelColumn::Receive:
             if (text.empty()) {
                 store_.deleteChannel(g, c);
                 return {true, 0};
             }
             return setReceive(text, g, c, interactive, created);
-        case column::kTransmit:
+        case ChannelColumn::Transmit:
             return setTransmit(text, id, interactive);
-        case column::kDecode:
-        case column::kEncode:
-            record.setTone(col == column::kEncode, toneTextToCode(text, texts_.text(kToneOffText)));
+        case ChannelColumn::Decode:
+        case ChannelColumn::Encode:
+            record.setTone(col == ChannelColumn::Encode,
+                           toneTextToCode(text, texts_.text(kToneOffText)));
             return {true, 0};
-        case column::kName:
+        case ChannelColumn::Name:
             writeName(image_.channelName(id), text);
             return {true, 0};
-        default:
-            return {};
+        case ChannelColumn::ScanAdd:
+        case ChannelColumn::Signalling:
+            break;  // list cells take a choice, not a text
     }
+    return {};
 }
 
 CellResult ChannelCells::setReceive(std::string_view text, int g, int c, bool interactive,
@@ -182,24 +184,27 @@ CellResult ChannelCells::setTransmit(std::string_view text, int id, bool interac
     return result;
 }
 
-void ChannelCells::setCellChoice(int g, int c, int col, int value) {
+void ChannelCells::setCellChoice(int g, int c, ChannelColumn col, int value) {
     if (!store_.channelExists(g, c)) return;
     ChannelRecord record(image_, store_.findChannel(g, c));
     switch (col) {
-        case column::kDecode:
-        case column::kEncode: {
+        case ChannelColumn::Decode:
+        case ChannelColumn::Encode: {
             const std::string_view off = texts_.text(kToneOffText);
-            record.setTone(col == column::kEncode, toneTextToCode(toneListText(value, off), off));
+            record.setTone(col == ChannelColumn::Encode,
+                           toneTextToCode(toneListText(value, off), off));
             break;
         }
-        case column::kScanAdd:
+        case ChannelColumn::ScanAdd:
             record.setScanAdd((value & 1) != 0);
             break;
-        case column::kSignalling:
+        case ChannelColumn::Signalling:
             record.setSignalling(value);
             break;
-        default:
-            break;
+        case ChannelColumn::Receive:
+        case ChannelColumn::Transmit:
+        case ChannelColumn::Name:
+            break;  // typed cells have no list
     }
 }
 

@@ -9,12 +9,9 @@ namespace zid {
 
 class LanguageTexts;
 
-// Editable columns of the channel grid.
-namespace column {
-inline constexpr int kReceive = 0, kTransmit = 1, kDecode = 2, kEncode = 3, kName = 4, kScanAdd = 5,
-                     kSignalling = 6;
-inline constexpr int kCount = 7;
-}  // namespace column
+// Editable columns of the channel grid, in the order the grid shows them.
+enum class ChannelColumn { Receive, Transmit, Decode, Encode, Name, ScanAdd, Signalling };
+inline constexpr int kChannelColumnCount = static_cast<int>(ChannelColumn::Signalling) + 1;
 
 // The outcome of a cell entry: accepted or not, and the message to show (a language text
 // number, 0 for none). Interactive entries keep a warned value; others store nothing.
@@ -28,10 +25,12 @@ class ChannelCells {
     ChannelCells(RadioImage& image, const LanguageTexts& texts)
         : image_(image), texts_(texts), store_(image) {}
 
-    std::string cellText(int g, int c, int column) const;
-    CellResult setCellText(std::string_view text, int g, int c, int column, bool interactive);
-    // A choice from a cell's list: tone list position (columns 2, 3) or the item's value (5, 6).
-    void setCellChoice(int g, int c, int column, int value);
+    std::string cellText(int g, int c, ChannelColumn column) const;
+    CellResult setCellText(std::string_view text, int g, int c, ChannelColumn column,
+                           bool interactive);
+    // A choice from a cell's list: the tone list position (Decode, Encode) or the item's value
+    // (ScanAdd, Signalling).
+    void setCellChoice(int g, int c, ChannelColumn column, int value);
 
     // The names of the items of the list columns, in value order.
     std::vector<std::string> scanAddItems() const;

@@ -105,15 +105,15 @@ std::string ChannelFields::fieldText(int g, int c, ChannelField f) const {
     if (!cells.store().channelExists(g, c)) return {};
     switch (f) {
         case ChannelField::Receive:
-            return cells.cellText(g, c, column::kReceive);
+            return cells.cellText(g, c, ChannelColumn::Receive);
         case ChannelField::Transmit:
-            return cells.cellText(g, c, column::kTransmit);
+            return cells.cellText(g, c, ChannelColumn::Transmit);
         case ChannelField::Decode:
-            return cells.cellText(g, c, column::kDecode);
+            return cells.cellText(g, c, ChannelColumn::Decode);
         case ChannelField::Encode:
-            return cells.cellText(g, c, column::kEncode);
+            return cells.cellText(g, c, ChannelColumn::Encode);
         case ChannelField::Name:
-            return cells.cellText(g, c, column::kName);
+            return cells.cellText(g, c, ChannelColumn::Name);
         case ChannelField::Power:
             return std::string(texts_.text(*listValue(g, c, f) == 0 ? 203 : 199));
         case ChannelField::Width: {
@@ -121,7 +121,7 @@ std::string ChannelFields::fieldText(int g, int c, ChannelField f) const {
             return v ? std::string(texts_.text(*v ? 386 : 387)) : std::string();
         }
         case ChannelField::Signalling:
-            return cells.cellText(g, c, column::kSignalling);
+            return cells.cellText(g, c, ChannelColumn::Signalling);
         case ChannelField::Remote:
         case ChannelField::Repeater: {
             const int n = listEntry(g, c, f == ChannelField::Repeater);
@@ -188,7 +188,7 @@ void ChannelFields::setList(int g, int c, ChannelField f, int value) {
             record.setWide((value & 1) != 0);
             break;
         case ChannelField::Signalling:
-            cells_.setCellChoice(g, c, column::kSignalling, value);
+            cells_.setCellChoice(g, c, ChannelColumn::Signalling, value);
             break;
         default:
             break;

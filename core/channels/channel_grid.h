@@ -1,10 +1,20 @@
 #pragma once
 // The channel information grid of one group: a row per channel number, the channel number
 // column and the seven editable columns.
+#include <optional>
+
 #include "channels/channel_cells.h"
 #include "grid/grid_model.h"
 
 namespace zid {
+
+// Grid column numbers: the channel number comes first, the ChannelColumn columns follow.
+inline constexpr int kChannelNumberColumn = 0;
+inline constexpr int kChannelGridColumns = 1 + kChannelColumnCount;
+// The editable column a grid column number shows; none for the number column or a number
+// outside the grid.
+std::optional<ChannelColumn> channelColumnAt(int gridColumn);
+int columnIndex(ChannelColumn column);
 
 class ChannelGridModel : public GridModel {
   public:

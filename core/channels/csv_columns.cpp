@@ -120,7 +120,7 @@ bool channelInBand2(const CsvChannel& ch) {
         .band2();
 }
 
-std::string cellOf(const CsvChannel& ch, int col) {
+std::string cellOf(const CsvChannel& ch, ChannelColumn col) {
     return ch.fields.cells().cellText(ch.g, ch.c, col);
 }
 
@@ -129,7 +129,7 @@ std::string fieldOf(const CsvChannel& ch) {
     return ch.fields.fieldText(ch.g, ch.c, F);
 }
 
-template <int Col>
+template <ChannelColumn Col>
 std::string cellColumn(const CsvChannel& ch) {
     return cellOf(ch, Col);
 }
@@ -141,7 +141,7 @@ std::string channelText(const CsvChannel& ch) {
     return std::to_string(ch.c + 1);
 }
 std::string nameText(const CsvChannel& ch) {
-    return trimEnd(cellOf(ch, column::kName));  // the blank padding is not part of the name
+    return trimEnd(cellOf(ch, ChannelColumn::Name));  // the blank padding is not part of the name
 }
 
 std::string applyNothing(CsvChannel&, const std::string&) {
@@ -155,7 +155,7 @@ std::string applyFrequency(CsvChannel& ch, const std::string& cell) {
     const std::string accepts = std::string(Transmit ? "a transmit" : "a receive") +
                                 " frequency in MHz within the band of the model";
     ChannelCells& cells = ch.fields.cells();
-    const int col = Transmit ? column::kTransmit : column::kReceive;
+    const ChannelColumn col = Transmit ? ChannelColumn::Transmit : ChannelColumn::Receive;
     if (!plainNumber(text, point)) return refused(cell, accepts);
     if (cells.store().channelExists(ch.g, ch.c)) {
         const auto check = checkChannelFrequency(ch.image, text, Transmit, channelInBand2(ch));
@@ -172,7 +172,7 @@ std::string applyFrequency(CsvChannel& ch, const std::string& cell) {
     return {};
 }
 
-template <int Col>
+template <ChannelColumn Col>
 std::string applyTone(CsvChannel& ch, const std::string& cell) {
     const std::string off(ch.texts.text(kToneOffText));
     const char point = localeDecimalPoint();
@@ -187,7 +187,7 @@ std::string applyTone(CsvChannel& ch, const std::string& cell) {
     }
     ChannelCells& cells = ch.fields.cells();
     const ChannelRecordView record(std::as_const(ch.image), cells.store().findChannel(ch.g, ch.c));
-    if (toneTextToCode(text, off) == record.tone(Col == column::kEncode)) return {};
+    if (toneTextToCode(text, off) == record.tone(Col == ChannelColumn::Encode)) return {};
     cells.setCellText(text, ch.g, ch.c, Col, false);
     return {};
 }
@@ -208,7 +208,7 @@ std::string applyName(CsvChannel& ch, const std::string& cell) {
         name += *put;
     }
     if (name.size() > length) return "\"" + cell + "\" is too long; the column takes " + accepts;
-    if (name != nameText(ch)) cells.setCellText(name, ch.g, ch.c, column::kName, false);
+    if (name != nameText(ch)) cells.setCellText(name, ch.g, ch.c, ChannelColumn::Name, false);
     return {};
 }
 
@@ -225,7 +225,7 @@ std::string applyScanAdd(CsvChannel& ch, const std::string& cell) {
     return applyChoice<kScanAddItems>(
         ch, cell, ch.fields.fieldChecked(ch.g, ch.c, ChannelField::ScanAdd) ? 1 : 0,
         [](CsvChannel& c, int v) {
-            c.fields.cells().setCellChoice(c.g, c.c, column::kScanAdd, v);
+            c.fields.cells().setCellChoice(c.g, c.c, ChannelColumn::ScanAdd, v);
         });
 }
 
@@ -272,7 +272,7 @@ std::string applyCheck(CsvChannel& ch, const std::string& cell) {
 }
 
 std::string signallingText(const CsvChannel& ch) {
-    return cellOf(ch, column::kSignalling);
+    return cellOf(ch, ChannelColumn::Signalling);
 }
 std::string applySignalling(CsvChannel& ch, const std::string& cell) {
     return applyList<kSignallingTexts, ChannelField::Signalling>(ch, cell);
@@ -285,12 +285,12 @@ const std::vector<CsvColumn>& csvColumns() {
     static const std::vector<CsvColumn> columns{
         {345, R::Group, false, groupText, applyNothing},
         {344, R::Channel, false, channelText, applyNothing},
-        {348, R::Receive, false, cellColumn<column::kReceive>, applyFrequency<false>},
-        {349, R::Value, false, cellColumn<column::kTransmit>, applyFrequency<true>},
-        {551, R::Value, false, cellColumn<column::kDecode>, applyTone<column::kDecode>},
-        {550, R::Value, false, cellColumn<column::kEncode>, applyTone<column::kEncode>},
+        {348, R::Receive, false, cellColumn<ChannelColumn::Receive>, applyFrequency<false>},
+        {349, R::Value, false, cellColumn<ChannelColumn::Transmit>, applyFrequency<true>},
+        {551, R::Value, false, cellColumn<ChannelColumn::Decode>, applyTone<ChannelColumn::Decode>},
+        {550, R::Value, false, cellColumn<ChannelColumn::Encode>, applyTone<ChannelColumn::Encode>},
         {350, R::Value, true, nameText, applyName},
-        {351, R::Value, false, cellColumn<column::kScanAdd>, applyScanAdd},
+        {351, R::Value, false, cellColumn<ChannelColumn::ScanAdd>, applyScanAdd},
         {352, R::Value, false, signallingText, applySignalling},
         {374, R::Value, false, fieldOf<ChannelField::Power>,
          applyList<kPowerItems, ChannelField::Power>},

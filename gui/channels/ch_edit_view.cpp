@@ -61,7 +61,7 @@ CChEditView::CChEditView(AppContext& context, QWidget* parent)
     transmit_ = textEdit(ChannelField::Transmit, filter::kDecimal, 9);
 
     const std::string_view off = context.texts.text(kToneOffText);
-    auto toneCombo = [&](ChannelField f, int column) {
+    auto toneCombo = [&](ChannelField f, ChannelColumn column) {
         auto* combo = new QComboBox(this);
         combo->setObjectName(id(f));
         combo->setEditable(true);
@@ -86,8 +86,8 @@ CChEditView::CChEditView(AppContext& context, QWidget* parent)
         });
         return combo;
     };
-    decode_ = toneCombo(ChannelField::Decode, column::kDecode);
-    encode_ = toneCombo(ChannelField::Encode, column::kEncode);
+    decode_ = toneCombo(ChannelField::Decode, ChannelColumn::Decode);
+    encode_ = toneCombo(ChannelField::Encode, ChannelColumn::Encode);
     name_ = textEdit(ChannelField::Name, filter::kName, 16);
 
     auto listCombo = [&](ChannelField f, std::initializer_list<int> texts) {
@@ -212,9 +212,9 @@ void CChEditView::applyText(ChannelField f, FilteredEdit* edit) {
     if (applying_ || !edit->isModified()) return;
     applying_ = true;
     edit->setModified(false);
-    const int column = f == ChannelField::Receive    ? column::kReceive
-                       : f == ChannelField::Transmit ? column::kTransmit
-                                                     : column::kName;
+    const ChannelColumn column = f == ChannelField::Receive    ? ChannelColumn::Receive
+                                 : f == ChannelField::Transmit ? ChannelColumn::Transmit
+                                                               : ChannelColumn::Name;
     const CellResult r = fields_.cells().setCellText(edit->text().toLocal8Bit().toStdString(),
                                                      group_, channel_, column, true);
     if (r.message) showMessage(r.message);

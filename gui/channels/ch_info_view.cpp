@@ -116,7 +116,9 @@ void CChInfoView::showChannel(int g, int c) {
     showGroup(g);
     const QModelIndex current = grid_->currentIndex();
     grid_->setCurrentIndex(
-        grid_->tableModel()->index(c, current.isValid() ? std::max(current.column(), 1) : 1));
+        grid_->tableModel()->index(c, current.isValid() && channelColumnAt(current.column())
+                                          ? current.column()
+                                          : columnIndex(ChannelColumn::Receive)));
 }
 
 void CChInfoView::commitEdit() {

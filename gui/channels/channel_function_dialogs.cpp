@@ -83,8 +83,8 @@ struct CopyTarget {
 };
 
 void copyIntoDialog(AppContext& context, QWidget* parent, int g, int c, int titleText,
-                    int fromColumn, const char* fromId, const QString& fromLabel, int toColumn,
-                    const QString& toLabel,
+                    ChannelColumn fromColumn, const char* fromId, const QString& fromLabel,
+                    ChannelColumn toColumn, const QString& toLabel,
                     const std::function<CopyTarget(QWidget*, const QString&)>& makeTarget) {
     ChannelCells cells(context.image, context.texts);
     DialogFrame f(parent, context.text(titleText), context.text(29), context.text(12));
@@ -107,8 +107,8 @@ void copyIntoDialog(AppContext& context, QWidget* parent, int g, int c, int titl
 }
 
 void frequencyCopyDialog(AppContext& context, QWidget* parent, int g, int c) {
-    copyIntoDialog(context, parent, g, c, 390, column::kReceive, "1037", QObject::tr("Receive"),
-                   column::kTransmit, QObject::tr("Transmit"),
+    copyIntoDialog(context, parent, g, c, 390, ChannelColumn::Receive, "1037",
+                   QObject::tr("Receive"), ChannelColumn::Transmit, QObject::tr("Transmit"),
                    [](QWidget* dialog, const QString& start) {
                        auto* transmit = new FilteredEdit(filter::kDecimal, dialog);
                        transmit->setObjectName("1043");
@@ -120,8 +120,8 @@ void frequencyCopyDialog(AppContext& context, QWidget* parent, int g, int c) {
 
 void toneCopyDialog(AppContext& context, QWidget* parent, int g, int c) {
     const std::string_view off = context.texts.text(kToneOffText);
-    copyIntoDialog(context, parent, g, c, 393, column::kDecode, "1318", QObject::tr("Decode"),
-                   column::kEncode, QObject::tr("Encode"),
+    copyIntoDialog(context, parent, g, c, 393, ChannelColumn::Decode, "1318", QObject::tr("Decode"),
+                   ChannelColumn::Encode, QObject::tr("Encode"),
                    [off](QWidget* dialog, const QString& start) {
                        auto* encode = new QComboBox(dialog);
                        encode->setObjectName("1353");

@@ -31,7 +31,7 @@ class ChannelCsvTest : public ::testing::Test {
         test::makeNew(image, test::record("Q0120", 4, 0x40, 6));  // VHF and UHF
     }
     void add(int g, int c, const char* rx) {
-        ASSERT_TRUE(cells().setCellText(rx, g, c, column::kReceive, false).accepted) << rx;
+        ASSERT_TRUE(cells().setCellText(rx, g, c, ChannelColumn::Receive, false).accepted) << rx;
     }
     CsvImportReport import(const std::string& csv) {
         const CsvImportReport report = importChannelsCsv(image, texts, csv);
@@ -54,9 +54,9 @@ class ChannelCsvTest : public ::testing::Test {
         image.mainByte(kCommon + common::kGroupNameLength) = 8;
         writeName(image.nameRecord(0), "PATROL");
         add(1, 0, "151.0125");
-        cells().setCellText("152.0", 1, 0, column::kTransmit, false);
-        cells().setCellText("D023I", 1, 0, column::kDecode, false);
-        cells().setCellText("67.0", 1, 0, column::kEncode, false);
+        cells().setCellText("152.0", 1, 0, ChannelColumn::Transmit, false);
+        cells().setCellText("D023I", 1, 0, ChannelColumn::Decode, false);
+        cells().setCellText("67.0", 1, 0, ChannelColumn::Encode, false);
         writeName(image.channelName(cells().store().findChannel(1, 0)), "LONGNAME12345678");
         add(1, 1, "460.0");
         writeName(image.channelName(cells().store().findChannel(1, 1)), "abc");
@@ -173,8 +173,8 @@ TEST_F(ChannelCsvTest, ANewChannelGetsTheDefaultsAndItsCells) {
     RadioImage typed;
     test::makeNew(typed, test::record("Q0120", 4, 0x40, 6));
     ChannelCells typing(typed, texts);
-    typing.setCellText("150.0", 2, 8, column::kReceive, false);
-    typing.setCellText("CAR 5", 2, 8, column::kName, false);
+    typing.setCellText("150.0", 2, 8, ChannelColumn::Receive, false);
+    typing.setCellText("CAR 5", 2, 8, ChannelColumn::Name, false);
     const CsvImportReport r =
         import("Group,Channel,RX Freq.,Channel Name,Decode,Wide/Narrow\n3,9,150.0,car 5,,\n");
     ASSERT_EQ(r.rows.size(), 1u);
@@ -184,21 +184,21 @@ TEST_F(ChannelCsvTest, ANewChannelGetsTheDefaultsAndItsCells) {
 
 TEST_F(ChannelCsvTest, ANewBandClearsTheTransmitSide) {
     add(0, 0, "150.0");
-    cells().setCellText("151.0", 0, 0, column::kTransmit, false);
-    cells().setCellText("67.0", 0, 0, column::kEncode, false);
+    cells().setCellText("151.0", 0, 0, ChannelColumn::Transmit, false);
+    cells().setCellText("67.0", 0, 0, ChannelColumn::Encode, false);
     import("Group,Channel,RX Freq.,TX Freq.\n1,1,460.0,\n");
     EXPECT_TRUE(readWord(record(0, 0), 0x0E) & 0x0100);  // band 2
-    EXPECT_EQ(cells().cellText(0, 0, column::kTransmit), "");
+    EXPECT_EQ(cells().cellText(0, 0, ChannelColumn::Transmit), "");
     EXPECT_EQ(readWord(record(0, 0), 0x0A), 0xFFFF);
     // The same row with its transmit side puts it back after the band change.
     import("Group,Channel,RX Freq.,TX Freq.,Encode\n1,1,150.0,151.0,67.0\n");
-    EXPECT_EQ(cells().cellText(0, 0, column::kTransmit), "151.00000");
+    EXPECT_EQ(cells().cellText(0, 0, ChannelColumn::Transmit), "151.00000");
     EXPECT_EQ(readWord(record(0, 0), 0x0A), 670);
 }
 
 TEST_F(ChannelCsvTest, ARefusedRowNamesItsColumnAndChangesNothing) {
     add(0, 0, "150.0");
-    cells().setCellText("151.0", 0, 0, column::kTransmit, false);
+    cells().setCellText("151.0", 0, 0, ChannelColumn::Transmit, false);
     struct Case {
         const char* columns;
         const char* row;

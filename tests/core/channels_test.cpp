@@ -23,7 +23,7 @@ class ChannelsTest : public ::testing::Test {
   protected:
     void SetUp() override { test::makeNew(image, defaultModelRecord()); }
     void add(int g, int c, const char* rx = "150.0") {
-        ASSERT_TRUE(cells.setCellText(rx, g, c, column::kReceive, false).accepted);
+        ASSERT_TRUE(cells.setCellText(rx, g, c, ChannelColumn::Receive, false).accepted);
         ASSERT_TRUE(consistent(image));
     }
     // Fills groups 20 and up until `total` channels are in use.
@@ -126,7 +126,7 @@ TEST_F(ChannelsTest, ReplacingTheOnlyChannelKeepsTheGroup) {
     for (bool paste : {false, true}) {
         SetUp();
         add(0, 0, "150.0");
-        cells.setCellText("SRC", 0, 0, column::kName, false);
+        cells.setCellText("SRC", 0, 0, ChannelColumn::Name, false);
         add(4, 2, "160.0");
         image.groupRecord(4)[0] = 20;  // 200 s time-out
         writeName(image.nameRecord(4), "FIELD");
@@ -143,8 +143,8 @@ TEST_F(ChannelsTest, ReplacingTheOnlyChannelKeepsTheGroup) {
         }
         EXPECT_TRUE(consistent(image));
         EXPECT_EQ(numbers(4), (std::vector<int>{3})) << paste;
-        EXPECT_EQ(cells.cellText(4, 2, column::kReceive), "150.00000") << paste;
-        EXPECT_EQ(cells.cellText(4, 2, column::kName).substr(0, 3), "SRC") << paste;
+        EXPECT_EQ(cells.cellText(4, 2, ChannelColumn::Receive), "150.00000") << paste;
+        EXPECT_EQ(cells.cellText(4, 2, ChannelColumn::Name).substr(0, 3), "SRC") << paste;
         EXPECT_EQ(image.groupRecord(4)[0], 20) << paste;
         const auto name = image.nameRecord(4);
         EXPECT_EQ(std::string(name.begin(), name.begin() + 5), "FIELD") << paste;
@@ -164,7 +164,7 @@ TEST_F(ChannelsTest, RowBufferCopyPasteDelete) {
     EXPECT_TRUE(buffer.paste(image, 5, 10));
     EXPECT_TRUE(consistent(image));
     EXPECT_EQ(numbers(5), (std::vector<int>{11, 13}));
-    EXPECT_EQ(cells.cellText(5, 12, column::kReceive), "151.00000");
+    EXPECT_EQ(cells.cellText(5, 12, ChannelColumn::Receive), "151.00000");
     RowBuffer::remove(image, 5, 10, 12);
     EXPECT_FALSE(cells.store().groupInUse(5));
     // Pasting into a full memory stops with no free record.
@@ -175,13 +175,13 @@ TEST_F(ChannelsTest, RowBufferCopyPasteDelete) {
 
 TEST_F(ChannelsTest, CellEntries) {
     // Out of band: refused quietly, or stored with warning 222 when typed.
-    EXPECT_EQ(cells.setCellText("300", 0, 0, column::kReceive, false).message, 0);
+    EXPECT_EQ(cells.setCellText("300", 0, 0, ChannelColumn::Receive, false).message, 0);
     EXPECT_FALSE(cells.store().groupInUse(0));
     EXPECT_TRUE(consistent(image));
-    const CellResult typed = cells.setCellText("300", 0, 0, column::kReceive, true);
+    const CellResult typed = cells.setCellText("300", 0, 0, ChannelColumn::Receive, true);
     EXPECT_FALSE(typed.accepted);
     EXPECT_EQ(typed.message, 222);
-    EXPECT_EQ(cells.cellText(0, 0, column::kReceive), "179.00000");
+    EXPECT_EQ(cells.cellText(0, 0, ChannelColumn::Receive), "179.00000");
 
     // A fresh channel's defaults.
     add(2, 0);
@@ -193,38 +193,38 @@ TEST_F(ChannelsTest, CellEntries) {
     EXPECT_FALSE(fields.fieldChecked(2, 0, ChannelField::PttId));
     EXPECT_EQ(fields.listValue(2, 0, ChannelField::Width), 1);
     EXPECT_EQ(fields.fieldText(2, 0, ChannelField::Scrambler), "#278");
-    EXPECT_EQ(cells.cellText(2, 0, column::kDecode), "#262");
+    EXPECT_EQ(cells.cellText(2, 0, ChannelColumn::Decode), "#262");
 
-    EXPECT_EQ(cells.setCellText("185", 2, 0, column::kTransmit, true).message, 223);
-    cells.setCellText("D023N", 2, 0, column::kEncode, false);
-    cells.setCellText("", 2, 0, column::kTransmit, false);
-    EXPECT_EQ(cells.cellText(2, 0, column::kTransmit), "");
-    EXPECT_EQ(cells.cellText(2, 0, column::kEncode), "#262");
-    cells.setCellText("AB", 2, 0, column::kName, false);
+    EXPECT_EQ(cells.setCellText("185", 2, 0, ChannelColumn::Transmit, true).message, 223);
+    cells.setCellText("D023N", 2, 0, ChannelColumn::Encode, false);
+    cells.setCellText("", 2, 0, ChannelColumn::Transmit, false);
+    EXPECT_EQ(cells.cellText(2, 0, ChannelColumn::Transmit), "");
+    EXPECT_EQ(cells.cellText(2, 0, ChannelColumn::Encode), "#262");
+    cells.setCellText("AB", 2, 0, ChannelColumn::Name, false);
     const auto name = image.channelName(cells.store().findChannel(2, 0));
     EXPECT_EQ(std::string(name.begin(), name.end()), "AB" + std::string(14, ' '));
-    cells.setCellChoice(2, 0, column::kScanAdd, 0);
-    cells.setCellChoice(2, 0, column::kSignalling, 3);
-    EXPECT_EQ(cells.cellText(2, 0, column::kScanAdd), "#354");
-    EXPECT_EQ(cells.cellText(2, 0, column::kSignalling), "#357");
-    cells.setCellText("", 2, 0, column::kReceive, false);
+    cells.setCellChoice(2, 0, ChannelColumn::ScanAdd, 0);
+    cells.setCellChoice(2, 0, ChannelColumn::Signalling, 3);
+    EXPECT_EQ(cells.cellText(2, 0, ChannelColumn::ScanAdd), "#354");
+    EXPECT_EQ(cells.cellText(2, 0, ChannelColumn::Signalling), "#357");
+    cells.setCellText("", 2, 0, ChannelColumn::Receive, false);
     EXPECT_FALSE(cells.store().groupInUse(2));
 
     // Full memory: message 229 when typed.
     fill(160);
-    EXPECT_EQ(cells.setCellText("150", 10, 0, column::kReceive, true).message, 229);
+    EXPECT_EQ(cells.setCellText("150", 10, 0, ChannelColumn::Receive, true).message, 229);
     EXPECT_TRUE(consistent(image));
 }
 
 TEST_F(ChannelsTest, DualBandReceiveMovesTheChannel) {
     test::makeNew(image, test::record("Q0120", 4, 0x40, 6));
     add(0, 0, "150.0");
-    cells.setCellText("151.0", 0, 0, column::kTransmit, false);
-    cells.setCellText("67.0", 0, 0, column::kEncode, false);
+    cells.setCellText("151.0", 0, 0, ChannelColumn::Transmit, false);
+    cells.setCellText("67.0", 0, 0, ChannelColumn::Encode, false);
     add(0, 0, "460.0");
     const auto r = image.channelRecord(cells.store().findChannel(0, 0));
     EXPECT_TRUE(readWord(r, 0x0E) & 0x0100);  // band 2
-    EXPECT_EQ(cells.cellText(0, 0, column::kTransmit), "");
+    EXPECT_EQ(cells.cellText(0, 0, ChannelColumn::Transmit), "");
     EXPECT_EQ(readWord(r, 0x0A), 0xFFFF);
 }
 
@@ -303,12 +303,12 @@ TEST_F(ChannelsTest, GroupFieldsAndFunctions) {
     EXPECT_EQ(clampGroupNumber(500), 159);
 
     add(0, 4);
-    cells.setCellText("ONE", 0, 4, column::kName, false);
+    cells.setCellText("ONE", 0, 4, ChannelColumn::Name, false);
     add(1, 1, "160.0");
     ASSERT_TRUE(channelCopy(image, 0, 4, 1, 1));  // replaces the target completely
     EXPECT_TRUE(consistent(image));
-    EXPECT_EQ(cells.cellText(1, 1, column::kReceive), "150.00000");
-    EXPECT_EQ(cells.cellText(1, 1, column::kName).substr(0, 3), "ONE");
+    EXPECT_EQ(cells.cellText(1, 1, ChannelColumn::Receive), "150.00000");
+    EXPECT_EQ(cells.cellText(1, 1, ChannelColumn::Name).substr(0, 3), "ONE");
     EXPECT_TRUE(channelCopy(image, 0, 4, 0, 4));  // onto itself: nothing
     EXPECT_FALSE(functionsOffered(image, 0, 3).channelCopy);
     EXPECT_FALSE(functionsOffered(image, 0, 4).toneCopy);

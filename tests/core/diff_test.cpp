@@ -5,8 +5,8 @@
 #include "channels/channel_cells.h"
 #include "diff/config_diff.h"
 #include "features/settings_text.h"
-#include "text/language.h"
 #include "test_support.h"
+#include "text/language.h"
 
 namespace zid {
 namespace {
@@ -15,8 +15,8 @@ class DiffTest : public ::testing::Test {
   protected:
     void SetUp() override {
         test::makeNew(a, defaultModelRecord());
-        ChannelCells(a, texts).setCellText("150.0", 0, 0, column::kReceive, false);
-        ChannelCells(a, texts).setCellText("160.0", 1, 4, column::kReceive, false);
+        ChannelCells(a, texts).setCellText("150.0", 0, 0, ChannelColumn::Receive, false);
+        ChannelCells(a, texts).setCellText("160.0", 1, 4, ChannelColumn::Receive, false);
         FeatureContext context{a, texts};
         ASSERT_EQ(applySetting(context, "Optional Features: Squelch Level", "3").status,
                   SetStatus::Applied);
@@ -37,7 +37,7 @@ TEST_F(DiffTest, OneSettingOneChannelAndOneByteGiveThreeLines) {
     FeatureContext context{b, texts};
     ASSERT_EQ(applySetting(context, "Optional Features: Squelch Level", "9").status,
               SetStatus::Applied);
-    ChannelCells(b, texts).setCellText("151.0", 0, 0, column::kReceive, false);
+    ChannelCells(b, texts).setCellText("151.0", 0, 0, ChannelColumn::Receive, false);
     b.working().records[0x96] = 0x5A;  // a byte of the record memory that no window shows
     const std::vector<std::string> expected = {
         "Optional Features: Squelch Level = \"3\" -> \"9\"",
@@ -52,13 +52,13 @@ TEST_F(DiffTest, OneSettingOneChannelAndOneByteGiveThreeLines) {
 
 TEST_F(DiffTest, WhatTheWindowsShowIsNoByteRange) {
     // A frequency on another step changes the record's step bits as well: one line.
-    ChannelCells(b, texts).setCellText("146.0025", 0, 0, column::kReceive, false);
+    ChannelCells(b, texts).setCellText("146.0025", 0, 0, ChannelColumn::Receive, false);
     EXPECT_EQ(lines(), std::vector<std::string>{
                            "Group 1, Channel 1: RX Freq. = \"150.00000\" -> \"146.00250\""});
     // A channel made in front of another moves that one's record and slot: the new
     // channel's own fields only, and of those only the ones with something in them.
     b = a;
-    ChannelCells(b, texts).setCellText("155.0", 1, 2, column::kReceive, false);
+    ChannelCells(b, texts).setCellText("155.0", 1, 2, ChannelColumn::Receive, false);
     for (const std::string& line : lines())
         EXPECT_EQ(line.rfind("Group 2, Channel 3: ", 0), 0u) << line;
     EXPECT_FALSE(lines().empty());

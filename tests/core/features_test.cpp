@@ -181,8 +181,8 @@ TEST_F(OptionalFeaturesTest, IdFormatTwoAndTheDataOption) {
     setOptionChoice(image, 0, 2);
     EXPECT_EQ(row(1172).options(context).size(), 3u);
     ChannelCells cells(image, texts);
-    cells.setCellText("150.0", 0, 0, column::kReceive, false);
-    cells.setCellText("460.0", 0, 1, column::kReceive, false);
+    cells.setCellText("150.0", 0, 0, ChannelColumn::Receive, false);
+    cells.setCellText("460.0", 0, 1, ChannelColumn::Receive, false);
     const int band1 = cells.store().findChannel(0, 0), band2 = cells.store().findChannel(0, 1);
     image.channelRecord(band2)[0x0F] |= 0x01;                             // on the second deck
     for (int id : {band1, band2}) image.channelRecord(id)[0x0C] |= 0x08;  // PTT ID on
@@ -215,14 +215,14 @@ TEST_F(OptionalFeaturesTest, HomeReferenceAndPropagation) {
     EXPECT_FALSE(row(1388).enabled(context));
     EXPECT_EQ(row(1387).commit(context, "3").message, 241);  // group 3 is not in use
     ChannelCells cells(image, texts);
-    cells.setCellText("150.0", 2, 4, column::kReceive, false);
+    cells.setCellText("150.0", 2, 4, ChannelColumn::Receive, false);
     EXPECT_TRUE(row(1387).commit(context, "3").accepted);
     EXPECT_EQ(image.mainByte(0x54), 2);
     EXPECT_EQ(row(1388).commit(context, "4").message, 241);
     EXPECT_TRUE(row(1388).commit(context, "5").accepted);
     EXPECT_EQ(image.mainByte(0x55), 4);
     // The same group again keeps the channel; another group, or none, clears it.
-    cells.setCellText("150.0", 6, 0, column::kReceive, false);
+    cells.setCellText("150.0", 6, 0, ChannelColumn::Receive, false);
     EXPECT_TRUE(row(1387).commit(context, "3").accepted);
     EXPECT_EQ(image.mainByte(0x55), 4);
     EXPECT_TRUE(row(1387).commit(context, "7").accepted);
@@ -241,7 +241,7 @@ TEST_F(OptionalFeaturesTest, HomeReferenceAndPropagation) {
     EXPECT_EQ(image.mainByte(0x0F), 0);  // ignored on VHF
     test::makeNew(image, test::record("Q0110", 1));
     ChannelCells low(image, texts);
-    low.setCellText("33.4", 0, 0, column::kReceive, false);
+    low.setCellText("33.4", 0, 0, ChannelColumn::Receive, false);
     row(1333).choose(context, 0);
     EXPECT_EQ(image.mainByte(0x0F), 1);
     EXPECT_TRUE(readWord(image.channelRecord(0), 0x0C) & 0x0400);
@@ -256,8 +256,8 @@ TEST(ChannelReferences, ReachChannel254) {
     LanguageTexts texts = LanguageTexts::placeholder();
     FeatureContext context{image, texts};
     ChannelCells cells(image, texts);
-    ASSERT_TRUE(cells.setCellText("150.0", 0, 253, column::kReceive, false).accepted);
-    ASSERT_TRUE(cells.setCellText("150.0", 0, 199, column::kReceive, false).accepted);
+    ASSERT_TRUE(cells.setCellText("150.0", 0, 253, ChannelColumn::Receive, false).accepted);
+    ASSERT_TRUE(cells.setCellText("150.0", 0, 199, ChannelColumn::Receive, false).accepted);
     image.mainByte(panelKeyOffset(0, 5)) = 17;
     const FeatureRow& group = test::featureRow(32774, 1387);
     const FeatureRow& channel = test::featureRow(32774, 1388);
@@ -364,7 +364,7 @@ class ModelInfoTest : public ::testing::Test {
   protected:
     void SetUp() override {
         test::makeNew(image, test::record("Q0120", 4, 0x10));  // VHF, two heads of type 0
-        ChannelCells(image, texts).setCellText("150.0", 0, 0, column::kReceive, false);
+        ChannelCells(image, texts).setCellText("150.0", 0, 0, ChannelColumn::Receive, false);
         image.takeSnapshot();
     }
     bool hasChannel() { return ChannelStore::reader(image).channelExists(0, 0); }

@@ -21,7 +21,7 @@ class SettingsTextTest : public ::testing::Test {
   protected:
     void SetUp() override {
         test::makeNew(image, defaultModelRecord());  // VHF, one head of type 0: 8-character texts
-        ChannelCells(image, texts).setCellText("150.0", 0, 0, column::kReceive, false);
+        ChannelCells(image, texts).setCellText("150.0", 0, 0, ChannelColumn::Receive, false);
         image.takeSnapshot();
     }
     SetOutcome set(const std::string& address, const std::string& value) {
@@ -141,7 +141,7 @@ TEST_F(SettingsTextTest, GroupFieldsOfGroupsInUse) {
 // fitted head, in grid order, then the head's knob.
 TEST_F(SettingsTextTest, KeysOfEachFittedHeadAndTheirKnobs) {
     test::makeNew(image, test::record("Q0120", 4, 0x14));  // head 1 of 13 keys, head 2 of 7
-    ChannelCells(image, texts).setCellText("150.0", 0, 0, column::kReceive, false);
+    ChannelCells(image, texts).setCellText("150.0", 0, 0, ChannelColumn::Receive, false);
     image.mainByte(0x0300 + 15 + 8) = 0x42;  // head 2, key 8: a code no function has
     std::vector<std::string> keys, sections;
     for (const auto& l : listSettings(context)) {
@@ -197,7 +197,7 @@ TEST_F(SettingsTextTest, SettingsRoundTripThroughSet) {
         ASSERT_EQ(set(address, value).status, SetStatus::Applied) << address;
     RadioImage fresh;
     test::makeNew(fresh, defaultModelRecord());
-    ChannelCells(fresh, texts).setCellText("150.0", 0, 0, column::kReceive, false);
+    ChannelCells(fresh, texts).setCellText("150.0", 0, 0, ChannelColumn::Receive, false);
     FeatureContext freshContext{fresh, texts};
     for (const auto& line : listSettings(context)) {
         if (!line.enabled) continue;

@@ -177,7 +177,7 @@ class ChannelGridTest : public QObject {
 
     void toneComboAndLists() {
         Window w;
-        w.cells().setCellText("150.0", 0, 0, column::kReceive, false);
+        w.cells().setCellText("150.0", 0, 0, ChannelColumn::Receive, false);
         w.grid->refresh();
         w.at(0, 3);
         QVERIFY(w.grid->beginEdit());
@@ -205,7 +205,7 @@ class ChannelGridTest : public QObject {
     // the kind the core names, with its filter and limit.
     void cellsOfferTheEditorsTheCoreNames() {
         Window w;
-        w.cells().setCellText("150.0", 0, 1, column::kReceive, false);
+        w.cells().setCellText("150.0", 0, 1, ChannelColumn::Receive, false);
         w.grid->refresh();
         GridTableModel* model = w.grid->tableModel();
         for (int row : {0, 1}) {
@@ -268,8 +268,8 @@ class ChannelGridTest : public QObject {
     // commits what was typed and leaves the focus there.
     void toneTextEscTabAndLeaving() {
         Window w;
-        w.cells().setCellText("150.0", 0, 0, column::kReceive, false);
-        w.cells().setCellText("D023N", 0, 0, column::kDecode, false);
+        w.cells().setCellText("150.0", 0, 0, ChannelColumn::Receive, false);
+        w.cells().setCellText("D023N", 0, 0, ChannelColumn::Decode, false);
         w.grid->refresh();
         const auto record = w.program.context.image.channelRecord(0);
         const std::vector<std::uint8_t> before(record.begin(), record.end());
@@ -305,8 +305,8 @@ class ChannelGridTest : public QObject {
     void copyPasteDeleteAndClipboard() {
         Window w;
         ChannelCells cells = w.cells();
-        cells.setCellText("150.0", 0, 0, column::kReceive, false);
-        cells.setCellText("151.0", 0, 1, column::kReceive, false);
+        cells.setCellText("150.0", 0, 0, ChannelColumn::Receive, false);
+        cells.setCellText("151.0", 0, 1, ChannelColumn::Receive, false);
         w.grid->refresh();
         w.grid->selectionModel()->select(
             QItemSelection(w.grid->tableModel()->index(0, 0), w.grid->tableModel()->index(1, 7)),
@@ -335,7 +335,7 @@ class ChannelGridTest : public QObject {
         Window w;
         ChannelCells cells = w.cells();
         for (int c : {0, 1, 2})
-            cells.setCellText("150." + std::to_string(c), 0, c, column::kReceive, false);
+            cells.setCellText("150." + std::to_string(c), 0, c, ChannelColumn::Receive, false);
         w.grid->refresh();
         auto click = [&](int row, Qt::KeyboardModifiers m = Qt::NoModifier) {
             const QRect r = w.grid->visualRect(w.grid->tableModel()->index(row, 1));
@@ -380,7 +380,7 @@ class ChannelGridTest : public QObject {
     void channelEditOpensOnTheCurrentCell() {
         Window w;
         ChannelCells cells = w.cells();
-        cells.setCellText("150.0", 0, 3, column::kReceive, false);
+        cells.setCellText("150.0", 0, 3, ChannelColumn::Receive, false);
         w.grid->refresh();
         w.at(3, 2);
         w.view->findChild<QPushButton*>("1107")->click();
@@ -417,7 +417,7 @@ class ChannelGridTest : public QObject {
     // and the group window follows changes made elsewhere.
     void editWindowsShowAndStepWhatIsThere() {
         Window w;
-        w.cells().setCellText("150.0", 0, 0, column::kReceive, false);
+        w.cells().setCellText("150.0", 0, 0, ChannelColumn::Receive, false);
         w.grid->refresh();
         w.at(0, 1);
         w.view->findChild<QPushButton*>("1107")->click();
@@ -454,14 +454,14 @@ class ChannelGridTest : public QObject {
     void channelFunctionsFromTheMenu() {
         Window w;
         ChannelCells cells = w.cells();
-        for (int c : {0, 1, 4}) cells.setCellText("150.0", 0, c, column::kReceive, false);
+        for (int c : {0, 1, 4}) cells.setCellText("150.0", 0, c, ChannelColumn::Receive, false);
         w.grid->refresh();
         w.at(1, 1);
         QCOMPARE(w.view->channel(), 1);
         QVERIFY(w.program.frame->action(cmd::kChannelInsert)->isEnabled());
         w.program.frame->action(cmd::kChannelInsert)->trigger();
         QCOMPARE(ChannelCells(w.program.context.image, w.program.context.texts)
-                     .cellText(0, 1, column::kReceive),
+                     .cellText(0, 1, ChannelColumn::Receive),
                  std::string());
         QCOMPARE(w.cell(1, 1), QString(""));
         QCOMPARE(w.cell(2, 1), QString("150.00000"));
@@ -479,8 +479,8 @@ class ChannelGridTest : public QObject {
         CMainFrame& frame = *w.program.frame;
         ChannelCells cells = w.cells();
         for (int c = 0; c < 4; ++c) {
-            cells.setCellText("150.0", 0, c, column::kReceive, false);
-            cells.setCellText("160.0", 4, c, column::kReceive, false);
+            cells.setCellText("150.0", 0, c, ChannelColumn::Receive, false);
+            cells.setCellText("160.0", 4, c, ChannelColumn::Receive, false);
         }
         w.grid->refresh();
         QMdiSubWindow* grid = frame.editorWindow(cmd::kChannelInformation);
@@ -538,8 +538,8 @@ class ChannelGridTest : public QObject {
     void frequencyAndToneCopyDialogs() {
         Window w;
         ChannelCells cells = w.cells();
-        cells.setCellText("150.0", 0, 0, column::kReceive, false);
-        cells.setCellText("D023N", 0, 0, column::kDecode, false);
+        cells.setCellText("150.0", 0, 0, ChannelColumn::Receive, false);
+        cells.setCellText("D023N", 0, 0, ChannelColumn::Decode, false);
         w.grid->refresh();
         w.at(0, 1);
         auto answer = [](const char* field, const QString& text) {
@@ -565,14 +565,14 @@ class ChannelGridTest : public QObject {
 
     void channelsThroughCsvFromTheFileMenu() {
         Window w;
-        w.cells().setCellText("150.0", 0, 0, column::kReceive, false);
+        w.cells().setCellText("150.0", 0, 0, ChannelColumn::Receive, false);
         w.program.prompts->files = {w.program.path("list.csv")};
         QVERIFY(w.program.frame->exportChannels());
         QFile exported(w.program.path("list.csv"));
         QVERIFY(exported.open(QIODevice::ReadOnly));
         QCOMPARE(exported.readAll().count('\n'), 2);
         exported.close();
-        w.cells().setCellText("", 0, 0, column::kReceive, false);
+        w.cells().setCellText("", 0, 0, ChannelColumn::Receive, false);
         w.program.prompts->files = {w.program.path("list.csv")};
         QVERIFY(w.program.frame->importChannels());
         QCOMPARE(w.cell(0, 1), QString("150.00000"));

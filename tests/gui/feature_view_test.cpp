@@ -121,7 +121,7 @@ class FeatureViewTest : public QObject {
         QFETCH(int, enableValue);
         test::Program p;
         ChannelCells(p.context.image, p.context.texts)
-            .setCellText("150.0", 1, 2, column::kReceive, false);  // group 2, channel 3
+            .setCellText("150.0", 1, 2, ChannelColumn::Receive, false);  // group 2, channel 3
         p.context.image.mainByte(static_cast<std::size_t>(enableOffset)) =
             static_cast<std::uint8_t>(enableValue);
         p.frame->show();
@@ -163,7 +163,7 @@ class FeatureViewTest : public QObject {
     void modelInformationOkAndCancel() {
         Window w;
         ChannelCells(w.program.context.image, w.program.context.texts)
-            .setCellText("150.0", 0, 0, column::kReceive, false);
+            .setCellText("150.0", 0, 0, ChannelColumn::Receive, false);
         w.program.context.image.takeSnapshot();
         QTimer::singleShot(50, [&] {
             auto* dialog = w.program.frame->findChild<CModelInfoDlg*>();

@@ -36,7 +36,7 @@ TEST(AfterTransfer, AReadLeavesABackupThatOpensByteIdentical) {
 RadioImage configurationOf(const ModelRecordBytes& id) {
     RadioImage image;
     test::makeNew(image, id);
-    ChannelCells(image, test::texts()).setCellText("150.0", 0, 0, column::kReceive, false);
+    ChannelCells(image, test::texts()).setCellText("150.0", 0, 0, ChannelColumn::Receive, false);
     return image;
 }
 
@@ -104,15 +104,16 @@ TEST(AfterTransfer, TheWarningListsExactlyTheChannelsOutsideTheBand) {
     test::makeNew(image, defaultModelRecord());
     ChannelCells cells(image, test::texts());
     struct Entry {
-        int g, c, column;
+        int g, c;
+        ChannelColumn column;
         const char* text;
     };
     const Entry entries[] = {
-        {0, 0, column::kReceive, "150.0"}, {0, 0, column::kTransmit, "151.0"},
-        {0, 2, column::kReceive, "180.0"},  // above: warned, kept
-        {1, 0, column::kReceive, "143.0"}, {1, 0, column::kTransmit, "142.0"},
-        {1, 1, column::kReceive, "179.0"},  // the edges are in the band
-        {4, 6, column::kReceive, "100.5"},
+        {0, 0, ChannelColumn::Receive, "150.0"}, {0, 0, ChannelColumn::Transmit, "151.0"},
+        {0, 2, ChannelColumn::Receive, "180.0"},  // above: warned, kept
+        {1, 0, ChannelColumn::Receive, "143.0"}, {1, 0, ChannelColumn::Transmit, "142.0"},
+        {1, 1, ChannelColumn::Receive, "179.0"},  // the edges are in the band
+        {4, 6, ChannelColumn::Receive, "100.5"},
     };
     for (const Entry& e : entries) cells.setCellText(e.text, e.g, e.c, e.column, true);
     const auto outside = outOfBandChannels(image);
@@ -123,9 +124,9 @@ TEST(AfterTransfer, TheWarningListsExactlyTheChannelsOutsideTheBand) {
               "Group 2, Channel 1: TX 142.00000 MHz\n"
               "Group 5, Channel 7: RX 100.50000 MHz\n\n"
               "Write them to the radio all the same?");
-    cells.setCellText("", 0, 2, column::kReceive, true);
-    cells.setCellText("150.0", 1, 0, column::kTransmit, true);
-    cells.setCellText("150.0", 4, 6, column::kReceive, true);
+    cells.setCellText("", 0, 2, ChannelColumn::Receive, true);
+    cells.setCellText("150.0", 1, 0, ChannelColumn::Transmit, true);
+    cells.setCellText("150.0", 4, 6, ChannelColumn::Receive, true);
     EXPECT_TRUE(outOfBandChannels(image).empty());
 }
 

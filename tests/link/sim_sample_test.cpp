@@ -31,10 +31,10 @@ TEST(SimSample, EveryModelGetsChannelsInItsBand) {
         EXPECT_EQ(cells.store().channelsInUse(), 9) << code;
         for (int g = 0; g < 3; ++g) EXPECT_TRUE(cells.store().groupInUse(g)) << code;
         EXPECT_FALSE(cells.store().groupInUse(3));
-        EXPECT_EQ(cells.cellText(0, 1, column::kName), "NORTH   ") << code;  // padded to 8
-        EXPECT_EQ(cells.cellText(0, 1, column::kDecode), "88.5") << code;
-        EXPECT_EQ(cells.cellText(1, 0, column::kEncode), "D023N") << code;
-        EXPECT_FALSE(cells.cellText(0, 0, column::kTransmit).empty()) << code;
+        EXPECT_EQ(cells.cellText(0, 1, ChannelColumn::Name), "NORTH   ") << code;  // padded to 8
+        EXPECT_EQ(cells.cellText(0, 1, ChannelColumn::Decode), "88.5") << code;
+        EXPECT_EQ(cells.cellText(1, 0, ChannelColumn::Encode), "D023N") << code;
+        EXPECT_FALSE(cells.cellText(0, 0, ChannelColumn::Transmit).empty()) << code;
         EXPECT_EQ(GroupFields(image, texts).apply(1, GroupField::Name, "FIRE"),
                   GroupFields(image, texts).text(1, GroupField::Name));
     }
