@@ -354,3 +354,61 @@ TEST(Fleet, ChecksBeforeAnythingStarts) {
 
 }  // namespace
 }  // namespace zid
+
+namespace zid {
+namespace {
+
+// The operator of a production line: takes each radio away once its port says so, and
+// puts a fresh one on once the port waits for the next.
+class Operator : public FleetObserver {
+  public:
+    explicit Operator(Radios& radios) : radios_(radios), unplugged_(radios.ports.size()) {}
+    void phase(std::size_t port, PortPhase phase, std::optional<std::size_t>) override {
+        std::lock_guard<std::mutex> guard(mutex_);
+        if (phase == PortPhase::Removing) {
+            taken.push_back(radios_.servers[port]->swapRadio(nullptr));
+            unplugged_[port] = true;
+        } else if (phase == PortPhase::Waiting && unplugged_[port]) {
+            radios_.servers[port]->swapRadio(sim::radioFromRecord(defaultModelRecord(), {}));
+            unplugged_[port] = false;
+        }
+    }
+    std::vector<std::unique_ptr<sim::SimRadio>> taken;
+
+  private:
+    Radios& radios_;
+    std::vector<bool> unplugged_;
+    std::mutex mutex_;
+};
+
+TEST(Fleet, ContinuousTakesRadioAfterRadioUntilTheRowsRunOut) {
+    RadioImage templ;
+    makeTemplate(templ);
+    IdentityTable table = identities(templ, kText + "\nVAN1\nVAN2\nVAN3\n");
+    Radios radios({defaultModelRecord(), defaultModelRecord()});
+    Operator line(radios);
+    FleetOptions options;
+    options.continuous = true;
+    options.pollInterval = std::chrono::milliseconds(10);
+    const auto results = runFleet(templ, radios.ports, table, options, line);
+    radios.stop();
+    ASSERT_EQ(results.size(), 3u);
+    std::set<std::size_t> rows;
+    for (const RadioResult& r : results) {
+        EXPECT_EQ(r.outcome, RadioOutcome::Written) << r.detail;
+        rows.insert(r.row.value_or(99));
+    }
+    EXPECT_EQ(rows, (std::set<std::size_t>{0, 1, 2}));
+    // Three radios were taken away, each written once with its own row.
+    ASSERT_EQ(line.taken.size(), 3u);
+    std::set<std::string> held;
+    for (const auto& radio : line.taken) {
+        EXPECT_EQ(radio->counters().blockWrites, 128);
+        for (const char* name : {"VAN1", "VAN2", "VAN3"})
+            if (holds(radio->deckMain(0), name)) held.insert(name);
+    }
+    EXPECT_EQ(held.size(), 3u);
+}
+
+}  // namespace
+}  // namespace zid
