@@ -61,12 +61,12 @@ std::string fleetReportCsv(const IdentityTable& identities, const std::vector<st
                                        [&](const RadioResult& r) { return r.row == i; });
         if (last != results.rend()) {
             appendFate(fields, ports, *last);
+        } else if (row.done) {
+            fields.push_back(row.earlier.at(0));
+            fields.push_back(kWrittenResult);
+            for (std::size_t e = 1; e < 4; ++e) fields.push_back(row.earlier.at(e));
         } else {
-            fields.push_back("");
-            fields.push_back(row.done ? kWrittenResult : kNotDone);
-            fields.push_back(row.done ? "by an earlier run" : "");
-            fields.push_back("");
-            fields.push_back("");
+            fields.insert(fields.end(), {"", kNotDone, "", "", ""});
         }
         out += csvLine(fields);
     }

@@ -20,11 +20,6 @@ std::string trim(std::string_view s) {
     return std::string(s);
 }
 
-bool isReportColumn(const std::string& name) {
-    return name == kSentToColumn || name == kResultColumn || name == kDetailColumn ||
-           name == kModelColumn || name == kSecondsColumn;
-}
-
 std::string refusedText(const SetOutcome& outcome) {
     return outcome.message.empty() ? std::string("refused") : outcome.message;
 }
@@ -43,7 +38,7 @@ std::string parseIdentities(std::string_view csv, const FeatureContext& template
     if (!parseCsv(csv, records, problem, kMaxRows + 1)) return problem;
     if (records.empty()) return "no header line";
     const std::vector<std::string>& header = records.front().fields;
-    enum class Use { Setting, Port, Result, Ignored };
+    enum class Use { Setting, Port, Result, SentTo, Detail, Model, Seconds };
     std::vector<Use> use;
     std::set<std::string> seen;
     for (const std::string& raw : header) {
@@ -54,8 +49,14 @@ std::string parseIdentities(std::string_view csv, const FeatureContext& template
             table.hasPortColumn = true;
         } else if (name == kResultColumn) {
             use.push_back(Use::Result);
-        } else if (isReportColumn(name)) {
-            use.push_back(Use::Ignored);
+        } else if (name == kSentToColumn) {
+            use.push_back(Use::SentTo);
+        } else if (name == kDetailColumn) {
+            use.push_back(Use::Detail);
+        } else if (name == kModelColumn) {
+            use.push_back(Use::Model);
+        } else if (name == kSecondsColumn) {
+            use.push_back(Use::Seconds);
         } else if (isSettingAddress(templateContext, name)) {
             use.push_back(Use::Setting);
             table.settings.push_back(name);
@@ -72,6 +73,7 @@ std::string parseIdentities(std::string_view csv, const FeatureContext& template
                    std::to_string(header.size());
         IdentityRow row;
         row.line = record.line;
+        row.earlier.assign(4, std::string());
         for (std::size_t c = 0; c < header.size(); ++c) {
             std::string value = trim(record.fields[c]);
             switch (use[c]) {
@@ -84,7 +86,12 @@ std::string parseIdentities(std::string_view csv, const FeatureContext& template
                 case Use::Result:
                     row.done = value == kWrittenResult;
                     break;
-                case Use::Ignored:
+                case Use::SentTo:
+                case Use::Detail:
+                case Use::Model:
+                case Use::Seconds:
+                    row.earlier[static_cast<std::size_t>(use[c]) -
+                                static_cast<std::size_t>(Use::SentTo)] = std::move(value);
                     break;
             }
         }

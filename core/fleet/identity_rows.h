@@ -28,6 +28,8 @@ struct IdentityRow {
     std::vector<std::string> values;  // one per setting column, trimmed; empty keeps the template's
     std::string port;                 // the port it is meant for; empty: any
     bool done = false;                // written by an earlier run
+    // A done row's fate as the earlier report gave it: sent to, detail, model, seconds.
+    std::vector<std::string> earlier;
 };
 
 struct IdentityTable {
