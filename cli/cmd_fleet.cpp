@@ -94,6 +94,7 @@ int runFleetWrite(const FleetCliOptions& o) {
     struct sigaction action {};
     struct sigaction previous {};
     action.sa_handler = onInterrupt;
+    action.sa_flags = SA_RESTART;
     sigemptyset(&action.sa_mask);
     sigaction(SIGINT, &action, &previous);
     const std::vector<RadioResult> results = run.run(terminal);
