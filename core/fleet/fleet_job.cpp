@@ -129,7 +129,7 @@ class PortJob {
             r.detail = "another model than the template (" + r.model + "): not written";
         } else if (s_.stop) {
             r.outcome = RadioOutcome::Stopped;
-            r.detail = std::string("stopped while ") + what;
+            r.detail = std::string("while ") + what;
         } else {
             r.outcome = RadioOutcome::Failed;
             r.detail = std::string(what) + ": " + (ui.problem.empty() ? "failed" : ui.problem);

@@ -6,6 +6,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QProgressBar>
@@ -103,7 +104,9 @@ FleetDialog::FleetDialog(AppContext& context, QWidget* parent)
     continuous_ = new QCheckBox(tr("&Continuous: each port takes the next radio"), this);
     continuous_->setObjectName("continuous");
     auto* form = new QFormLayout;
-    form->addRow(tr("&Identities (CSV):"), csvRow);
+    auto* csvLabel = new QLabel(tr("&Identities (CSV):"), this);
+    csvLabel->setBuddy(identities_);
+    form->addRow(csvLabel, csvRow);
     form->addRow(tr("&Keep identity:"), keep_);
     form->addRow(verify_);
     form->addRow(continuous_);
