@@ -10,8 +10,8 @@
 #include "fleet/fleet_report.h"
 #include "fleet/fleet_run.h"
 #include "fleet_terminal.h"
-#include "link/band_warning.h"
 #include "link/posix_serial.h"
+#include "link_setup.h"
 #include "sim_port.h"
 #include "sim_setup.h"
 
@@ -72,13 +72,7 @@ int runFleetWrite(const FleetCliOptions& o) {
         error(*refusal);
         return kExitRefused;
     }
-    if (const auto outside = outOfBandChannels(image); !outside.empty()) {
-        std::cerr << outOfBandWarning(outside) << '\n';
-        if (!o.yes) {
-            error("not written: channels outside the band (use --yes to write them)");
-            return kExitRefused;
-        }
-    }
+    if (!outOfBandAllowed(image, o.yes)) return kExitRefused;
     // "sim", "sim2", ...: simulated radios of the template's model, running current software.
     const ModelRecordBytes record = currentModelRecord(image);
     sim::SimAwareProvider provider(posixSerialProvider(), [record] {

@@ -36,6 +36,17 @@ kill "$SIM_PID"; wait "$SIM_PID" 2>/dev/null; SIM_PID=""
 grep -q "^CAR1,,$P1,written," "$DIR/r2.csv" && grep -q "^CAR2,,sim,written," "$DIR/r2.csv" \
   || fail "resumed report: $(cat "$DIR/r2.csv")"
 
+# Each radio of zid-sim has its own faults: the second falls silent, only it fails.
+"$SIM" --count 2 --silence-after 2:300 > "$DIR/sim.out" &
+SIM_PID=$!
+for _ in 1 2 3 4 5 6 7 8 9 10; do [ "$(wc -l < "$DIR/sim.out")" -eq 2 ] && break; sleep 0.2; done
+P1=$(sed -n 1p "$DIR/sim.out"); P2=$(sed -n 2p "$DIR/sim.out")
+"$CLI" fleet write "$DIR/t.dat" --ports "$P1,$P2" --retries 0 > "$DIR/out" 2>"$DIR/err"
+[ $? -eq 7 ] || fail "a failed radio exits 7: $(cat "$DIR/err")"
+grep -q "^$P1 .* written" "$DIR/out" && grep -q "^$P2 .* failed" "$DIR/out" \
+  || fail "only the silent radio failed: $(cat "$DIR/out")"
+kill "$SIM_PID"; wait "$SIM_PID" 2>/dev/null; SIM_PID=""
+
 # Refusals before anything is sent.
 "$CLI" fleet write "$DIR/t.dat" --ports sim,sim 2>"$DIR/err"; [ $? -eq 4 ] || fail "a port given twice exits 4"
 printf 'Nothing: Here\nX\n' > "$DIR/bad.csv"
