@@ -1,7 +1,9 @@
 #include "cli_support.h"
 
 #include <cctype>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 
 #include "features/configuration.h"
@@ -67,6 +69,24 @@ std::unique_ptr<OpenedFile> openDataFile(const std::string& path, int& exitCode,
     }
     if (!loadConfiguration(opened->image, path, exitCode, &opened->report)) return nullptr;
     return opened;
+}
+
+bool writeTextFile(const std::string& path, const std::string& text) {
+    const std::string temporary = path + ".part";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << text;
+        out.flush();
+        if (!out) {
+            std::remove(temporary.c_str());
+            return false;
+        }
+    }
+    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+        std::remove(temporary.c_str());
+        return false;
+    }
+    return true;
 }
 
 }  // namespace zid::cli

@@ -29,6 +29,9 @@ bool loadConfiguration(RadioImage& image, const std::string& path, int& exitCode
 // Writes the image to path (or reports why not, exitCode = kExitFile).
 bool saveConfiguration(RadioImage& image, const std::string& path, int& exitCode);
 
+// Writes text to path through a temporary file, so a failure leaves no half-written file.
+bool writeTextFile(const std::string& path, const std::string& text);
+
 // Loads the language file from beside the executable or the usual places; prints its
 // message and returns false when it is missing or damaged.
 bool loadTexts(LanguageTexts& texts);

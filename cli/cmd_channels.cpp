@@ -11,29 +11,6 @@
 
 namespace zid::cli {
 
-namespace {
-
-// Writes text to path through a temporary file, so a failure leaves no half-written file.
-bool writeTextFile(const std::string& path, const std::string& text) {
-    const std::string temporary = path + ".part";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.flush();
-        if (!out) {
-            std::remove(temporary.c_str());
-            return false;
-        }
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        return false;
-    }
-    return true;
-}
-
-}  // namespace
-
 void addChannelCommands(CLI::App& app, int& exitCode) {
     CLI::App* channels = app.add_subcommand("channels", "Channels of a data file as CSV");
     channels->require_subcommand(1);

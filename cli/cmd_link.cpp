@@ -98,6 +98,18 @@ int setUp(const LinkOptions& o, const ModelRecordBytes& fallbackRecord, LinkSetu
     return kExitOk;
 }
 
+bool outOfBandAllowed(const RadioImage& image, bool yes) {
+    const auto outside = outOfBandChannels(image);
+    if (outside.empty()) return true;
+    std::cerr << outOfBandWarning(outside) << '\n';
+    if (!yes) {
+        error("not written: channels outside the band (use --yes to write them)");
+        return false;
+    }
+    std::cerr << "-- written all the same (--yes)\n";
+    return true;
+}
+
 namespace {
 
 int runRead(const LinkOptions& o) {
@@ -135,14 +147,7 @@ int runWrite(const LinkOptions& o) {
                                      MessageIcon::Stop);
         return kExitRefused;
     }
-    if (const auto outside = outOfBandChannels(image); !outside.empty()) {
-        std::cerr << outOfBandWarning(outside) << '\n';
-        if (!o.yes) {
-            error("not written: channels outside the band (use --yes to write them)");
-            return kExitRefused;
-        }
-        std::cerr << "-- written all the same (--yes)\n";
-    }
+    if (!outOfBandAllowed(image, o.yes)) return kExitRefused;
     TerminalUi ui(o.retries, o.yes);
     if (writeRadio(*s.link, image, s.texts, ui) != TransferResult::Done) return kExitLink;
     if (o.verify) {

@@ -4,11 +4,12 @@
 #include <memory>
 #include <string>
 
-#include "text/language.h"
 #include "link/radio_link.h"
 #include "link/trace_device.h"
 #include "model/model_tables.h"
+#include "model/radio_image.h"
 #include "sim_port.h"
+#include "text/language.h"
 
 namespace zid::cli {
 
@@ -35,6 +36,10 @@ struct LinkSetup {
     std::unique_ptr<sim::SimAwareProvider> provider;
     std::unique_ptr<CRadioLink> link;
 };
+
+// Lists the channels outside the band on stderr; true when there are none or --yes lets
+// them be written (said so), false with the refusal said.
+bool outOfBandAllowed(const RadioImage& image, bool yes);
 
 // fallbackRecord: the simulated radio's identity when no --sim-* option says otherwise.
 int setUp(const LinkOptions& o, const ModelRecordBytes& fallbackRecord, LinkSetup& s);

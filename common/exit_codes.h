@@ -11,6 +11,7 @@ inline constexpr int kExitLink = 3;         // the radio link failed or the user
 inline constexpr int kExitRefused = 4;      // the configuration's rules refused the change or write
 inline constexpr int kExitRowsRefused = 5;  // a channel import wrote, refusing some rows
 inline constexpr int kExitDiffers = 6;      // diff: the two configurations differ
+inline constexpr int kExitFleetIncomplete = 7;  // fleet: not every radio was written
 
 struct ExitCodeMeaning {
     int code;
@@ -24,6 +25,7 @@ inline constexpr ExitCodeMeaning kExitCodes[] = {
     {kExitRefused, "refused by the configuration's rules"},
     {kExitRowsRefused, "channels import: some rows refused, the others taken"},
     {kExitDiffers, "diff: the two configurations differ"},
+    {kExitFleetIncomplete, "fleet: not every radio was written"},
 };
 
 // "Exit codes:" and one line per code, for the end of --help.

@@ -1,5 +1,5 @@
-// zid-sim: a simulated radio on a pseudo-terminal. Prints the path to open, then serves
-// until interrupted.
+// zid-sim: simulated radios on pseudo-terminals. Prints the path to open for each, one a
+// line, then serves until interrupted.
 #include <CLI/CLI.hpp>
 #include <csignal>
 #include <iostream>
@@ -7,6 +7,7 @@
 
 #include "exit_codes.h"
 #include "model/model_record_text.h"
+#include "per_radio.h"
 #include "sim_server.h"
 #include "sim_setup.h"
 #include "zid_version.h"
@@ -16,38 +17,102 @@ volatile std::sig_atomic_t stopRequested = 0;
 void onSignal(int) {
     stopRequested = 1;
 }
+
+using zid::sim::RadioSpec;
+using Setter = std::function<std::string(RadioSpec&, const std::string&)>;
+
+// A numeric option: "V" or "N:V", stored through `field`.
+struct NumberOption {
+    const char* name;
+    const char* help;
+    long low, high;
+    std::function<void(zid::sim::SimOptions&, long)> field;
+    std::vector<std::string> values;
+};
+
+std::unique_ptr<zid::sim::SimRadio> makeRadio(const RadioSpec& spec, int& exitCode) {
+    if (!spec.file.empty()) {
+        std::string error;
+        auto radio = zid::sim::radioFromFile(spec.file, spec.options, &error);
+        if (!radio) {
+            std::cerr << "zid-sim: " << error << '\n';
+            exitCode = zid::kExitFile;
+        }
+        return radio;
+    }
+    // Given no record, the simulated radio holds the sample configuration.
+    if (spec.record.empty()) return zid::sim::sampleRadio(zid::defaultModelRecord(), spec.options);
+    return zid::sim::radioFromRecord(*zid::parseHexRecord(spec.record), spec.options);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"Simulated LX-series radio on a pseudo-terminal", "zid-sim"};
-    std::string record;
-    std::string file;
-    zid::sim::SimOptions options;
-    app.add_option("--record", record,
+    CLI::App app{"Simulated LX-series radios on pseudo-terminals", "zid-sim"};
+    int count = 1;
+    std::vector<std::string> records, files;
+    bool pace = false, fill = false;
+    std::string dump;
+    app.add_option("--count", count, "Start this many independent radios, one port each")
+        ->check(CLI::Range(1, 64));
+    app.add_option("--record", records,
                    "Identification and configuration from a model record (20 hex digits)");
-    app.add_option("--file", file, "Memories and identification from a data file");
-    app.add_option("--speed", options.radioSpeed, "The radio's line speed")
-        ->check(CLI::IsMember({1200, 2400, 4800, 9600, 19200}));
-    app.add_flag("--pace", options.pace, "Take 11 bits a character at the line speed, both ways");
-    app.add_option("--latency", options.latencyMs, "Turnaround before every reply, in ms")
-        ->check(CLI::Range(0, 10000));
-    app.add_option("--bad-checksums", options.faults.badChecksumReads,
-                   "Wrong checksum on the first N block reads");
-    app.add_option("--reject-writes", options.faults.rejectedWrites,
-                   "NAK the first N block writes");
-    app.add_option("--silence-after", options.faults.silenceAfterBytes,
-                   "Stop answering after N bytes sent");
-    app.add_option("--stray", options.faults.strayBytes,
-                   "A stray byte before each of the first N replies");
-    app.add_flag("--fill", options.faults.fillReplies,
-                 "Answer blocks of one repeated byte in fill form");
-    app.add_option("--wrong-byte", options.faults.wrongStoredByte,
-                   "Store this main image offset with a bit changed on every write, silently")
-        ->check(CLI::Range(0, 0x3FFF));
-    app.add_option("--dump", options.dumpPrefix,
-                   "On E, write the memories to PREFIXdeck1.bin and so on");
+    app.add_option("--file", files, "Memories and identification from a data file");
+    std::vector<NumberOption> numbers = {
+        {"--speed",
+         "The radio's line speed",
+         1200,
+         19200,
+         [](auto& o, long v) { o.radioSpeed = static_cast<int>(v); },
+         {}},
+        {"--latency",
+         "Turnaround before every reply, in ms",
+         0,
+         10000,
+         [](auto& o, long v) { o.latencyMs = static_cast<int>(v); },
+         {}},
+        {"--bad-checksums",
+         "Wrong checksum on the first N block reads",
+         0,
+         1000000,
+         [](auto& o, long v) { o.faults.badChecksumReads = static_cast<int>(v); },
+         {}},
+        {"--reject-writes",
+         "NAK the first N block writes",
+         0,
+         1000000,
+         [](auto& o, long v) { o.faults.rejectedWrites = static_cast<int>(v); },
+         {}},
+        {"--silence-after",
+         "Stop answering after N bytes sent",
+         0,
+         100000000,
+         [](auto& o, long v) { o.faults.silenceAfterBytes = v; },
+         {}},
+        {"--stray",
+         "A stray byte before each of the first N replies",
+         0,
+         1000000,
+         [](auto& o, long v) { o.faults.strayBytes = static_cast<int>(v); },
+         {}},
+        {"--wrong-byte",
+         "Store this main image offset with a bit changed on every write",
+         0,
+         0x3FFF,
+         [](auto& o, long v) { o.faults.wrongStoredByte = v; },
+         {}},
+    };
+    for (NumberOption& n : numbers) app.add_option(n.name, n.values, n.help);
+    app.add_flag("--pace", pace, "Take 11 bits a character at the line speed, both ways");
+    app.add_flag("--fill", fill, "Answer blocks of one repeated byte in fill form");
+    app.add_option("--dump", dump,
+                   "On E, write the memories to PREFIXdeck1.bin and so on (PREFIXN-deck1.bin "
+                   "for radio N of several)");
     app.set_version_flag("--version", std::string("zid-sim ") + zid::kProgramVersion);
-    app.footer(zid::exitCodesHelp());
+    app.footer(
+        "Every value may be given as N:VALUE for radio N alone (--count), e.g. "
+        "--silence-after 2:400.\n" +
+        zid::exitCodesHelp());
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -61,38 +126,61 @@ int main(int argc, char** argv) {
         return zid::kExitUsage;
     }
 
-    std::unique_ptr<zid::sim::SimRadio> radio;
-    if (!file.empty()) {
-        std::string error;
-        radio = zid::sim::radioFromFile(file, options, &error);
-        if (!radio) {
-            std::cerr << "zid-sim: " << error << '\n';
-            return zid::kExitFile;
-        }
-    } else {
-        zid::ModelRecordBytes id = zid::defaultModelRecord();
-        if (!record.empty()) {
-            const auto parsed = zid::parseHexRecord(record);
-            if (!parsed) {
-                std::cerr << "zid-sim: --record needs 20 hexadecimal digits\n";
-                return zid::kExitUsage;
-            }
-            id = *parsed;
-        }
-        // Given no record, the simulated radio holds the sample configuration.
-        radio = record.empty() ? zid::sim::sampleRadio(id, options)
-                               : zid::sim::radioFromRecord(id, options);
+    std::vector<RadioSpec> specs(static_cast<std::size_t>(count));
+    for (std::size_t i = 0; i < specs.size(); ++i) {
+        specs[i].options.pace = pace;
+        specs[i].options.faults.fillReplies = fill;
+        if (!dump.empty())
+            specs[i].options.dumpPrefix = count > 1 ? dump + std::to_string(i + 1) + "-" : dump;
     }
-    zid::sim::SimServer server(std::move(radio));
-    std::string error;
-    if (!server.start(&error)) {
-        std::cerr << "zid-sim: cannot open a pseudo-terminal: " << error << '\n';
-        return zid::kExitLink;
+    std::string problem =
+        zid::sim::applyPerRadio("--record", records, specs, [](RadioSpec& s, const std::string& v) {
+            if (!zid::parseHexRecord(v)) return std::string("needs 20 hexadecimal digits");
+            s.record = v;
+            return std::string();
+        });
+    if (problem.empty())
+        problem =
+            zid::sim::applyPerRadio("--file", files, specs, [](RadioSpec& s, const std::string& v) {
+                s.file = v;
+                return std::string();
+            });
+    for (NumberOption& n : numbers) {
+        if (!problem.empty()) break;
+        problem = zid::sim::applyPerRadio(
+            n.name, n.values, specs, [&n](RadioSpec& s, const std::string& v) {
+                long value = 0;
+                std::string wrong = zid::sim::parseNumber(v, n.low, n.high, value);
+                const bool speed = std::string(n.name) == "--speed";
+                if (wrong.empty() && speed && value != 1200 && value != 2400 && value != 4800 &&
+                    value != 9600 && value != 19200)
+                    wrong = "the speed is one of 1200, 2400, 4800, 9600, 19200";
+                if (wrong.empty()) n.field(s.options, value);
+                return wrong;
+            });
+    }
+    if (!problem.empty()) {
+        std::cerr << "zid-sim: " << problem << '\n';
+        return zid::kExitUsage;
+    }
+
+    std::vector<std::unique_ptr<zid::sim::SimServer>> servers;
+    for (const RadioSpec& spec : specs) {
+        int exitCode = zid::kExitOk;
+        auto radio = makeRadio(spec, exitCode);
+        if (!radio) return exitCode;
+        servers.push_back(std::make_unique<zid::sim::SimServer>(std::move(radio)));
+        std::string error;
+        if (!servers.back()->start(&error)) {
+            std::cerr << "zid-sim: cannot open a pseudo-terminal: " << error << '\n';
+            return zid::kExitLink;
+        }
     }
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
-    std::cout << server.path() << std::endl;
+    for (const auto& server : servers) std::cout << server->path() << '\n';
+    std::cout << std::flush;
     while (!stopRequested) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    server.stop();
+    for (auto& server : servers) server->stop();
     return zid::kExitOk;
 }

@@ -1,7 +1,10 @@
 #pragma once
-// The port name "sim": a simulated radio started in-process on a pseudo-terminal.
+// The port names "sim", "sim2", "sim3", ...: simulated radios started in-process, each on
+// a pseudo-terminal of its own.
 #include <functional>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "link/serial_device.h"
@@ -12,20 +15,25 @@ namespace zid::sim {
 
 inline constexpr char kSimPortName[] = "sim";
 
-// Opens "sim" as a simulated radio (made on first use by `makeRadio`) and every other
-// path through `inner`.
+// "sim", or "sim" followed by a number from 2 to 99.
+bool isSimPortName(const std::string& path);
+
+// Opens a simulated port name as a simulated radio (made on first use of that name by
+// `makeRadio`) and every other path through `inner`. Safe to open from several threads.
 class SimAwareProvider : public SerialDeviceProvider {
   public:
     using RadioMaker = std::function<std::unique_ptr<SimRadio>()>;
     SimAwareProvider(SerialDeviceProvider& inner, RadioMaker makeRadio)
         : inner_(inner), makeRadio_(std::move(makeRadio)) {}
     DeviceOpenResult open(const std::string& path) override;
-    SimServer* server() { return server_.get(); }
+    // The server behind a simulated port name, once opened.
+    SimServer* server(const std::string& name = kSimPortName);
 
   private:
     SerialDeviceProvider& inner_;
     RadioMaker makeRadio_;
-    std::unique_ptr<SimServer> server_;
+    std::mutex mutex_;
+    std::map<std::string, std::unique_ptr<SimServer>> servers_;
 };
 
 }  // namespace zid::sim

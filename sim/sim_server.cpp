@@ -48,7 +48,14 @@ void waitUntil(std::chrono::steady_clock::time_point when) {
 
 }  // namespace
 
-SimServer::SimServer(std::unique_ptr<SimRadio> radio) : radio_(std::move(radio)) {}
+SimServer::SimServer(std::unique_ptr<SimRadio> radio)
+    : radio_(std::move(radio)), options_(radio_ ? radio_->options() : SimOptions{}) {}
+
+std::unique_ptr<SimRadio> SimServer::swapRadio(std::unique_ptr<SimRadio> radio) {
+    std::lock_guard<std::mutex> guard(mutex_);
+    std::swap(radio, radio_);
+    return radio;
+}
 
 SimServer::~SimServer() {
     stop();
@@ -99,7 +106,7 @@ int SimServer::lineSpeed() const {
 
 void SimServer::serve() {
     using clock = std::chrono::steady_clock;
-    const SimOptions& options = radio_->options();
+    const SimOptions& options = options_;
     clock::time_point wireIn{};   // when the last byte from the program has fully arrived
     clock::time_point wireOut{};  // when the last byte to the program has fully left
     std::uint8_t buffer[512];
@@ -121,7 +128,8 @@ void SimServer::serve() {
         out.clear();
         {
             std::lock_guard<std::mutex> guard(mutex_);
-            for (ssize_t i = 0; i < n; ++i) radio_->receive(buffer[i], speed, out);
+            if (radio_)
+                for (ssize_t i = 0; i < n; ++i) radio_->receive(buffer[i], speed, out);
         }
         if (options.pace) {
             wireIn = std::max(wireIn, readAt) + byteTime * n;

@@ -25,6 +25,10 @@ class SimServer {
     const std::string& path() const { return path_; }
     // The radio, for inspection once the server is stopped (or under lock()).
     SimRadio& radio() { return *radio_; }
+    // Puts another radio on the line, as on a production line; nullptr leaves the line
+    // silent, as when the radio is unplugged. Returns the radio taken off. The line's
+    // timing stays that of the radio the server started with.
+    std::unique_ptr<SimRadio> swapRadio(std::unique_ptr<SimRadio> radio);
     std::unique_lock<std::mutex> lock() { return std::unique_lock<std::mutex>(mutex_); }
 
   private:
@@ -32,6 +36,7 @@ class SimServer {
     int lineSpeed() const;
 
     std::unique_ptr<SimRadio> radio_;
+    SimOptions options_;  // the line's timing
     int master_ = -1;
     int slave_ = -1;  // held open so the line stays up between the program's opens
     std::string path_;

@@ -21,12 +21,6 @@ std::string quote(const std::string& value) {
     return out + "\"";
 }
 
-std::string line(const std::vector<std::string>& fields) {
-    std::string out;
-    for (std::size_t i = 0; i < fields.size(); ++i) out += (i ? "," : "") + quote(fields[i]);
-    return out + "\n";
-}
-
 std::string trimEnd(std::string_view s) {
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
     return std::string(s);
@@ -45,6 +39,12 @@ std::optional<long> wholeNumber(const std::string& text) {
 }
 
 }  // namespace
+
+std::string csvLine(const std::vector<std::string>& fields) {
+    std::string out;
+    for (std::size_t i = 0; i < fields.size(); ++i) out += (i ? "," : "") + quote(fields[i]);
+    return out + "\n";
+}
 
 bool parseCsv(std::string_view text, std::vector<CsvRecord>& records, std::string& problem,
               std::size_t maxRecords) {
@@ -105,7 +105,7 @@ std::string exportChannelsCsv(RadioImage& image, const LanguageTexts& texts) {
     const auto& columns = csvColumns();
     std::vector<std::string> header;
     for (std::size_t i = 0; i < columns.size(); ++i) header.push_back(csvHeader(texts, i));
-    std::string out = line(header);
+    std::string out = csvLine(header);
     ChannelFields fields(image, texts);
     const ChannelStore& store = fields.cells().store();
     for (int g = 0; g < kGroupCount; ++g) {
@@ -114,7 +114,7 @@ std::string exportChannelsCsv(RadioImage& image, const LanguageTexts& texts) {
             const CsvChannel ch{image, fields, texts, g, c};
             std::vector<std::string> row;
             for (const CsvColumn& column : columns) row.push_back(column.text(ch));
-            out += line(row);
+            out += csvLine(row);
         }
     }
     return out;

@@ -43,6 +43,9 @@ struct CsvImportReport {
 CsvImportReport importChannelsCsv(RadioImage& image, const LanguageTexts& texts,
                                   std::string_view csv);
 
+// One CSV line of fields, quoted where needed, ending in a line break.
+std::string csvLine(const std::vector<std::string>& fields);
+
 // CSV lines split into fields (quotes, doubled quotes, commas and line breaks in quotes).
 struct CsvRecord {
     long line;

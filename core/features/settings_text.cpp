@@ -43,6 +43,12 @@ std::vector<SettingLine> listSettings(const FeatureContext& context) {
     return collect(context, false);
 }
 
+bool isSettingAddress(const FeatureContext& context, const std::string& address) {
+    const auto lines = collect(context, true);
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const SettingLine& l) { return l.address == address; });
+}
+
 SetOutcome applySetting(FeatureContext& context, const std::string& address,
                         const std::string& value) {
     const auto lines = collect(context, true);

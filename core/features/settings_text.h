@@ -13,6 +13,9 @@ namespace zid {
 // fields of each group in use.
 std::vector<SettingLine> listSettings(const FeatureContext& context);
 
+// Whether address names a setting of this configuration, in use or not.
+bool isSettingAddress(const FeatureContext& context, const std::string& address);
+
 // Applies "value" to the setting at address as typing it into the window would: the
 // field's character class and length, then the field's own commit.
 SetOutcome applySetting(FeatureContext& context, const std::string& address,

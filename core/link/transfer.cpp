@@ -57,6 +57,7 @@ TransferResult readRadio(CRadioLink& link, RadioImage& image, const LanguageText
         if (identified && modelCheck(id)) break;
         if (!s.askRetry(identified ? 210 : 209)) return TransferResult::Stopped;
     }
+    if (!s.accept(id)) return TransferResult::Stopped;
     s.showProgress(0, total, 0);
 
     ImageCopy& target = image.transfer();
@@ -163,6 +164,7 @@ TransferResult writeRadio(CRadioLink& link, RadioImage& image, const LanguageTex
     std::uint8_t id[10];
     while (link.identify(unitSelector(0), id) != 0)
         if (!s.askRetry()) return stopped(TransferResult::Stopped);
+    if (!s.accept(id)) return stopped(TransferResult::Stopped);
     auto record = image.modelRecord();
     record[layout::model::kOption1] &= 0x0F;
     record[layout::model::kOption2] &= 0x0F;

@@ -34,6 +34,12 @@ class TransferUi {
     virtual void pump() {}
     // Waits ms while keeping the interface alive (the close delay).
     virtual void wait(int ms);
+    // Asked between steps: true stops the transfer as Cancel in a failure question does
+    // (End sent, port closed). Lets a transfer on another thread be stopped from outside.
+    virtual bool stopRequested() { return false; }
+    // The radio's identification, once it has answered and before any memory moves: false
+    // stops the transfer (End sent, port closed) without a question.
+    virtual bool acceptRadio(const std::uint8_t (&)[10]) { return true; }
 };
 
 enum class TransferResult { Done = 0, Stopped = 1, CloseFailed = 2 };

@@ -30,7 +30,9 @@ class TransferSession {
 
     // Asks after a failure; false when the user stops the transfer (End sent, port closed).
     bool askRetry(int questionText = txt::kRadioRetry) {
-        if (ui_.askRetry(texts_.text(questionText), texts_.text(txt::kErrorCaption))) return true;
+        if (!ui_.stopRequested() &&
+            ui_.askRetry(texts_.text(questionText), texts_.text(txt::kErrorCaption)))
+            return true;
         stop();
         return false;
     }
@@ -69,6 +71,10 @@ class TransferSession {
             }
             ui_.pump();
             if (perUnit == 1) ++counter;
+            if (ui_.stopRequested()) {
+                stop();
+                return false;
+            }
         }
         return true;
     }
@@ -77,6 +83,13 @@ class TransferSession {
         while (link_.enterProgrammingMode() != 0)
             if (!askRetry()) return false;
         return true;
+    }
+
+    // Whoever serves the transfer may refuse the radio it found.
+    bool accept(const std::uint8_t (&id)[10]) {
+        if (ui_.acceptRadio(id)) return true;
+        stop();
+        return false;
     }
 
     // End, the close delay, and closing the port. A radio that did not confirm End, or a

@@ -42,6 +42,7 @@ VerifyReport verifyWrite(CRadioLink& link, const RadioImage& image, const Langua
     std::uint8_t id[10];
     while (link.identify(unitSelector(0), id) != 0)
         if (!s.askRetry()) return report;
+    if (!s.accept(id)) return report;
 
     const ImageCopy& sent = image.working();
     std::array<std::uint8_t, layout::kMainSize> main{};

@@ -26,6 +26,7 @@
 #include "app/tree_navigator.h"
 #include "channels/channel_function_dialogs.h"
 #include "channels/channel_target.h"
+#include "link/fleet_dialog.h"
 #include "link/posix_serial.h"
 #include "model/model_tables.h"
 
@@ -194,6 +195,7 @@ void CMainFrame::buildMenus() {
     QMenu* program = menu(59, "menuProgram");
     program->addActions(
         {action(cmd::kRead), action(cmd::kWrite), action(cmd::kTestMode), action(cmd::kMemoryMap)});
+    addFleetWriteEntry(program, context_, this);
     menu(66, "menuSetup")->addAction(action(cmd::kComPort));
     menu(68, "menuView")
         ->addActions({action(cmd::kTreeView), action(cmd::kToolBar), action(cmd::kStatusBar)});

@@ -1,0 +1,148 @@
+// zid-cli fleet write: one configuration to many radios at once, each with its identity.
+#include <csignal>
+#include <iostream>
+
+#include "channels/csv_report.h"
+#include "cli_support.h"
+#include "commands.h"
+#include "features/configuration.h"
+#include "files/backups.h"
+#include "fleet/fleet_report.h"
+#include "fleet/fleet_run.h"
+#include "fleet_terminal.h"
+#include "link/posix_serial.h"
+#include "link_setup.h"
+#include "sim_port.h"
+#include "sim_setup.h"
+
+namespace zid::cli {
+
+namespace {
+
+struct FleetCliOptions {
+    std::string file, identities, report;
+    std::vector<std::string> ports, keep;
+    bool verify = false, continuous = false, yes = false;
+    int retries = 3;
+    int pollMs = 1000;
+};
+
+// Ctrl+C stops every port as Cancel does; the flag is lock-free, so the handler may set it.
+std::atomic<bool>* stopFlag = nullptr;
+void onInterrupt(int) {
+    if (stopFlag) stopFlag->store(true);
+}
+
+int exitCodeOf(const std::vector<RadioResult>& results, std::size_t ports) {
+    if (results.size() < ports) return kExitFleetIncomplete;
+    for (const RadioResult& r : results)
+        if (r.outcome != RadioOutcome::Written) return kExitFleetIncomplete;
+    return kExitOk;
+}
+
+int runFleetWrite(const FleetCliOptions& o) {
+    LanguageTexts texts;
+    if (!loadTexts(texts)) return kExitFile;
+    RadioImage image;
+    int loaded = kExitOk;
+    if (!loadConfiguration(image, o.file, loaded)) return loaded;
+    IdentityTable identities;
+    if (!o.identities.empty()) {
+        std::string csv;
+        if (std::string problem = readCsvFile(o.identities, csv); !problem.empty()) {
+            error(problem);
+            return kExitFile;
+        }
+        RadioImage copy = image;
+        if (std::string problem = parseIdentities(csv, FeatureContext{copy, texts}, identities);
+            !problem.empty()) {
+            error(o.identities + ": " + problem);
+            return kExitFile;
+        }
+    }
+    FleetOptions options;
+    options.verify = o.verify;
+    options.keepIdentity = o.keep;
+    options.continuous = o.continuous;
+    options.retries = o.retries;
+    options.yes = o.yes;
+    options.pollInterval = std::chrono::milliseconds(o.pollMs);
+    options.backupFolder = defaultBackupFolder();
+    if (const auto refusal = checkFleet(image, texts, o.ports, identities, options)) {
+        error(*refusal);
+        return kExitRefused;
+    }
+    if (!outOfBandAllowed(image, o.yes)) return kExitRefused;
+    // "sim", "sim2", ...: simulated radios of the template's model, running current software.
+    const ModelRecordBytes record = currentModelRecord(image);
+    sim::SimAwareProvider provider(posixSerialProvider(), [record] {
+        auto radio = sim::radioFromRecord(record, {});
+        ModelRecordBytes id = radio->identification();
+        id[layout::model::kOption1] |= 0xF0;
+        radio->setIdentification(id);
+        return radio;
+    });
+    FleetRun run(image, texts, provider, o.ports, std::move(identities), options);
+    FleetTerminal terminal(run, o.report);
+    stopFlag = &run.stopFlag();
+    struct sigaction action {};
+    struct sigaction previous {};
+    action.sa_handler = onInterrupt;
+    action.sa_flags = SA_RESTART;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, &previous);
+    const std::vector<RadioResult> results = run.run(terminal);
+    sigaction(SIGINT, &previous, nullptr);
+    stopFlag = nullptr;
+    terminal.close();
+    std::cout << fleetSummary(run.identities(), run.ports(), results);
+    if (!terminal.writeReport(results)) {
+        error("cannot write the report " + o.report);
+        return kExitFile;
+    }
+    return exitCodeOf(results, o.continuous ? 0 : o.ports.size());
+}
+
+}  // namespace
+
+void addFleetCommand(CLI::App& app, int& exitCode) {
+    CLI::App* fleet = app.add_subcommand("fleet", "Program many radios at once");
+    fleet->require_subcommand(1);
+    auto o = std::make_shared<FleetCliOptions>();
+    CLI::App* write = fleet->add_subcommand(
+        "write",
+        "Write a data file to the radios on several ports at once, each with its own identity. "
+        "A radio of another model is skipped. Exits 0 only when every radio was written.");
+    write->add_option("file", o->file, "The template data file")->required();
+    write
+        ->add_option("--ports", o->ports,
+                     "Serial devices, comma-separated (\"sim\", \"sim2\", ...: simulated radios)")
+        ->delimiter(',')
+        ->required();
+    write->add_option("--identities", o->identities,
+                      "CSV whose header names settings as zid-cli settings prints them, one "
+                      "row per radio; an optional \"port\" column ties a row to a port; an "
+                      "empty cell keeps the template's value. A report of an earlier run "
+                      "resumes it.");
+    write->add_option("--report", o->report,
+                      "Write each row's fate (port, result, detail) to this CSV");
+    write
+        ->add_option("--keep-identity", o->keep,
+                     "Settings taken from each radio before writing (read and backed up "
+                     "first); comma-separated or repeated")
+        ->delimiter(',');
+    write->add_flag("--verify", o->verify, "Read each radio back and compare, byte for byte");
+    write->add_flag("--continuous", o->continuous,
+                    "Keep every port open for the next radio, until the rows run out or Ctrl+C");
+    write->add_flag("--yes", o->yes,
+                    "Write older radios after their notice, and channels outside the band");
+    write->add_option("--retries", o->retries, "Retries after a failure before a radio fails")
+        ->check(CLI::Range(0, 100));
+    write
+        ->add_option("--poll-ms", o->pollMs,
+                     "With --continuous: milliseconds between looks for the next radio")
+        ->check(CLI::Range(10, 60000));
+    write->callback([o, &exitCode] { exitCode = runFleetWrite(*o); });
+}
+
+}  // namespace zid::cli

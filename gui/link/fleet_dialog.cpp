@@ -1,0 +1,301 @@
+#include "link/fleet_dialog.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "app/qt_text.h"
+#include "app/radio_records.h"
+#include "channels/csv_report.h"
+#include "fleet/fleet_report.h"
+#include "link/posix_serial.h"
+#include "sim_port.h"
+
+namespace zid::gui {
+
+namespace {
+
+// The simulated radios offered beside the machine's serial devices.
+constexpr int kSimulatedPorts = 4;
+
+QString phaseText(PortPhase phase) {
+    switch (phase) {
+        case PortPhase::Waiting:
+            return FleetDialog::tr("Waiting for a radio");
+        case PortPhase::Reading:
+            return FleetDialog::tr("Reading its identity");
+        case PortPhase::Writing:
+            return FleetDialog::tr("Writing");
+        case PortPhase::Verifying:
+            return FleetDialog::tr("Verifying");
+        case PortPhase::Removing:
+            return FleetDialog::tr("Done: take the radio away");
+        case PortPhase::Finished:
+            return {};
+    }
+    return {};
+}
+
+}  // namespace
+
+// Carries what the ports' threads say over to the window's thread.
+class FleetDialog::Relay : public FleetObserver {
+  public:
+    explicit Relay(FleetDialog* dialog) : dialog_(dialog) {}
+    void phase(std::size_t port, PortPhase phase, std::optional<std::size_t> row) override {
+        post([=, this] { dialog_->showPhase(port, phase, row); });
+    }
+    void progress(std::size_t port, std::string_view, int total, int position) override {
+        post([=, this] { dialog_->showProgress(port, total, position); });
+    }
+    void finished(const RadioResult& result) override {
+        post([result, this] { dialog_->showResult(result); });
+    }
+
+  private:
+    template <typename F>
+    void post(F f) {
+        QMetaObject::invokeMethod(dialog_, std::move(f), Qt::QueuedConnection);
+    }
+    FleetDialog* dialog_;
+};
+
+FleetDialog::FleetDialog(AppContext& context, QWidget* parent)
+    : QDialog(parent), context_(context), relay_(std::make_unique<Relay>(this)) {
+    setObjectName("FleetDialog");
+    setWindowTitle(tr("Fleet Write"));
+    table_ = new QTableWidget(0, kColumns, this);
+    table_->setObjectName("ports");
+    table_->setHorizontalHeaderLabels(
+        {tr("Port"), tr("Progress"), tr("Radio model"), tr("Identity"), tr("Result")});
+    table_->horizontalHeader()->setStretchLastSection(true);
+    table_->verticalHeader()->hide();
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    addPorts();
+    table_->resizeColumnToContents(kPort);
+    table_->setColumnWidth(kProgress, 160);
+
+    identities_ = new QLineEdit(this);
+    identities_->setObjectName("identities");
+    identities_->setPlaceholderText(tr("none: every radio gets the configuration as it is"));
+    auto* browse = new QPushButton(tr("&Browse..."), this);
+    browse->setObjectName("browse");
+    connect(browse, &QPushButton::clicked, this, &FleetDialog::browse);
+    auto* csvRow = new QHBoxLayout;
+    csvRow->addWidget(identities_, 1);
+    csvRow->addWidget(browse);
+    keep_ = new QLineEdit(this);
+    keep_->setObjectName("keepIdentity");
+    keep_->setPlaceholderText(tr("settings as zid-cli settings names them, comma-separated"));
+    verify_ = new QCheckBox(tr("&Verify each radio after writing"), this);
+    verify_->setObjectName("verify");
+    verify_->setChecked(true);
+    continuous_ = new QCheckBox(tr("&Continuous: each port takes the next radio"), this);
+    continuous_->setObjectName("continuous");
+    auto* form = new QFormLayout;
+    auto* csvLabel = new QLabel(tr("&Identities (CSV):"), this);
+    csvLabel->setBuddy(identities_);
+    form->addRow(csvLabel, csvRow);
+    form->addRow(tr("&Keep identity:"), keep_);
+    form->addRow(verify_);
+    form->addRow(continuous_);
+
+    auto* buttons = new QDialogButtonBox(this);
+    start_ = buttons->addButton(tr("&Start"), QDialogButtonBox::ActionRole);
+    start_->setObjectName("start");
+    stop_ = buttons->addButton(tr("S&top"), QDialogButtonBox::ActionRole);
+    stop_->setObjectName("stop");
+    close_ = buttons->addButton(QDialogButtonBox::Close);
+    close_->setObjectName("close");
+    connect(start_, &QPushButton::clicked, this, &FleetDialog::start);
+    connect(stop_, &QPushButton::clicked, this, &FleetDialog::stop);
+    connect(close_, &QPushButton::clicked, this, &FleetDialog::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(table_, 1);
+    layout->addLayout(form);
+    layout->addWidget(buttons);
+    setRunning(false);
+    resize(720, 420);
+}
+
+FleetDialog::~FleetDialog() {
+    if (run_) run_->stopFlag() = true;
+    if (worker_.joinable()) worker_.join();
+}
+
+void FleetDialog::addPorts() {
+    std::vector<SerialPortInfo> ports = listSerialPorts();
+    for (int n = 1; n <= kSimulatedPorts; ++n)
+        ports.push_back({n == 1 ? std::string(sim::kSimPortName)
+                                : std::string(sim::kSimPortName) + std::to_string(n),
+                         tr("Simulated radio").toStdString()});
+    for (const SerialPortInfo& port : ports) {
+        const int row = table_->rowCount();
+        table_->insertRow(row);
+        auto* item = new QTableWidgetItem(toQString(port.path));
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+        item->setToolTip(toQString(port.description));
+        table_->setItem(row, kPort, item);
+        auto* bar = new QProgressBar(table_);
+        bar->setRange(0, 1);
+        bar->setValue(0);
+        table_->setCellWidget(row, kProgress, bar);
+        for (int c : {kModel, kIdentity, kResult}) table_->setItem(row, c, new QTableWidgetItem);
+    }
+}
+
+void FleetDialog::browse() {
+    const QString path =
+        context_.prompts->openFileName(this, tr("Identities (*.csv)"), identities_->text());
+    if (!path.isEmpty()) identities_->setText(path);
+}
+
+bool FleetDialog::prepare(IdentityTable& identities, FleetOptions& options) {
+    auto refuse = [&](const QString& text) {
+        context_.prompts->inform(this, text, context_.text(204), Icon::Stop);
+        return false;
+    };
+    if (!identities_->text().trimmed().isEmpty()) {
+        const std::string path = identities_->text().trimmed().toStdString();
+        std::string csv;
+        if (std::string problem = readCsvFile(path, csv); !problem.empty())
+            return refuse(toQString(problem));
+        RadioImage copy = context_.image;
+        const std::string problem =
+            parseIdentities(csv, FeatureContext{copy, context_.texts}, identities);
+        if (!problem.empty()) return refuse(toQString(path + ": " + problem));
+    }
+    for (const QString& address : keep_->text().split(',', Qt::SkipEmptyParts))
+        if (!address.trimmed().isEmpty())
+            options.keepIdentity.push_back(address.trimmed().toStdString());
+    options.verify = verify_->isChecked();
+    options.continuous = continuous_->isChecked();
+    options.backupFolder = backupFolder(context_).toStdString();
+    return true;
+}
+
+void FleetDialog::start() {
+    if (running()) return;
+    std::vector<std::string> ports;
+    rowOfPort_.clear();
+    for (int row = 0; row < table_->rowCount(); ++row) {
+        if (table_->item(row, kPort)->checkState() != Qt::Checked) continue;
+        ports.push_back(table_->item(row, kPort)->text().toStdString());
+        rowOfPort_.push_back(row);
+        for (int c : {kModel, kIdentity, kResult}) table_->item(row, c)->setText({});
+        static_cast<QProgressBar*>(table_->cellWidget(row, kProgress))->setValue(0);
+    }
+    IdentityTable identities;
+    FleetOptions options;
+    if (!prepare(identities, options)) return;
+    if (const auto refusal =
+            checkFleet(context_.image, context_.texts, ports, identities, options)) {
+        context_.prompts->inform(this, toQString(*refusal), context_.text(204), Icon::Stop);
+        return;
+    }
+    if (!confirmOutOfBand(this, context_)) return;
+    SerialDeviceProvider& provider = context_.provider ? *context_.provider : posixSerialProvider();
+    run_ = std::make_unique<FleetRun>(context_.image, context_.texts, provider, ports,
+                                      std::move(identities), std::move(options));
+    setRunning(true);
+    worker_ = std::thread([this] {
+        run_->run(*relay_);
+        QMetaObject::invokeMethod(
+            this, [this] { finished(); }, Qt::QueuedConnection);
+    });
+}
+
+void FleetDialog::stop() {
+    if (run_) run_->stopFlag() = true;
+    stop_->setEnabled(false);
+}
+
+void FleetDialog::finished() {
+    if (worker_.joinable()) worker_.join();
+    setRunning(false);
+}
+
+void FleetDialog::setRunning(bool running) {
+    start_->setEnabled(!running);
+    stop_->setEnabled(running);
+    close_->setEnabled(!running);
+    identities_->setEnabled(!running);
+    keep_->setEnabled(!running);
+    verify_->setEnabled(!running);
+    continuous_->setEnabled(!running);
+    for (int row = 0; row < table_->rowCount(); ++row) {
+        QTableWidgetItem* item = table_->item(row, kPort);
+        item->setFlags(running ? item->flags() & ~Qt::ItemIsUserCheckable
+                               : item->flags() | Qt::ItemIsUserCheckable);
+    }
+}
+
+void FleetDialog::showPhase(std::size_t port, PortPhase phase, std::optional<std::size_t> row) {
+    if (phase == PortPhase::Finished) return;
+    const int r = tableRow(port);
+    table_->item(r, kResult)->setText(phaseText(phase));
+    if (row) table_->item(r, kIdentity)->setText(toQString(rowName(run_->identities(), *row)));
+    if (phase == PortPhase::Waiting) table_->item(r, kModel)->setText({});
+}
+
+void FleetDialog::showProgress(std::size_t port, int total, int position) {
+    auto* bar = static_cast<QProgressBar*>(table_->cellWidget(tableRow(port), kProgress));
+    bar->setRange(0, total);
+    bar->setValue(position);
+}
+
+void FleetDialog::showResult(const RadioResult& result) {
+    const int r = tableRow(result.port);
+    table_->item(r, kModel)->setText(toQString(result.model));
+    table_->item(r, kIdentity)->setText(toQString(identityText(run_->identities(), result)));
+    QString text = QString::fromLatin1(outcomeWord(result.outcome));
+    if (!result.detail.empty()) text += ": " + toQString(result.detail);
+    table_->item(r, kResult)->setText(text);
+    table_->item(r, kResult)->setToolTip(text);
+}
+
+void FleetDialog::closeEvent(QCloseEvent* event) {
+    // The radios are mid-write: the run is stopped first, and the window stays until it is.
+    if (running()) {
+        stop();
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+void FleetDialog::reject() {
+    if (running()) {
+        stop();
+        return;
+    }
+    QDialog::reject();
+}
+
+}  // namespace zid::gui
+
+namespace zid::gui {
+
+void addFleetWriteEntry(QMenu* program, AppContext& context, QWidget* parent) {
+    QAction* action =
+        program->addAction(FleetDialog::tr("&Fleet Write..."), parent, [&context, parent] {
+            FleetDialog dialog(context, parent);
+            dialog.exec();
+        });
+    action->setObjectName("fleetWrite");
+}
+
+}  // namespace zid::gui

@@ -1,0 +1,66 @@
+#!/bin/sh
+# zid-cli fleet write and zid-sim --count from the outside.
+set -u
+CLI="$1"
+SIM="$2"
+DIR=$(mktemp -d)
+export XDG_DATA_HOME="$DIR/data"
+SIM_PID=""
+FLEET_PID=""
+trap '[ -n "$SIM_PID" ] && kill "$SIM_PID" 2>/dev/null; [ -n "$FLEET_PID" ] && kill "$FLEET_PID" 2>/dev/null; rm -rf "$DIR"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+"$CLI" new -o "$DIR/t.dat" || fail "new"
+TEXT="Optional Features: Power On Text"
+printf '%s,port\nCAR1,\nCAR2,\nCAR3,nowhere\n' "$TEXT" > "$DIR/ids.csv"
+
+# Two radios of zid-sim, the second of another model.
+"$SIM" --count 2 --record 2:513031333008F00000F0 > "$DIR/sim.out" &
+SIM_PID=$!
+for _ in 1 2 3 4 5 6 7 8 9 10; do [ "$(wc -l < "$DIR/sim.out")" -eq 2 ] && break; sleep 0.2; done
+P1=$(sed -n 1p "$DIR/sim.out"); P2=$(sed -n 2p "$DIR/sim.out")
+[ -n "$P1" ] && [ -n "$P2" ] && [ "$P1" != "$P2" ] || fail "zid-sim --count 2 printed two ports: $(cat "$DIR/sim.out")"
+"$CLI" fleet write "$DIR/t.dat" --ports "$P1,$P2" --identities "$DIR/ids.csv" --report "$DIR/r.csv" \
+  > "$DIR/out" 2>"$DIR/err"
+[ $? -eq 7 ] || fail "a skipped radio exits 7: $(cat "$DIR/err")"
+grep -q "^$P1 *LX-120 *line 2 *written" "$DIR/out" || fail "summary, written: $(cat "$DIR/out")"
+grep -q "^$P2 *LX-130 *line 3 *skipped" "$DIR/out" || fail "summary, skipped: $(cat "$DIR/out")"
+grep -q "^CAR1,,$P1,written," "$DIR/r.csv" || fail "report, written: $(cat "$DIR/r.csv")"
+grep -q "^CAR2,,$P2,skipped,another model" "$DIR/r.csv" || fail "report, skipped: $(cat "$DIR/r.csv")"
+grep -q "^CAR3,nowhere,,not done," "$DIR/r.csv" || fail "report, not done: $(cat "$DIR/r.csv")"
+kill "$SIM_PID"; wait "$SIM_PID" 2>/dev/null; SIM_PID=""
+
+# The report resumes the run: only the rows not written go out.
+"$CLI" fleet write "$DIR/t.dat" --ports sim --identities "$DIR/r.csv" --report "$DIR/r2.csv" \
+  >/dev/null 2>"$DIR/err" || fail "resumed run: $(cat "$DIR/err")"
+grep -q "^CAR1,,$P1,written," "$DIR/r2.csv" && grep -q "^CAR2,,sim,written," "$DIR/r2.csv" \
+  || fail "resumed report: $(cat "$DIR/r2.csv")"
+
+# Each radio of zid-sim has its own faults: the second falls silent, only it fails.
+"$SIM" --count 2 --silence-after 2:300 > "$DIR/sim.out" &
+SIM_PID=$!
+for _ in 1 2 3 4 5 6 7 8 9 10; do [ "$(wc -l < "$DIR/sim.out")" -eq 2 ] && break; sleep 0.2; done
+P1=$(sed -n 1p "$DIR/sim.out"); P2=$(sed -n 2p "$DIR/sim.out")
+"$CLI" fleet write "$DIR/t.dat" --ports "$P1,$P2" --retries 0 > "$DIR/out" 2>"$DIR/err"
+[ $? -eq 7 ] || fail "a failed radio exits 7: $(cat "$DIR/err")"
+grep -q "^$P1 .* written" "$DIR/out" && grep -q "^$P2 .* failed" "$DIR/out" \
+  || fail "only the silent radio failed: $(cat "$DIR/out")"
+kill "$SIM_PID"; wait "$SIM_PID" 2>/dev/null; SIM_PID=""
+
+# Refusals before anything is sent.
+"$CLI" fleet write "$DIR/t.dat" --ports sim,sim 2>"$DIR/err"; [ $? -eq 4 ] || fail "a port given twice exits 4"
+printf 'Nothing: Here\nX\n' > "$DIR/bad.csv"
+"$CLI" fleet write "$DIR/t.dat" --ports sim --identities "$DIR/bad.csv" 2>"$DIR/err"; [ $? -eq 2 ] \
+  && grep -q 'no setting "Nothing: Here"' "$DIR/err" || fail "an unknown column exits 2: $(cat "$DIR/err")"
+"$SIM" --count 2 --silence-after 3:5 >/dev/null 2>"$DIR/err"; [ $? -eq 1 ] \
+  && grep -q 'only 2 radios' "$DIR/err" || fail "zid-sim: a radio beyond --count exits 1"
+
+# Ctrl+C stops a production line cleanly, with the summary.
+"$CLI" fleet write "$DIR/t.dat" --ports sim,sim2 --continuous --poll-ms 50 > "$DIR/cont.out" 2>/dev/null &
+FLEET_PID=$!
+sleep 1.5
+kill -INT "$FLEET_PID"
+wait "$FLEET_PID"; CODE=$?; FLEET_PID=""
+[ "$CODE" -eq 0 ] || [ "$CODE" -eq 7 ] || fail "Ctrl+C ends the run with its summary (exit $CODE)"
+[ "$(grep -c '^sim2\? .*written' "$DIR/cont.out")" -eq 2 ] || fail "continuous: $(cat "$DIR/cont.out")"
+echo "fleet end to end: passed"

@@ -1,0 +1,414 @@
+// Writing one configuration to many simulated radios at once, each on its own
+// pseudo-terminal, each radio with its own identity.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <set>
+#include <thread>
+
+#include "../core/test_support.h"
+#include "channels/channel_cells.h"
+#include "channels/channel_csv.h"
+#include "features/configuration.h"
+#include "features/settings_text.h"
+#include "fleet/fleet_report.h"
+#include "fleet/fleet_run.h"
+#include "link/posix_serial.h"
+#include "link/transfer.h"
+#include "link_support.h"
+#include "sim_server.h"
+#include "sim_setup.h"
+
+namespace zid {
+namespace {
+
+const LanguageTexts& words() {
+    return LanguageTexts::builtinEnglish();
+}
+
+const std::string kText = "Optional Features: Power On Text";
+const std::string kSquelch = "Optional Features: Squelch Level";
+const std::string kGroup = "Group 1: Group Name";
+
+// The template: a new VHF configuration with one channel, so that group 1 is in use.
+void makeTemplate(RadioImage& image, const ModelRecordBytes& r = defaultModelRecord()) {
+    test::makeNew(image, r);
+    ChannelCells(image, words()).setCellText("150.0", 0, 0, column::kReceive, false);
+    FeatureContext context{image, words()};
+    EXPECT_EQ(applySetting(context, "Optional Features: Group Text Size", "6").status,
+              SetStatus::Applied);
+    image.takeSnapshot();
+}
+
+// Simulated radios on pseudo-terminals, unpaced.
+struct Radios {
+    explicit Radios(const std::vector<ModelRecordBytes>& ids) {
+        for (const auto& id : ids) {
+            servers.push_back(std::make_unique<sim::SimServer>(sim::radioFromRecord(id, {})));
+            std::string error;
+            EXPECT_TRUE(servers.back()->start(&error)) << error;
+            ports.push_back(servers.back()->path());
+        }
+    }
+    sim::SimRadio& radio(std::size_t i) { return servers[i]->radio(); }
+    void stop() {
+        for (auto& s : servers) s->stop();
+    }
+    std::vector<std::unique_ptr<sim::SimServer>> servers;
+    std::vector<std::string> ports;
+};
+
+IdentityTable identities(const RadioImage& templ, const std::string& csv) {
+    RadioImage copy = templ;
+    const FeatureContext context{copy, words()};
+    IdentityTable table;
+    EXPECT_EQ(parseIdentities(csv, context, table), "");
+    return table;
+}
+
+// What a radio holds after a write of the template with one row: worked out without the link.
+ImageCopy expectedImage(const RadioImage& templ, const IdentityTable& table, std::size_t row) {
+    RadioImage image = templ;
+    FeatureContext context{image, words()};
+    EXPECT_FALSE(applyIdentityRow(context, table, row));
+    image.stampVersion();
+    // A write keeps only the low half of the two option bytes of the model record.
+    image.mainByte(0x3EE6) &= 0x0F;
+    image.mainByte(0x3EE9) &= 0x0F;
+    return image.working();
+}
+
+bool holds(const std::array<std::uint8_t, layout::kMainSize>& memory, const std::string& text) {
+    return std::search(memory.begin(), memory.end(), text.begin(), text.end()) != memory.end();
+}
+
+// Records what the ports said, with the time of every progress step.
+class Watcher : public FleetObserver {
+  public:
+    void progress(std::size_t port, std::string_view, int, int position) override {
+        std::lock_guard<std::mutex> guard(mutex);
+        steps[port].push_back({std::chrono::steady_clock::now(), position});
+    }
+    void phase(std::size_t port, PortPhase phase, std::optional<std::size_t>) override {
+        std::lock_guard<std::mutex> guard(mutex);
+        phases[port].push_back(phase);
+    }
+    std::mutex mutex;
+    std::map<std::size_t, std::vector<std::pair<std::chrono::steady_clock::time_point, int>>> steps;
+    std::map<std::size_t, std::vector<PortPhase>> phases;
+};
+
+std::vector<RadioResult> runFleet(const RadioImage& templ, const std::vector<std::string>& ports,
+                                  IdentityTable table, FleetOptions options,
+                                  FleetObserver& observer) {
+    EXPECT_FALSE(checkFleet(templ, words(), ports, table, options));
+    FleetRun run(templ, words(), posixSerialProvider(), ports, std::move(table),
+                 std::move(options));
+    return run.run(observer);
+}
+
+TEST(Fleet, TwoTransfersAtOnceEachWithItsOwnUi) {
+    RadioImage a, b;
+    makeTemplate(a);
+    makeTemplate(b);
+    FeatureContext second{b, words()};
+    ASSERT_EQ(applySetting(second, kText, "SECOND").status, SetStatus::Applied);
+    Radios radios({defaultModelRecord(), defaultModelRecord()});
+    CRadioLink linkA, linkB;
+    linkA.setDevicePath(radios.ports[0]);
+    linkB.setDevicePath(radios.ports[1]);
+    test::RecordingUi uiA, uiB;
+    TransferResult ra{}, rb{};
+    std::thread ta([&] { ra = writeRadio(linkA, a, test::texts(), uiA); });
+    std::thread tb([&] { rb = writeRadio(linkB, b, test::texts(), uiB); });
+    ta.join();
+    tb.join();
+    radios.stop();
+    EXPECT_EQ(ra, TransferResult::Done);
+    EXPECT_EQ(rb, TransferResult::Done);
+    EXPECT_EQ(radios.radio(0).deckMain(0), a.working().main);
+    EXPECT_EQ(radios.radio(1).deckMain(0), b.working().main);
+    EXPECT_EQ(radios.radio(1).headNames(0), b.working().names);
+    EXPECT_EQ(uiA.positions.back(), 192);
+    EXPECT_EQ(uiB.positions.back(), 192);
+}
+
+TEST(Fleet, EveryRadioHoldsTheTemplateAndItsOwnRow) {
+    RadioImage templ;
+    makeTemplate(templ);
+    for (std::size_t n : {2u, 4u}) {
+        std::string csv = kText + "," + kSquelch + "," + kGroup + "\n";
+        for (std::size_t i = 0; i < n; ++i)
+            csv += "TRUCK0" + std::to_string(i + 1) + "," + std::to_string(i + 3) + ",FLEET" +
+                   std::to_string(i + 1) + "\n";
+        IdentityTable table = identities(templ, csv);
+        Radios radios(std::vector<ModelRecordBytes>(n, defaultModelRecord()));
+        Watcher watcher;
+        const auto results = runFleet(templ, radios.ports, table, {}, watcher);
+        radios.stop();
+        ASSERT_EQ(results.size(), n);
+        for (std::size_t i = 0; i < n; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(results[i].port, i);
+            EXPECT_EQ(results[i].outcome, RadioOutcome::Written) << results[i].detail;
+            EXPECT_EQ(results[i].row, i);
+            EXPECT_EQ(results[i].model, "LX-120");
+            const ImageCopy expected = expectedImage(templ, table, i);
+            EXPECT_EQ(radios.radio(i).deckMain(0), expected.main);
+            EXPECT_TRUE(std::equal(expected.records.begin(),
+                                   expected.records.begin() + layout::kRecordMemoryTransferred,
+                                   radios.radio(i).deckRecords(0).begin()));
+            EXPECT_EQ(radios.radio(i).headNames(0), expected.names);
+            // Its own row and no other's.
+            const std::string own = "TRUCK0" + std::to_string(i + 1);
+            EXPECT_TRUE(holds(radios.radio(i).deckMain(0), own));
+            EXPECT_FALSE(holds(radios.radio(i).deckMain(0), i ? "TRUCK01" : "TRUCK02"));
+            EXPECT_EQ(radios.radio(i).counters().ends, 1);
+        }
+        // The ports ran side by side: each started before the other finished.
+        const auto& first = watcher.steps[0];
+        const auto& second = watcher.steps[1];
+        EXPECT_LT(first.front().first, second.back().first);
+        EXPECT_LT(second.front().first, first.back().first);
+    }
+}
+
+TEST(Fleet, AnotherModelIsSkippedAndARefusedRowStopsOnlyItsRadio) {
+    RadioImage templ;
+    makeTemplate(templ);
+    // Row 2 (line 3) holds a squelch level the window refuses.
+    IdentityTable table =
+        identities(templ, kText + "," + kSquelch + "\nCAR1,4\nCAR2,150\nCAR3,5\nCAR4,6\nCAR5,7\n");
+    Radios radios({defaultModelRecord(), defaultModelRecord(), test::record("Q0130", 8),
+                   defaultModelRecord()});
+    Watcher watcher;
+    const auto results = runFleet(templ, radios.ports, table, {}, watcher);
+    radios.stop();
+    ASSERT_EQ(results.size(), 4u);
+    EXPECT_EQ(results[0].outcome, RadioOutcome::Written);
+    EXPECT_EQ(results[1].outcome, RadioOutcome::Refused);
+    EXPECT_NE(results[1].detail.find("line 3, column \"" + kSquelch + "\""), std::string::npos)
+        << results[1].detail;
+    EXPECT_EQ(radios.radio(1).counters().bytesReceived, 0);  // nothing was sent
+    EXPECT_EQ(results[2].outcome, RadioOutcome::Skipped);
+    EXPECT_EQ(results[2].model, "LX-130");
+    EXPECT_EQ(radios.radio(2).counters().blockWrites, 0);
+    EXPECT_EQ(radios.radio(2).counters().ends, 1);
+    EXPECT_EQ(results[3].outcome, RadioOutcome::Written);
+    EXPECT_TRUE(holds(radios.radio(3).deckMain(0), "CAR4"));
+
+    // The report: every row's fate, and a row no port took is not done.
+    const std::string report = fleetReportCsv(table, radios.ports, results);
+    std::vector<CsvRecord> lines;
+    std::string problem;
+    ASSERT_TRUE(parseCsv(report, lines, problem, 100)) << problem;
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_EQ(lines[0].fields, (std::vector<std::string>{kText, kSquelch, "sent to", "result",
+                                                         "detail", "radio model", "seconds"}));
+    const std::vector<std::pair<std::string, std::string>> fates = {{radios.ports[0], "written"},
+                                                                    {radios.ports[1], "refused"},
+                                                                    {radios.ports[2], "skipped"},
+                                                                    {radios.ports[3], "written"},
+                                                                    {"", "not done"}};
+    for (std::size_t i = 0; i < fates.size(); ++i) {
+        EXPECT_EQ(lines[i + 1].fields[0], "CAR" + std::to_string(i + 1));
+        EXPECT_EQ(lines[i + 1].fields[2], fates[i].first) << i;
+        EXPECT_EQ(lines[i + 1].fields[3], fates[i].second) << i;
+    }
+
+    // The report resumes the run: the written rows are done, the others go out again.
+    RadioImage copy = templ;
+    IdentityTable again;
+    ASSERT_EQ(parseIdentities(report, FeatureContext{copy, words()}, again), "");
+    ASSERT_EQ(again.rows.size(), 5u);
+    EXPECT_EQ(again.settings, (std::vector<std::string>{kText, kSquelch}));
+    const bool done[] = {true, false, false, true, false};
+    for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(again.rows[i].done, done[i]) << i;
+    Radios next({defaultModelRecord()});
+    const auto resumed = runFleet(templ, next.ports, again, {}, watcher);
+    next.stop();
+    ASSERT_EQ(resumed.size(), 1u);
+    EXPECT_EQ(resumed[0].row, 1u);  // line 3 again, still refused
+    EXPECT_EQ(resumed[0].outcome, RadioOutcome::Refused);
+}
+
+// Holds every port at the fifth block until all are there, then stops the run.
+class StopInTheMiddle : public FleetObserver {
+  public:
+    StopInTheMiddle(std::size_t ports, std::atomic<bool>*& flag) : ports_(ports), flag_(flag) {}
+    void progress(std::size_t port, std::string_view, int, int position) override {
+        if (position != 5) return;
+        std::unique_lock<std::mutex> lock(mutex_);
+        arrived_.insert(port);
+        if (arrived_.size() == ports_) {
+            flag_->store(true);
+            cv_.notify_all();
+        }
+        cv_.wait_for(lock, std::chrono::seconds(10), [&] { return arrived_.size() == ports_; });
+    }
+
+  private:
+    std::size_t ports_;
+    std::atomic<bool>*& flag_;
+    std::mutex mutex_;
+    std::condition_variable cv_;
+    std::set<std::size_t> arrived_;
+};
+
+TEST(Fleet, StoppingInTheMiddleSendsEndOnEveryPort) {
+    RadioImage templ;
+    makeTemplate(templ);
+    Radios radios(std::vector<ModelRecordBytes>(3, defaultModelRecord()));
+    FleetRun run(templ, words(), posixSerialProvider(), radios.ports, {}, {});
+    std::atomic<bool>* flag = &run.stopFlag();
+    StopInTheMiddle observer(3, flag);
+    const auto results = run.run(observer);
+    radios.stop();
+    ASSERT_EQ(results.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(results[i].outcome, RadioOutcome::Stopped);
+        EXPECT_EQ(radios.radio(i).counters().ends, 1);
+        EXPECT_EQ(radios.radio(i).mode(), sim::SimMode::Normal);
+        EXPECT_LT(radios.radio(i).counters().blockWrites, 128);
+    }
+}
+
+TEST(Fleet, KeptIdentityComesFromEachRadioWhichIsBackedUp) {
+    RadioImage templ;
+    makeTemplate(templ);
+    Radios radios({defaultModelRecord(), defaultModelRecord()});
+    // Each radio already holds its own power-on text.
+    for (std::size_t i = 0; i < 2; ++i) {
+        RadioImage own;
+        makeTemplate(own);
+        FeatureContext context{own, words()};
+        ASSERT_EQ(applySetting(context, kText, "UNIT" + std::to_string(i + 7)).status,
+                  SetStatus::Applied);
+        radios.radio(i).load(own.working());
+    }
+    test::TempDir backups;
+    FleetOptions options;
+    options.keepIdentity = {kText};
+    options.backupFolder = backups.path();
+    options.verify = true;
+    Watcher watcher;
+    const auto results = runFleet(templ, radios.ports, {}, options, watcher);
+    radios.stop();
+    ASSERT_EQ(results.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(results[i].outcome, RadioOutcome::Written) << results[i].detail;
+        EXPECT_EQ(results[i].detail, "verified");
+        EXPECT_TRUE(holds(radios.radio(i).deckMain(0), "UNIT" + std::to_string(i + 7)));
+        ASSERT_EQ(results[i].notes.size(), 1u);
+        EXPECT_EQ(results[i].notes[0].rfind("backup: " + backups.path().string(), 0), 0u);
+    }
+    EXPECT_NE(results[0].notes, results[1].notes);  // two backups, not one overwritten
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(backups.path()),
+                            std::filesystem::directory_iterator()),
+              2);
+}
+
+TEST(Fleet, ChecksBeforeAnythingStarts) {
+    RadioImage templ;
+    makeTemplate(templ);
+    IdentityTable table = identities(templ, kText + "\nA\n");
+    FleetOptions keepText;
+    keepText.keepIdentity = {kText};
+    FleetOptions keepNothing;
+    keepNothing.keepIdentity = {"Optional Features: No Such Thing"};
+    const struct {
+        std::vector<std::string> ports;
+        const FleetOptions& options;
+        std::string problem;
+    } cases[] = {
+        {{"a", "a"}, {}, "the port a is given twice"},
+        {{}, {}, "no port to write to"},
+        {{"a"}, keepText, "both kept from the radio and a column"},
+        {{"a"}, keepNothing, "no setting \"Optional Features: No Such Thing\""},
+    };
+    for (const auto& c : cases) {
+        const auto problem = checkFleet(templ, words(), c.ports, table, c.options);
+        ASSERT_TRUE(problem) << c.problem;
+        EXPECT_NE(problem->find(c.problem), std::string::npos) << *problem;
+    }
+
+    const struct {
+        std::string csv, problem;
+    } files[] = {
+        {"Optional Features: Nothing\nA\n", "no setting \"Optional Features: Nothing\""},
+        {kText + "," + kText + "\nA,B\n", "given twice"},
+        {kText + "\nA,B\n", "line 2 has 2 cells; the header has 1"},
+    };
+    for (const auto& f : files) {
+        IdentityTable t;
+        RadioImage copy = templ;
+        EXPECT_NE(parseIdentities(f.csv, FeatureContext{copy, words()}, t).find(f.problem),
+                  std::string::npos)
+            << f.csv;
+    }
+}
+
+}  // namespace
+}  // namespace zid
+
+namespace zid {
+namespace {
+
+// The operator of a production line: takes each radio away once its port says so, and
+// puts a fresh one on once the port waits for the next.
+class Operator : public FleetObserver {
+  public:
+    explicit Operator(Radios& radios) : radios_(radios), unplugged_(radios.ports.size()) {}
+    void phase(std::size_t port, PortPhase phase, std::optional<std::size_t>) override {
+        std::lock_guard<std::mutex> guard(mutex_);
+        if (phase == PortPhase::Removing) {
+            taken.push_back(radios_.servers[port]->swapRadio(nullptr));
+            unplugged_[port] = true;
+        } else if (phase == PortPhase::Waiting && unplugged_[port]) {
+            radios_.servers[port]->swapRadio(sim::radioFromRecord(defaultModelRecord(), {}));
+            unplugged_[port] = false;
+        }
+    }
+    std::vector<std::unique_ptr<sim::SimRadio>> taken;
+
+  private:
+    Radios& radios_;
+    std::vector<bool> unplugged_;
+    std::mutex mutex_;
+};
+
+TEST(Fleet, ContinuousTakesRadioAfterRadioUntilTheRowsRunOut) {
+    RadioImage templ;
+    makeTemplate(templ);
+    IdentityTable table = identities(templ, kText + "\nVAN1\nVAN2\nVAN3\n");
+    Radios radios({defaultModelRecord(), defaultModelRecord()});
+    Operator line(radios);
+    FleetOptions options;
+    options.continuous = true;
+    options.pollInterval = std::chrono::milliseconds(10);
+    const auto results = runFleet(templ, radios.ports, table, options, line);
+    radios.stop();
+    ASSERT_EQ(results.size(), 3u);
+    std::set<std::size_t> rows;
+    for (const RadioResult& r : results) {
+        EXPECT_EQ(r.outcome, RadioOutcome::Written) << r.detail;
+        rows.insert(r.row.value_or(99));
+    }
+    EXPECT_EQ(rows, (std::set<std::size_t>{0, 1, 2}));
+    // Three radios were taken away, each written once with its own row.
+    ASSERT_EQ(line.taken.size(), 3u);
+    std::set<std::string> held;
+    for (const auto& radio : line.taken) {
+        EXPECT_EQ(radio->counters().blockWrites, 128);
+        for (const char* name : {"VAN1", "VAN2", "VAN3"})
+            if (holds(radio->deckMain(0), name)) held.insert(name);
+    }
+    EXPECT_EQ(held.size(), 3u);
+}
+
+}  // namespace
+}  // namespace zid
