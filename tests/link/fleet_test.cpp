@@ -36,7 +36,7 @@ const std::string kGroup = "Group 1: Group Name";
 // The template: a new VHF configuration with one channel, so that group 1 is in use.
 void makeTemplate(RadioImage& image, const ModelRecordBytes& r = defaultModelRecord()) {
     test::makeNew(image, r);
-    ChannelCells(image, words()).setCellText("150.0", 0, 0, column::kReceive, false);
+    ChannelCells(image, words()).setCellText("150.0", 0, 0, ChannelColumn::Receive, false);
     FeatureContext context{image, words()};
     EXPECT_EQ(applySetting(context, "Optional Features: Group Text Size", "6").status,
               SetStatus::Applied);
