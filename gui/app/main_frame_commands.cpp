@@ -87,6 +87,7 @@ void CMainFrame::runCommand(int command) {
     } else if (const auto it = handlers_.find(command); it != handlers_.end()) {
         it->second();
     }
+    history_->checkpoint();  // a command's edit is one step
     updateCommandStates();
 }
 

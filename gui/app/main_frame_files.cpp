@@ -38,6 +38,7 @@ bool CMainFrame::fileNew() {
     if (sure != Answer::Ok || !askToSaveChanges()) return false;
     closeAllWindows();
     buildNewConfiguration(context_.image);
+    history_->restart();
     context_.file.fileName = kDefaultDataFileName;
     context_.file.settingsFileName = kDefaultSettingsFileName;
     renewState();
@@ -81,6 +82,7 @@ bool CMainFrame::openPath(const QString& path) {
     closeAllWindows();
     context_.file.fileName = adoptTransferCopy(context_.image, ImageSource::DataFile,
                                                QFileInfo(path).fileName().toStdString());
+    history_->restart();
     renewState();
     openEditor(cmd::kChannelInformation);
     return true;
@@ -100,6 +102,7 @@ bool CMainFrame::saveToPath(const QString& path) {
         return false;
     }
     context_.image.takeSnapshot();
+    history_->markSaved();
     updateModifiedMarker();
     addRecentFile(path);
     return true;
