@@ -77,7 +77,8 @@ void CMainFrame::updateCommandStates() {
 }
 
 void CMainFrame::runCommand(int command) {
-    updateCommandStates();  // the state may have changed since the menu was drawn
+    updateCommandStates();   // the state may have changed since the menu was drawn
+    history_->checkpoint();  // the edits before the command are a step of their own
     const QAction* a = action(command);
     if (a && !a->isEnabled()) return;
     if (isChannelFunction(command)) {

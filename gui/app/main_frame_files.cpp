@@ -109,6 +109,7 @@ bool CMainFrame::saveToPath(const QString& path) {
 }
 
 bool CMainFrame::fileSave() {
+    history_->checkpoint();  // the edits so far, apart from the padding
     padNames(context_.image);
     const QString path = QString::fromStdString(context_.file.currentPath().string());
     if (QFileInfo::exists(path)) {
@@ -124,6 +125,7 @@ bool CMainFrame::fileSave() {
 }
 
 bool CMainFrame::fileSaveAs() {
+    history_->checkpoint();  // the edits so far, apart from the padding
     padNames(context_.image);
     const QString path =
         context_.prompts->saveFileName(this, dataFilter(), dataFolder(context_.file.lastFolder),

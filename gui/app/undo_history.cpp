@@ -13,8 +13,17 @@ namespace {
 // One edit: the states before and after it.
 class ImageStepCommand : public QUndoCommand {
   public:
-    ImageStepCommand(UndoHistory& history, ImageStep step)
-        : history_(history), step_(std::move(step)) {}
+    // `amends`: a change the program made on its own (names padded for saving) belongs to
+    // the edit before it, so that undo never shows a step that changes nothing visible.
+    ImageStepCommand(UndoHistory& history, ImageStep step, bool amends = false)
+        : history_(history), step_(std::move(step)), amends_(amends) {}
+    int id() const override { return 1; }
+    bool mergeWith(const QUndoCommand* other) override {
+        const auto* next = static_cast<const ImageStepCommand*>(other);
+        if (!next->amends_) return false;
+        step_.after = next->step_.after;
+        return true;
+    }
     void undo() override { history_.put(step_.before); }
     void redo() override {
         // Pushed after the edit was made: only a later redo puts the state back.
@@ -25,6 +34,7 @@ class ImageStepCommand : public QUndoCommand {
   private:
     UndoHistory& history_;
     ImageStep step_;
+    bool amends_;
     bool made_ = false;
 };
 
@@ -82,7 +92,8 @@ void UndoHistory::restart() {
 }
 
 void UndoHistory::markSaved() {
-    checkpoint();
+    if (std::optional<ImageStep> step = history_.takeStep(context_.image))
+        stack_.push(new ImageStepCommand(*this, std::move(*step), true));
     stack_.setClean();
 }
 

@@ -31,7 +31,8 @@ class UndoHistory : public QObject {
     void scheduleCheckpoint();
     // A new, opened or read configuration: nothing to take back.
     void restart();
-    // The configuration was saved as it is now.
+    // The configuration was saved as it is now; what saving changed (padded names) belongs
+    // to the last edit. Record the user's edits before saving starts.
     void markSaved();
     void undo();
     void redo();

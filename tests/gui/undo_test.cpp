@@ -237,6 +237,114 @@ class UndoTest : public QObject {
         key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
         QVERIFY(f.image() == after);
     }
+
+    // The modified state follows the saved state: undo back to it is unmodified, undo past it
+    // is modified; a file opened or a new configuration has nothing to take back.
+    void savedStateIsClean() {
+        Fixture f;
+        const std::uint8_t original = f.image().main[0x18];
+        f.formField("1329");
+        type("12");
+        key(Qt::Key_Return);
+        QVERIFY(f.frame().isWindowModified());
+        f.program.prompts->files = {f.program.path("saved.dat")};
+        QVERIFY(f.frame().fileSaveAs());
+        QVERIFY(!f.frame().isWindowModified());
+        QLineEdit* squelch = f.formField("1329");
+        type("13");
+        key(Qt::Key_Return);
+        QVERIFY(f.frame().isWindowModified());
+        undo();
+        QVERIFY(!f.frame().isWindowModified());
+        QCOMPARE(squelch->text(), QString("12"));
+        undo();
+        QVERIFY(f.frame().isWindowModified());
+        QCOMPARE(f.image().main[0x18], original);
+        key(Qt::Key_Y, Qt::ControlModifier);
+        QVERIFY(!f.frame().isWindowModified());
+
+        QVERIFY(f.undoAction()->isEnabled());
+        QVERIFY(f.frame().openPath(f.program.path("saved.dat")));
+        QVERIFY(!f.undoAction()->isEnabled());
+        f.channels({5});
+        QVERIFY(f.undoAction()->isEnabled());
+        f.program.prompts->answers = {Answer::Ok, Answer::No};  // no save of the change
+        QVERIFY(f.frame().fileNew());
+        QVERIFY(!f.undoAction()->isEnabled());
+        QVERIFY(!f.redoAction()->isEnabled());
+    }
+
+    // Ctrl+Z in the middle of typing takes the typed value back first, then the edit before.
+    void undoWhileTypingEndsTheTypingFirst() {
+        Fixture f;
+        const ImageCopy start = f.image();
+        f.channels({0});
+        const ImageCopy withChannel = f.image();
+        QLineEdit* squelch = f.formField("1329");
+        const QString shown = squelch->text();
+        type("9");
+        QCOMPARE(f.image().main[0x18], start.main[0x18]);  // not stored yet
+        undo();
+        QVERIFY(f.image() == withChannel);
+        QCOMPARE(squelch->text(), shown);
+        QCOMPARE(QApplication::focusWidget(), squelch);
+        undo();
+        QVERIFY(f.image() == start);
+        key(Qt::Key_Y, Qt::ControlModifier);
+        key(Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(int(f.image().main[0x18]), 9);
+        QCOMPARE(squelch->text(), QString("9"));
+    }
+
+    // The last 100 edits can be taken back; older ones are gone.
+    void keepsTheLastHundredSteps() {
+        Fixture f;
+        constexpr int kEditsMade = 105;
+        ImageCopy afterFifth;
+        for (int i = 0; i < kEditsMade; ++i) {
+            f.context().image.mainByte(0x100 + static_cast<std::size_t>(i)) ^= 0xFF;
+            emit f.context().notifier->channelsChanged();
+            QApplication::processEvents();
+            if (i == 4) afterFifth = f.image();
+        }
+        int undone = 0;
+        while (f.undoAction()->isEnabled() && undone <= kEditsMade) {
+            undo();
+            ++undone;
+        }
+        QCOMPARE(undone, 100);
+        QVERIFY(f.image() == afterFifth);
+    }
+
+    // The Edit menu and the toolbar offer the commands only when there is something to do;
+    // opening a window, which only shows the configuration, is no edit.
+    void commandsAndWindowsThatOnlyShow() {
+        Fixture f;
+        const QList<QAction*> edit = f.frame().findChild<QMenu*>("menuEdit")->actions();
+        QCOMPARE(edit.at(0), f.undoAction());
+        QCOMPARE(edit.at(1), f.redoAction());
+        QCOMPARE(f.undoAction()->text(), QString("&Undo"));
+        QCOMPARE(f.redoAction()->text(), QString("&Redo"));
+        QCOMPARE(f.undoAction()->shortcut(), QKeySequence("Ctrl+Z"));
+        QCOMPARE(f.redoAction()->shortcuts(),
+                 (QList<QKeySequence>{QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")}));
+        const QList<QAction*> tools = f.frame().findChild<QToolBar*>("toolBar")->actions();
+        QVERIFY(tools.contains(f.undoAction()) && tools.contains(f.redoAction()));
+        for (const gui::EditorKind& kind : f.program.registry.kinds())
+            if (kind.command && f.frame().commandBuilt(kind.command)) {
+                f.frame().runCommand(kind.command);
+                QApplication::processEvents();
+            }
+        QVERIFY(!f.undoAction()->isEnabled());
+        QVERIFY(!f.redoAction()->isEnabled());
+        f.formField("1329");
+        type("7");
+        key(Qt::Key_Return);
+        QVERIFY(f.undoAction()->isEnabled());
+        undo();
+        QVERIFY(!f.undoAction()->isEnabled());
+        QVERIFY(f.redoAction()->isEnabled());
+    }
 };
 
 QTEST_MAIN(UndoTest)
