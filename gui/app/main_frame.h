@@ -101,6 +101,7 @@ class CMainFrame : public QMainWindow {
     void about();
     void acceptLoadedImage();
     bool saveToPath(const QString& path);
+    void padNamesForSaving();
     void rememberFolderOf(const QString& path);
     QString dataFilter() const;
     void fillWindowMenu();

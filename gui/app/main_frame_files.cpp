@@ -108,9 +108,16 @@ bool CMainFrame::saveToPath(const QString& path) {
     return true;
 }
 
-bool CMainFrame::fileSave() {
-    history_->checkpoint();  // the edits so far, apart from the padding
+// The padding is no edit of the user's: it joins the last one, so that undo never shows a
+// step that changes nothing to be seen.
+void CMainFrame::padNamesForSaving() {
+    history_->checkpoint();
     padNames(context_.image);
+    history_->amendLastStep();
+}
+
+bool CMainFrame::fileSave() {
+    padNamesForSaving();
     const QString path = QString::fromStdString(context_.file.currentPath().string());
     if (QFileInfo::exists(path)) {
         const QString question = QString("%1\n\n%2 : %3")
@@ -125,8 +132,7 @@ bool CMainFrame::fileSave() {
 }
 
 bool CMainFrame::fileSaveAs() {
-    history_->checkpoint();  // the edits so far, apart from the padding
-    padNames(context_.image);
+    padNamesForSaving();
     const QString path =
         context_.prompts->saveFileName(this, dataFilter(), dataFolder(context_.file.lastFolder),
                                        QString::fromStdString(context_.file.fileName));

@@ -14,7 +14,7 @@ namespace {
 class ImageStepCommand : public QUndoCommand {
   public:
     // `amends`: a change the program made on its own (names padded for saving) belongs to
-    // the edit before it, so that undo never shows a step that changes nothing visible.
+    // the edit before it.
     ImageStepCommand(UndoHistory& history, ImageStep step, bool amends = false)
         : history_(history), step_(std::move(step)), amends_(amends) {}
     int id() const override { return 1; }
@@ -91,9 +91,13 @@ void UndoHistory::restart() {
     history_.restart(context_.image);
 }
 
-void UndoHistory::markSaved() {
+void UndoHistory::amendLastStep() {
     if (std::optional<ImageStep> step = history_.takeStep(context_.image))
         stack_.push(new ImageStepCommand(*this, std::move(*step), true));
+}
+
+void UndoHistory::markSaved() {
+    amendLastStep();  // saving stamps the program's version into the image
     stack_.setClean();
 }
 

@@ -31,8 +31,9 @@ class UndoHistory : public QObject {
     void scheduleCheckpoint();
     // A new, opened or read configuration: nothing to take back.
     void restart();
-    // The configuration was saved as it is now; what saving changed (padded names) belongs
-    // to the last edit. Record the user's edits before saving starts.
+    // Records what the program changed on its own since the last step as part of that step.
+    void amendLastStep();
+    // The configuration was saved as it is now (what saving wrote into it is amended).
     void markSaved();
     void undo();
     void redo();
