@@ -73,6 +73,9 @@ CMainFrame::CMainFrame(AppContext& context, EditorRegistry& registry)
     mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(mdi_);
+    history_ = new UndoHistory(context_, this);
+    connect(history_, &UndoHistory::restored, this, &CMainFrame::afterUndo);
+    connect(&history_->stack(), &QUndoStack::cleanChanged, this, &CMainFrame::updateModifiedMarker);
     buildHandlers();
     buildActions();
     buildMenus();
@@ -141,6 +144,10 @@ void CMainFrame::buildActions() {
     action(cmd::kRead)->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
     action(cmd::kWrite)->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
     action(cmd::kAbout)->setIcon(style()->standardIcon(QStyle::SP_MessageBoxInformation));
+    history_->undoAction()->setIcon(
+        QIcon::fromTheme("edit-undo", style()->standardIcon(QStyle::SP_ArrowBack)));
+    history_->redoAction()->setIcon(
+        QIcon::fromTheme("edit-redo", style()->standardIcon(QStyle::SP_ArrowForward)));
 }
 
 void CMainFrame::buildMenus() {
@@ -207,6 +214,8 @@ void CMainFrame::buildMenus() {
 
 void CMainFrame::buildEditMenu() {
     editMenu_->clear();
+    editMenu_->addActions({history_->undoAction(), history_->redoAction()});
+    editMenu_->addSeparator();
     const bool secondBand = hasSecondBand(context_.image);
     for (const EditorKind& kind : registry_.kinds()) {
         if (kind.command == 0) {
@@ -225,6 +234,10 @@ void CMainFrame::buildToolBar() {
                                 {cmd::kPrint, 89}, {cmd::kRead, 90}, {cmd::kWrite, 91},
                                 {cmd::kAbout, 7}};
     for (const CommandText& t : tips) {
+        if (t.command == cmd::kPrint) {
+            toolBar_->addSeparator();
+            toolBar_->addActions({history_->undoAction(), history_->redoAction()});
+        }
         if (t.command == cmd::kPrint || t.command == cmd::kRead || t.command == cmd::kAbout)
             toolBar_->addSeparator();
         toolBar_->addAction(action(t.command));
@@ -316,6 +329,14 @@ QMdiSubWindow* CMainFrame::openEditor(int command) {
     fitIntoArea(*window, *mdi_);
     mdi_->setActiveSubWindow(window);
     return window;
+}
+
+// A state put back by undo or redo: another model's windows are opened anew, as after
+// Model Information; the others show the state.
+void CMainFrame::afterUndo(bool modelChanged) {
+    if (modelChanged) closeAllWindows();
+    renewState();
+    if (modelChanged) openEditor(cmd::kChannelInformation);
 }
 
 void CMainFrame::closeAllWindows() {

@@ -8,6 +8,7 @@
 #include "app/app_context.h"
 #include "app/editor_registry.h"
 #include "app/tree_navigator.h"
+#include "app/undo_history.h"
 
 class QAction;
 class QLabel;
@@ -70,6 +71,7 @@ class CMainFrame : public QMainWindow {
     QString titleText() const;
     QString portPaneText() const;
     CTreeNavigator* treeNavigator() const { return tree_; }
+    UndoHistory& undoHistory() { return *history_; }
     // The title's unsaved-changes marker follows the image.
     void updateModifiedMarker();
     // Most recent first; kept in the settings.
@@ -99,10 +101,12 @@ class CMainFrame : public QMainWindow {
     void about();
     void acceptLoadedImage();
     bool saveToPath(const QString& path);
+    void padNamesForSaving();
     void rememberFolderOf(const QString& path);
     QString dataFilter() const;
     void fillWindowMenu();
     void fillRecentMenu();
+    void afterUndo(bool modelChanged);
 
     AppContext& context_;
     EditorRegistry& registry_;
@@ -120,6 +124,7 @@ class CMainFrame : public QMainWindow {
     QLabel* timePane_ = nullptr;
     QTimer* clock_ = nullptr;
     QPointer<CTreeNavigator> tree_;
+    UndoHistory* history_ = nullptr;
     bool closingAll_ = false;
     bool confirmedClose_ = false;
 };

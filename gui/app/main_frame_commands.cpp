@@ -77,7 +77,8 @@ void CMainFrame::updateCommandStates() {
 }
 
 void CMainFrame::runCommand(int command) {
-    updateCommandStates();  // the state may have changed since the menu was drawn
+    updateCommandStates();   // the state may have changed since the menu was drawn
+    history_->checkpoint();  // the edits before the command are a step of their own
     const QAction* a = action(command);
     if (a && !a->isEnabled()) return;
     if (isChannelFunction(command)) {
@@ -87,6 +88,7 @@ void CMainFrame::runCommand(int command) {
     } else if (const auto it = handlers_.find(command); it != handlers_.end()) {
         it->second();
     }
+    history_->checkpoint();  // a command's edit is one step
     updateCommandStates();
 }
 

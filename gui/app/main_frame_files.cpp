@@ -38,6 +38,7 @@ bool CMainFrame::fileNew() {
     if (sure != Answer::Ok || !askToSaveChanges()) return false;
     closeAllWindows();
     buildNewConfiguration(context_.image);
+    history_->restart();
     context_.file.fileName = kDefaultDataFileName;
     context_.file.settingsFileName = kDefaultSettingsFileName;
     renewState();
@@ -81,6 +82,7 @@ bool CMainFrame::openPath(const QString& path) {
     closeAllWindows();
     context_.file.fileName = adoptTransferCopy(context_.image, ImageSource::DataFile,
                                                QFileInfo(path).fileName().toStdString());
+    history_->restart();
     renewState();
     openEditor(cmd::kChannelInformation);
     return true;
@@ -100,13 +102,22 @@ bool CMainFrame::saveToPath(const QString& path) {
         return false;
     }
     context_.image.takeSnapshot();
+    history_->markSaved();
     updateModifiedMarker();
     addRecentFile(path);
     return true;
 }
 
-bool CMainFrame::fileSave() {
+// The padding is no edit of the user's: it joins the last one, so that undo never shows a
+// step that changes nothing to be seen.
+void CMainFrame::padNamesForSaving() {
+    history_->checkpoint();
     padNames(context_.image);
+    history_->amendLastStep();
+}
+
+bool CMainFrame::fileSave() {
+    padNamesForSaving();
     const QString path = QString::fromStdString(context_.file.currentPath().string());
     if (QFileInfo::exists(path)) {
         const QString question = QString("%1\n\n%2 : %3")
@@ -121,7 +132,7 @@ bool CMainFrame::fileSave() {
 }
 
 bool CMainFrame::fileSaveAs() {
-    padNames(context_.image);
+    padNamesForSaving();
     const QString path =
         context_.prompts->saveFileName(this, dataFilter(), dataFolder(context_.file.lastFolder),
                                        QString::fromStdString(context_.file.fileName));

@@ -19,6 +19,7 @@ bool CMainFrame::readFromRadio() {
     backUpRead(this, context_);
     closeAllWindows();
     context_.file.fileName = adoptTransferCopy(context_.image, ImageSource::Radio);
+    history_->restart();
     renewState();
     openEditor(cmd::kChannelInformation);
     return true;
