@@ -5,8 +5,8 @@
 #include "channels/channel_cells.h"
 #include "diff/config_diff.h"
 #include "features/settings_text.h"
-#include "text/language.h"
 #include "test_support.h"
+#include "text/language.h"
 
 namespace zid {
 namespace {
