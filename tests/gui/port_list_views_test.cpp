@@ -54,7 +54,9 @@ class PortListViewsTest : public QObject {
             return g;
         }
         QString cell(CMSFlexGrid* g, int row, int column) {
-            return g->tableModel()->data(g->tableModel()->index(row, column)).toString();
+            return g->tableModel()
+                ->data(g->tableModel()->index(row, column), Qt::DisplayRole)
+                .toString();
         }
         // One key to whatever has the focus, then the event loop.
         void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
@@ -126,9 +128,9 @@ class PortListViewsTest : public QObject {
             Window none(cmd::kRemoteList, defaultModelRecord());
             QVERIFY(none.view);
             QTRY_VERIFY(none.program.prompts->asked.contains(none.program.context.text(238)));
-            QVERIFY(!none.view->grid(0)->tableModel()->flags(
-                        none.view->grid(0)->tableModel()->index(0, 1)) &
-                    Qt::ItemIsEditable);
+            QVERIFY(!(none.view->grid(0)->tableModel()->flags(
+                          none.view->grid(0)->tableModel()->index(0, 1)) &
+                      Qt::ItemIsEditable));
         }
         Window w(cmd::kRemoteList, defaultModelRecord(), [](RadioImage& i) {
             ChannelCells cells(i, LanguageTexts::builtinEnglish());
