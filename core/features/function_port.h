@@ -25,7 +25,8 @@ class FunctionPortGrid : public GridModel {
     RadioImage& image_;
     const LanguageTexts& texts_;
     bool outputs_;
-    std::vector<ColumnInfo> columns_{{0, 120}, {461, 140}};
+    // The port names are longer than the original column held; widened to be read whole.
+    std::vector<ColumnInfo> columns_{{0, 170}, {461, 140}};
 };
 
 FeatureViewTable functionPortTable();

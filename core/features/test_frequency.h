@@ -25,8 +25,9 @@ class TestFrequencyGrid : public GridModel {
     std::optional<std::string> acceptable(int row, int column) const;
     RadioImage& image_;
     int deck_;
+    // Wide enough for the header texts and a UHF frequency.
     std::vector<ColumnInfo> columns_{
-        {259, 60, true}, {260, 80, false, 1101}, {261, 80, false, 1102}};
+        {259, 60, true}, {260, 95, false, 1101}, {261, 95, false, 1102}};
 };
 
 FeatureViewTable testFrequencyTable();
