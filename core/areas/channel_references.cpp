@@ -1,26 +1,19 @@
 #include "areas/channel_references.h"
 
+#include "areas/function_ports.h"
 #include "areas/key_defaults.h"
 #include "model/model_tables.h"
 #include "model/records.h"
 
 namespace zid {
 
-namespace {
-constexpr int kHeadPorts = 10;  // deck ports come first, five per deck
-}  // namespace
-
 std::size_t inputPortOffset(int port) {
     return KeyPortAreaView::inputPortAt(port);
 }
 
 bool inputPortHolds(const RadioImage& image, int code) {
-    const int decks = hasSecondBand(image) ? 2 : 1;
-    for (int p = 0; p < 5 * decks; ++p)
+    for (int p : inputPortRows(image))
         if (image.mainByte(inputPortOffset(p)) == code) return true;
-    const int heads = hasSecondHead(image) ? 2 : 1;
-    for (int p = 0; p < 2 * heads; ++p)
-        if (image.mainByte(inputPortOffset(kHeadPorts + p)) == code) return true;
     return false;
 }
 

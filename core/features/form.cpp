@@ -2,14 +2,18 @@
 
 #include <algorithm>
 
+#include "features/channel_lists.h"
+#include "features/function_port.h"
 #include "features/optional_features.h"
 #include "features/scan_information.h"
+#include "features/test_frequency.h"
 
 namespace zid {
 
 const std::vector<FeatureViewTable>& featureViews() {
-    static const std::vector<FeatureViewTable> views{optionalFeaturesTable(),
-                                                     scanInformationTable()};
+    static const std::vector<FeatureViewTable> views{
+        optionalFeaturesTable(),  scanInformationTable(),     functionPortTable(),
+        remoteChannelListTable(), repeaterChannelListTable(), testFrequencyTable()};
     return views;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "areas/function_ports.h"
 #include "areas/key_defaults.h"
 #include "features/configuration.h"
 #include "model/model_tables.h"
@@ -119,11 +120,10 @@ void applyModelChange(RadioImage& image, const ModelInfoState& s, int changeClas
             resetKeysHolding(image, {20, 27});
         }
     }
-    if (changeClass == 4) {
-        KeyPortArea keyPort(image);
-        for (int p = 0; p < keyport::kInputPortCount; ++p) keyPort.inputPort(p) = 0xFF;
-        for (int f = 0; f < keyport::kOutputFunctionCount; ++f) keyPort.outputFunction(f) = 0xFF;
-    }
+    if (changeClass == 4) clearFunctionPorts(image);
+    // The lines of a head that goes go with it, so that no function is left on a port that
+    // no longer exists (and looks assigned to the pre-write check).
+    if (before.secondHead && !s.secondHead) releaseUnitPorts(image, kSecondHeadUnit);
     if (changeClass & 8) {
         for (int head = 0; head < (s.secondHead ? 2 : 1); ++head)
             for (int key = 0; key < 4; ++key)

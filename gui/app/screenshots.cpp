@@ -6,12 +6,15 @@
 #include <QPixmap>
 #include <QRegularExpression>
 #include <QWidget>
+#include <memory>
+#include <utility>
 
 #include "app/about_dialog.h"
 #include "app/com_port_dialog.h"
 #include "app/help_window.h"
 #include "app/main_frame.h"
 #include "app/model_info_dialog.h"
+#include "app/prompts.h"
 #include "app/splash_window.h"
 #include "app/transfer_dialog.h"
 #include "app/tree_navigator.h"
@@ -24,6 +27,20 @@
 namespace zid::gui {
 
 namespace {
+
+// A window that says something as it opens (a list the radio's options leave out) is drawn
+// without waiting for someone to close the message.
+class DefaultAnswers : public Prompts {
+  public:
+    Answer ask(QWidget*, const QString&, const QString&, Icon, const std::vector<Answer>& buttons,
+               Answer defaultButton) override {
+        return buttons.size() == 1 ? buttons.front() : defaultButton;
+    }
+    QString openFileName(QWidget*, const QString&, const QString&) override { return {}; }
+    QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override {
+        return {};
+    }
+};
 
 void grab(QWidget& widget, const QString& dir, const QString& name) {
     widget.show();
@@ -64,6 +81,8 @@ int renderScreenshots(CMainFrame& frame, const QString& dir) {
     grab(frame, dir, "main");
     if (CTreeNavigator* tree = frame.treeNavigator()) grab(*tree, dir, "tree_navigator");
     // Every editor there is, alone and as it opens in the main window.
+    std::unique_ptr<Prompts> asking =
+        std::exchange(frame.context().prompts, std::make_unique<DefaultAnswers>());
     for (int command :
          {cmd::kChannelInformation, cmd::kChannelEdit, cmd::kGroupEdit, cmd::kOptionalFeatures,
           cmd::kKeyAssignment, cmd::kScanInformation, cmd::kTwoTone, cmd::kDtmf, cmd::kZendral,
@@ -76,6 +95,7 @@ int renderScreenshots(CMainFrame& frame, const QString& dir) {
         grab(*window, dir, name);
         grab(frame, dir, "main_with_" + name);
     }
+    frame.context().prompts = std::move(asking);
     frame.runCommand(cmd::kTileHorizontal);
     grab(frame, dir, "main_tiled");
     frame.runCommand(cmd::kCascade);
