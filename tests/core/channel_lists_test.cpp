@@ -22,7 +22,7 @@ class ChannelListsTest : public ::testing::Test {
         test::makeNew(image, test::record("Q0120", 4, 0x40, 6));
         ChannelCells cells(image, texts);
         for (const auto& [g, c] : {std::pair{0, 0}, {0, 1}, {2, 4}})  // 1/1, 1/2 and 3/5
-            cells.setCellText("150.0", g, c, column::kReceive, false);
+            cells.setCellText("150.0", g, c, ChannelColumn::Receive, false);
         image.mainByte(kConfig) |= 0xA3;  // every remote flag: 15 entries
     }
     std::uint8_t at(std::size_t offset) { return image.mainByte(offset); }

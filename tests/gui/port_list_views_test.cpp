@@ -135,7 +135,7 @@ class PortListViewsTest : public QObject {
         Window w(cmd::kRemoteList, defaultModelRecord(), [](RadioImage& i) {
             ChannelCells cells(i, LanguageTexts::builtinEnglish());
             for (const auto& [g, c] : {std::pair{0, 0}, {0, 1}, {2, 4}})  // 1/1, 1/2 and 3/5
-                cells.setCellText("150.0", g, c, column::kReceive, false);
+                cells.setCellText("150.0", g, c, ChannelColumn::Receive, false);
             i.mainByte(0x3EE7) |= 0xA3;  // 15 entries
         });
         QApplication::processEvents();
@@ -186,7 +186,7 @@ class PortListViewsTest : public QObject {
         QVERIFY(!single.view);
         Window dual(cmd::kRepeaterList, dualBand(), [](RadioImage& i) {
             ChannelCells(i, LanguageTexts::builtinEnglish())
-                .setCellText("150.0", 1, 0, column::kReceive, false);
+                .setCellText("150.0", 1, 0, ChannelColumn::Receive, false);
         });
         QVERIFY(dual.view);
         CMSFlexGrid* g = dual.grid(0);
