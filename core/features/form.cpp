@@ -2,14 +2,20 @@
 
 #include <algorithm>
 
+#include "features/dtmf.h"
 #include "features/optional_features.h"
 #include "features/scan_information.h"
+#include "features/two_tone.h"
 
 namespace zid {
 
 const std::vector<FeatureViewTable>& featureViews() {
-    static const std::vector<FeatureViewTable> views{optionalFeaturesTable(),
-                                                     scanInformationTable()};
+    static const std::vector<FeatureViewTable> views{
+        optionalFeaturesTable(),
+        scanInformationTable(),
+        twoToneTable(),
+        dtmfTable(),
+    };
     return views;
 }
 

@@ -15,6 +15,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/help_window.h"
 #include "app/qt_text.h"
@@ -298,8 +299,16 @@ void CFeatureView::changed(int page, int row) {
     const FeatureRow& r =
         table_.pages[static_cast<std::size_t>(page)].rows[static_cast<std::size_t>(row)];
     refreshRow(page, row);
-    for (int id : r.dependents)
-        if (const auto at = findRowPosition(table_, id)) refreshRow(at->page, at->row);
+    const auto& pageRows = table_.pages[static_cast<std::size_t>(page)].rows;
+    for (int id : r.dependents) {
+        // Pages that repeat the same rows (one per code) keep a change on its own page.
+        const auto same = std::find_if(pageRows.begin(), pageRows.end(),
+                                       [id](const FeatureRow& f) { return f.valueId == id; });
+        if (same != pageRows.end())
+            refreshRow(page, static_cast<int>(same - pageRows.begin()));
+        else if (const auto at = findRowPosition(table_, id))
+            refreshRow(at->page, at->row);
+    }
     runEnableRules(page);
     if (r.refreshes != refresh::kNone) emit context_.notifier->channelsChanged();
 }
