@@ -243,7 +243,13 @@ void CFeatureView::refreshRow(int page, int row) {
         combo->clear();
         for (const ListItem& item : r.options(feature_))
             combo->addItem(toQString(item.text), item.data);
-        combo->setCurrentIndex(combo->findText(toQString(r.text(feature_))));
+        // Two items may read alike (Call Alert's two "Off"s): the one holding the value wins.
+        const QString shown = toQString(r.text(feature_));
+        int index = combo->findText(shown);
+        for (int i = index + 1; index >= 0 && i < combo->count(); ++i)
+            if (combo->itemText(i) == shown && combo->itemData(i).toInt() == r.number(feature_))
+                index = i;
+        combo->setCurrentIndex(index);
     } else if (auto* box = qobject_cast<QCheckBox*>(value)) {
         box->setChecked(r.number(feature_) != 0);
     }

@@ -5,6 +5,7 @@
 #include <QMdiSubWindow>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QtTest>
 
 #include "features/feature_view.h"
@@ -72,8 +73,8 @@ class ToneViewsTest : public QObject {
         typeKeys("3000");  // clamped silently
         press(Qt::Key_Return);
         QCOMPARE(toneA->text(), QString("2840.0"));
-        focus(toneA);
-        press(Qt::Key_Up);  // wraps to the lowest tone
+        QTest::mouseClick(w.on<QToolButton>(0, "1079up"), Qt::LeftButton);  // wraps round
+        QApplication::processEvents();
         QCOMPARE(toneA->text(), QString("288.5"));
         QCOMPARE(w.byte(0x80 + 0x15), 0x85);
 
@@ -95,6 +96,13 @@ class ToneViewsTest : public QObject {
         QVERIFY(!w.on<QLineEdit>(1, "1083")->isEnabled());
         QVERIFY(w.on<QComboBox>(1, "1071")->findData(3) >= 0);
         QCOMPARE(w.view->helpContextOf(w.on<QLineEdit>(1, "1081")), 36);
+        // A format chosen here narrows this code's other list, not the first code's.
+        focus(w.on<QComboBox>(1, "1072"));
+        press(Qt::Key_B);  // the first item starting with B: "B - C"
+        QCOMPARE(w.byte(0x80 + 0x62 + 6), 6);
+        QCOMPARE(w.on<QComboBox>(1, "1071")->findData(6), -1);
+        QVERIFY(decoder1->findData(6) >= 0);
+        QVERIFY(w.on<QLineEdit>(1, "1083")->isEnabled());
 
         // Transpond on code 2: both bytes of that code rewritten.
         auto* transpond = w.on<QCheckBox>(1, "1497");
@@ -146,13 +154,15 @@ class ToneViewsTest : public QObject {
         QCOMPARE(int(records[34]), int('2'));
         QCOMPARE(int(records[35]), int('F'));
         QCOMPARE(int(records[36]), 0);
-        QCOMPARE(grid->tableModel()->data(grid->tableModel()->index(2, 1)).toString(),
-                 QString("1*2#"));
+        QCOMPARE(
+            grid->tableModel()->data(grid->tableModel()->index(2, 1), Qt::DisplayRole).toString(),
+            QString("1*2#"));
         // Esc in the editor puts the number back.
         typeKeys("5");
         press(Qt::Key_Escape);
-        QCOMPARE(grid->tableModel()->data(grid->tableModel()->index(2, 1)).toString(),
-                 QString("1*2#"));
+        QCOMPARE(
+            grid->tableModel()->data(grid->tableModel()->index(2, 1), Qt::DisplayRole).toString(),
+            QString("1*2#"));
         QCOMPARE(int(records[32]), int('1'));
     }
 
@@ -160,6 +170,8 @@ class ToneViewsTest : public QObject {
         Window w(cmd::kDtmf, [](RadioImage& image) {
             image.mainByte(0x48) = 0;  // Auto Dial off
             image.mainByte(0x1A) = 1;  // Direct OST on
+            image.mainByte(0x4A) = 0;  // Call Alert 0, Transpond off
+            image.mainByte(0x5C) = 0;
         });
         QCOMPARE(w.view->tabs()->count(), 2);
         QVERIFY(!w.on<QCheckBox>(0, "1404")->isEnabled());
@@ -167,6 +179,8 @@ class ToneViewsTest : public QObject {
         QVERIFY(!w.on<QCheckBox>(0, "1405")->isEnabled());
         // The decoder tab: a code typed and stored padded.
         press(Qt::Key_Tab, Qt::ControlModifier);
+        // Call Alert 0 and 2 may read alike; the list shows the item of the value held.
+        QCOMPARE(w.on<QComboBox>(1, "1005")->currentData().toInt(), 0);
         auto* primary = w.on<QLineEdit>(1, "1100");
         QCOMPARE(primary->text(), QString("159D"));
         focus(primary);
