@@ -3,17 +3,26 @@
 #include <algorithm>
 
 #include "features/channel_lists.h"
+#include "features/dtmf.h"
 #include "features/function_port.h"
 #include "features/optional_features.h"
 #include "features/scan_information.h"
 #include "features/test_frequency.h"
+#include "features/two_tone.h"
 
 namespace zid {
 
 const std::vector<FeatureViewTable>& featureViews() {
     static const std::vector<FeatureViewTable> views{
-        optionalFeaturesTable(),  scanInformationTable(),     functionPortTable(),
-        remoteChannelListTable(), repeaterChannelListTable(), testFrequencyTable()};
+        optionalFeaturesTable(),
+        scanInformationTable(),
+        twoToneTable(),
+        dtmfTable(),
+        functionPortTable(),
+        remoteChannelListTable(),
+        repeaterChannelListTable(),
+        testFrequencyTable(),
+    };
     return views;
 }
 

@@ -118,6 +118,21 @@ inline constexpr std::size_t kTxAudioMonitor = 0x3C;
 inline constexpr std::size_t kExtPttSte = 0x3D;
 inline constexpr std::size_t kExtPttMicMute = 0x3E;
 inline constexpr std::size_t kExtPttQt = 0x3F;
+inline constexpr std::size_t kDirectOst = 0x1A;  // also governs Keypad Auto PTT and Auto Dial
+// DTMF encoder and decoder.
+inline constexpr std::size_t kDtmfSpeed = 0x40;            // index 0..3: 6, 8, 10, 15 digits/s
+inline constexpr std::size_t kDtmfFirstDigitTime = 0x41;   // time code + speed offset
+inline constexpr std::size_t kDtmfFirstDigitDelay = 0x42;  // milliseconds / 10
+inline constexpr std::size_t kDtmfStarHashTime = 0x43;     // time code + speed offset
+inline constexpr std::size_t kDtmfSideTone = 0x44;
+inline constexpr std::size_t kDtmfHoldTime = 0x45;
+inline constexpr std::size_t kKeypadAutoPtt = 0x46;
+inline constexpr std::size_t kManualDial = 0x47;
+inline constexpr std::size_t kAutoDial = 0x48;
+inline constexpr std::size_t kAutoDialProgramming = 0x49;
+inline constexpr std::size_t kDtmfAlertMode = 0x4A;
+inline constexpr std::size_t kDtmfAutoReset = 0x4C;
+inline constexpr std::size_t kDtmfAlertByte = 0x5C;
 // Channel references: group index, channel index; 0xFF 0xFF = none.
 inline constexpr std::size_t kChannelReferences = 0x50;
 inline constexpr int kChannelReferenceCount = 4;
@@ -135,6 +150,21 @@ inline constexpr std::size_t kDtmfSecondaryCode = 0x68;
 inline constexpr std::size_t kDtmfDeadBeatDisable = 0x70;
 inline constexpr std::size_t kDtmfCodeLength = 7;
 }  // namespace common
+
+// 2-tone area (offsets from kTwoTone): three codes of 32 bytes, then their decoders.
+namespace twotone {
+inline constexpr int kCodes = 3;
+inline constexpr std::size_t kCodeSize = 0x20;
+inline constexpr std::size_t kParameters = 0x00;  // 7 bytes per tone A, B, C
+inline constexpr std::size_t kParameterSize = 7;
+inline constexpr std::size_t kFrequencies = 0x15;  // 3 bytes per tone A, B, C
+inline constexpr std::size_t kFrequencySize = 3;
+inline constexpr std::size_t kDecoders = 0x60;  // 6 bytes per code:
+inline constexpr std::size_t kDecoderSize = 6;
+inline constexpr std::size_t kFormat1 = 0, kType1 = 1, kFormat2 = 2, kType2 = 3, kAlertMode = 4,
+                             kAutoReset = 5;
+inline constexpr std::size_t kAlertBytes = 0x72;  // one per code
+}  // namespace twotone
 
 // Key and port area (offsets from kKeyPort).
 namespace keyport {
@@ -200,6 +230,11 @@ inline constexpr std::uint8_t kGroupAdd = 0x01;
 inline constexpr std::uint8_t kSignalling = 0x02;
 inline constexpr std::uint8_t kClearedTimeOut = 6;  // 60 seconds
 }  // namespace group
+
+// Record memory: the auto-dial numbers, 16 bytes each.
+inline constexpr std::size_t kAutoDialNumbers = 0x00;
+inline constexpr std::size_t kAutoDialNumberSize = 16;
+inline constexpr int kAutoDialCount = 10;
 
 // Remote channel list: 16 entries of group number, channel number (from 1).
 inline constexpr int kRemoteListEntries = 16;

@@ -15,6 +15,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/help_window.h"
 #include "app/qt_text.h"
@@ -242,7 +243,13 @@ void CFeatureView::refreshRow(int page, int row) {
         combo->clear();
         for (const ListItem& item : r.options(feature_))
             combo->addItem(toQString(item.text), item.data);
-        combo->setCurrentIndex(combo->findText(toQString(r.text(feature_))));
+        // Two items may read alike (Call Alert's two "Off"s): the one holding the value wins.
+        const QString shown = toQString(r.text(feature_));
+        int index = combo->findText(shown);
+        for (int i = index + 1; index >= 0 && i < combo->count(); ++i)
+            if (combo->itemText(i) == shown && combo->itemData(i).toInt() == r.number(feature_))
+                index = i;
+        combo->setCurrentIndex(index);
     } else if (auto* box = qobject_cast<QCheckBox*>(value)) {
         box->setChecked(r.number(feature_) != 0);
     }
@@ -298,8 +305,16 @@ void CFeatureView::changed(int page, int row) {
     const FeatureRow& r =
         table_.pages[static_cast<std::size_t>(page)].rows[static_cast<std::size_t>(row)];
     refreshRow(page, row);
-    for (int id : r.dependents)
-        if (const auto at = findRowPosition(table_, id)) refreshRow(at->page, at->row);
+    const auto& pageRows = table_.pages[static_cast<std::size_t>(page)].rows;
+    for (int id : r.dependents) {
+        // Pages that repeat the same rows (one per code) keep a change on its own page.
+        const auto same = std::find_if(pageRows.begin(), pageRows.end(),
+                                       [id](const FeatureRow& f) { return f.valueId == id; });
+        if (same != pageRows.end())
+            refreshRow(page, static_cast<int>(same - pageRows.begin()));
+        else if (const auto at = findRowPosition(table_, id))
+            refreshRow(at->page, at->row);
+    }
     runEnableRules(page);
     if (r.refreshes != refresh::kNone) emit context_.notifier->channelsChanged();
 }

@@ -143,6 +143,11 @@ grep -q 'Squelch Level: "3abc" is not a number' "$DIR/err" || fail "malformed nu
 "$CLI" set "$DIR/a.dat" "Optional Features: Power On Text=hello!~" 2>/dev/null; [ $? -eq 4 ] || fail "a refused character exits 4"
 "$CLI" set "$DIR/a.dat" "Optional Features: Squelch Level=99" -o "$DIR/clamp.dat" 2>"$DIR/err" || fail "a clamped number is stored"
 grep -q 'Squelch Level: "99" stored as "15"' "$DIR/err" || fail "the clamp is said: $(cat "$DIR/err")"
+# A tone of the second 2-tone code and an auto-dial number: their bytes, worked out by hand.
+"$CLI" set "$DIR/a.dat" "2-Tone: Code 2: B Tone [Hz]=1000.0" "DTMF: Auto Dial: CH 1: Dial Number=1*2#" -o "$DIR/tone.dat" || fail "set a tone and an auto-dial number"
+"$CLI" memory "$DIR/tone.dat" --at 0x00B8 --length 3 | grep -q '^00B8  00 00 01' || fail "1000.0 Hz stored as 00 00 01"
+"$CLI" settings "$DIR/tone.dat" | grep -q '^DTMF: Auto Dial: CH 1: Dial Number = 1\*2#$' || fail "the auto-dial number reads back"
+"$CLI" set "$DIR/a.dat" "DTMF: Auto Dial: CH 2: Dial Number=1 2" 2>/dev/null; [ $? -eq 4 ] || fail "a number with a space exits 4"
 # Group edit fields of the groups in use, settings -> set on another copy.
 "$CLI" set "$DIR/read.dat" "Group 2: Time Out Timer(TOT) [sec]=120" "Group 2: Group Add=off" -o "$DIR/grp.dat" || fail "set group fields"
 "$CLI" settings "$DIR/grp.dat" | grep '^Group ' > "$DIR/groups.txt"

@@ -53,12 +53,15 @@ TEST_F(OptionalFeaturesTest, PagesAndTheirRows) {
 TEST(FeatureTables, RowsAreNamedByControlIdAndAnswerEverything) {
     const LanguageTexts texts = LanguageTexts::placeholder();
     for (const FeatureViewTable& view : featureViews()) {
-        std::set<int> ids;
-        for (const FeaturePage& page : view.pages)
-            for (const FeatureRow& r : page.rows) {
+        // Pages that repeat the same rows (one per code) name them alike, page by page.
+        std::set<std::pair<int, int>> ids;
+        for (std::size_t p = 0; p < view.pages.size(); ++p)
+            for (const FeatureRow& r : view.pages[p].rows) {
                 if (r.kind == RowKind::Separator) continue;
                 EXPECT_NE(r.valueId, 0) << view.command << " label " << r.labelText;
-                EXPECT_TRUE(ids.insert(r.valueId).second) << view.command << " " << r.valueId;
+                const int scope = view.pages[p].addressByPage ? static_cast<int>(p) : -1;
+                EXPECT_TRUE(ids.insert({scope, r.valueId}).second)
+                    << view.command << " " << r.valueId;
             }
         for (const ModelRecordBytes& record :
              {defaultModelRecord(), test::record("Q0110", 1, 0x1C, 0xFF, 0xF2)}) {

@@ -149,10 +149,12 @@ TEST_F(SettingsTextTest, KeysOfEachFittedHeadAndTheirKnobs) {
         if (sections.empty() || sections.back() != section) sections.push_back(section);
         if (section == "Key Assignment") keys.push_back(l.address + " = " + l.value);
     }
-    EXPECT_EQ(sections,
-              (std::vector<std::string>{"Optional Features", "Scan Information", "Function Port",
-                                        "Remote Channel List", "Repeater Channel List",
-                                        "Test Frequency", "Key Assignment", "Group 1"}));
+    std::vector<std::string> expected;  // every feature view by its title, in menu order
+    for (const FeatureViewTable& view : featureViews())
+        expected.emplace_back(LanguageTexts::builtinEnglish().text(view.titleText));
+    ASSERT_EQ(expected.front(), "Optional Features");
+    expected.insert(expected.end(), {"Key Assignment", "Group 1"});
+    EXPECT_EQ(sections, expected);
     const std::string h1 = "Key Assignment: Head 1: ", h2 = "Key Assignment: Head 2: ";
     ASSERT_EQ(keys.size(), 13u + 1 + 7 + 1);
     // New keys: P1 16 and P2 15 on either head, P3 22 and P4 26 on a 13-key head.

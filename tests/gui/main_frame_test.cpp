@@ -112,7 +112,8 @@ class MainFrameTest : public QObject {
         QCOMPARE(p.frame->mdiArea()->subWindowList().size(), 1);
         QCOMPARE(p.frame->mdiArea()->activeSubWindow(), first);
         QCOMPARE(first->windowTitle(), QString("Optional Features"));
-        QVERIFY(!p.frame->openEditor(32780));  // no editor yet: the command opens nothing
+        p.registry.setFactory(32780, nullptr);  // a kind without a window:
+        QVERIFY(!p.frame->openEditor(32780));   // its command opens nothing
         p.frame->runCommand(40012);
         QApplication::processEvents();
         QCOMPARE(p.frame->mdiArea()->subWindowList().size(), 0);

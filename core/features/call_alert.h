@@ -1,0 +1,30 @@
+#pragma once
+// Call Alert and Transpond of a decoder (2-Tone codes and DTMF): the pair is kept in two
+// bytes, an alert mode and an alert byte, which neither setting owns alone.
+#include <cstddef>
+#include <cstdint>
+
+#include "features/form.h"
+
+namespace zid {
+
+struct CallAlert {
+    int alert = 0;  // 0, 1 or 2
+    bool transpond = false;
+    bool operator==(const CallAlert&) const = default;
+};
+
+struct AlertBytes {
+    std::uint8_t mode = 0;
+    std::uint8_t alert = 0;
+    bool operator==(const AlertBytes&) const = default;
+};
+
+CallAlert readCallAlert(AlertBytes bytes);
+AlertBytes callAlertBytes(CallAlert setting);
+
+// The Call Alert list and the Transpond check box over the bytes at `modeAt` and `alertAt`.
+FeatureRow callAlertRow(int id, std::size_t modeAt, std::size_t alertAt, int help);
+FeatureRow transpondRow(int id, std::size_t modeAt, std::size_t alertAt, int help);
+
+}  // namespace zid

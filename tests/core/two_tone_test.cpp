@@ -1,0 +1,208 @@
+// 2-Tone: packed-decimal tone frequencies, the tone parameters derived only for a tone that
+// changed, decoder format lists that exclude each other, the enable rules and the Call
+// Alert / Transpond pair.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "features/call_alert.h"
+#include "features/settings_rows.h"
+#include "features/two_tone_codes.h"
+#include "test_support.h"
+#include "text/language.h"
+
+namespace zid {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+class TwoToneTest : public ::testing::Test {
+  protected:
+    void SetUp() override { test::makeNew(image, defaultModelRecord()); }
+    const FeatureRow& row(int code, int valueId) {
+        for (const FeatureRow& r : view.pages[static_cast<std::size_t>(code)].rows)
+            if (r.valueId == valueId) return r;
+        ADD_FAILURE() << "no row " << valueId;
+        return view.pages[0].rows[0];
+    }
+    Bytes bytes(std::size_t offset, std::size_t n) {
+        auto s = image.mainSpan(offset, n);
+        return Bytes(s.begin(), s.end());
+    }
+    std::vector<int> listData(int code, int valueId) {
+        std::vector<int> data;
+        for (const ListItem& item : row(code, valueId).options(context)) data.push_back(item.data);
+        return data;
+    }
+    RadioImage image;
+    const LanguageTexts& texts = LanguageTexts::builtinEnglish();
+    FeatureContext context{image, texts};
+    const FeatureViewTable& view = *featureView(32780);
+};
+
+TEST_F(TwoToneTest, FrequenciesArePackedDecimalDigits) {
+    struct Case {
+        int tenths;
+        Bytes stored;
+    };
+    for (const Case& c : {Case{10000, {0x00, 0x00, 0x01}}, Case{2885, {0x85, 0x28, 0x00}},
+                          Case{28400, {0x00, 0x84, 0x02}}, Case{3217, {0x17, 0x32, 0x00}}}) {
+        const auto encoded = encodeToneFrequency(c.tenths);
+        EXPECT_EQ(Bytes(encoded.begin(), encoded.end()), c.stored) << c.tenths;
+        EXPECT_EQ(decodeToneFrequency(c.stored), c.tenths);
+    }
+    EXPECT_FALSE(decodeToneFrequency(Bytes{0xFF, 0xFF, 0xFF}));
+    EXPECT_FALSE(decodeToneFrequency(Bytes{0x0A, 0x00, 0x01}));
+}
+
+TEST_F(TwoToneTest, TypedTonesAreClampedRoundedAndShown) {
+    // Code 1, tone A: frequency at 2-tone area + 0x20 + 0x15.
+    const std::size_t a = 0x80 + 0x20 + 0x15;
+    struct Case {
+        const char* typed;
+        Bytes stored;
+        const char* shown;
+    };
+    for (const Case& c :
+         {Case{"1000", {0x00, 0x00, 0x01}, "1000.0"}, Case{"288.5", {0x85, 0x28, 0x00}, "288.5"},
+          Case{"1000.37", {0x03, 0x00, 0x01}, "1000.3"}, Case{"100", {0x85, 0x28, 0x00}, "288.5"},
+          Case{"3000", {0x00, 0x84, 0x02}, "2840.0"}}) {
+        row(1, 1080).commit(context, c.typed);
+        EXPECT_EQ(bytes(a, 3), c.stored) << c.typed;
+        EXPECT_EQ(row(1, 1080).text(context), c.shown) << c.typed;
+    }
+    image.mainSpan(a, 3)[0] = 0xFF;
+    EXPECT_EQ(row(1, 1080).text(context), "");  // not a frequency: nothing shown
+}
+
+TEST_F(TwoToneTest, SpinsWrapThroughTheRange) {
+    const FeatureRow& a = row(0, 1080);
+    a.commit(context, "2840");
+    a.step(context, +1);
+    EXPECT_EQ(a.text(context), "288.5");
+    EXPECT_EQ(bytes(0x80 + 0x15, 3), (Bytes{0x85, 0x28, 0x00}));
+    a.step(context, -1);
+    EXPECT_EQ(a.text(context), "2840.0");
+    a.step(context, -1);
+    EXPECT_EQ(a.text(context), "2839.9");
+}
+
+TEST_F(TwoToneTest, ParametersFollowTheirOwnToneOnly) {
+    // 1000 Hz at 8000 samples per second: 2 cos(pi/4) = 23170 / 16384 (0x5A82), sin(pi/4)
+    // = 11585 / 16384 (0x2D41), 1000 Hz (0x03E8), 8 samples per cycle.
+    const auto p = twoToneParameters(10000);
+    EXPECT_EQ(Bytes(p.begin(), p.end()), (Bytes{0x82, 0x5A, 0x41, 0x2D, 0xE8, 0x03, 0x08}));
+
+    // Tone A of code 1 carries parameters that are not the derived ones; they stay.
+    const std::size_t code1 = 0x80 + 0x20;
+    for (std::size_t i = 0; i < 7; ++i) image.mainByte(code1 + i) = 0x11;
+    const RadioImage before = image;
+    row(1, 1080).commit(context, "321.7");  // A as it was: nothing changes
+    EXPECT_EQ(image.working(), before.working());
+
+    row(1, 1081).commit(context, "1000");  // B of code 1
+    const std::size_t bParams = code1 + 7, bFrequency = code1 + 0x18;
+    for (std::size_t i = 0; i < 0x4000; ++i) {
+        const bool ownByte =
+            (i >= bParams && i < bParams + 7) || (i >= bFrequency && i < bFrequency + 3);
+        if (!ownByte) {
+            EXPECT_EQ(image.mainByte(i), before.mainByte(i)) << std::hex << i;
+        }
+    }
+    EXPECT_EQ(bytes(bParams, 7), (Bytes{0x82, 0x5A, 0x41, 0x2D, 0xE8, 0x03, 0x08}));
+    EXPECT_EQ(bytes(bFrequency, 3), (Bytes{0x00, 0x00, 0x01}));
+
+    // A spin changes the frequency, so its parameters are derived again too.
+    row(1, 1083).step(context, +1);  // C: 600.9 -> 601.0
+    const auto c = twoToneParameters(6010);
+    EXPECT_EQ(bytes(code1 + 14, 7), Bytes(c.begin(), c.end()));
+    EXPECT_EQ(bytes(code1, 7), Bytes(7, 0x11));
+}
+
+TEST_F(TwoToneTest, DecoderFormatListsExcludeEachOther) {
+    // New configuration: decoder 1 is 4 (A then B), decoder 2 is 0 (none).
+    EXPECT_EQ(listData(0, 1071), (std::vector<int>{4, 5, 6, 1, 2, 3}));
+    EXPECT_EQ(listData(0, 1072), (std::vector<int>{0, 5, 6, 1, 2, 3}));
+    row(0, 1072).choose(context, 2);
+    EXPECT_EQ(image.mainByte(0x80 + 0x62), 2);
+    EXPECT_EQ(listData(0, 1071), (std::vector<int>{4, 5, 6, 1, 3}));
+    EXPECT_EQ(listData(1, 1071), (std::vector<int>{4, 5, 6, 1, 2, 3}));  // another code
+    EXPECT_EQ(row(0, 1072).text(context), "B");
+}
+
+TEST_F(TwoToneTest, TonesAndDecoder2TypeFollowTheFormats) {
+    struct Case {
+        int format1, format2;
+        bool a, b, c, type2;
+    };
+    for (const Case& k :
+         {Case{4, 0, true, true, false, false}, Case{1, 0, true, false, false, false},
+          Case{5, 2, true, true, true, true}, Case{6, 0, false, true, true, false},
+          Case{3, 2, false, true, true, true}, Case{2, 1, true, true, false, true}}) {
+        image.mainByte(0x80 + 0x60 + 6 * 2) = static_cast<std::uint8_t>(k.format1);
+        image.mainByte(0x80 + 0x62 + 6 * 2) = static_cast<std::uint8_t>(k.format2);
+        EXPECT_EQ(row(2, 1080).enabled(context), k.a) << k.format1 << "/" << k.format2;
+        EXPECT_EQ(row(2, 1081).enabled(context), k.b) << k.format1 << "/" << k.format2;
+        EXPECT_EQ(row(2, 1083).enabled(context), k.c) << k.format1 << "/" << k.format2;
+        EXPECT_EQ(row(2, 1075).enabled(context), k.type2) << k.format1 << "/" << k.format2;
+        EXPECT_TRUE(row(2, 1070).enabled(context));
+    }
+}
+
+TEST(CallAlert, TheTwoSettingsShareTwoBytes) {
+    struct Case {
+        CallAlert setting;
+        AlertBytes bytes;
+    };
+    for (const Case& c :
+         {Case{{0, false}, {0, 0}}, Case{{0, true}, {2, 0}}, Case{{1, false}, {1, 1}},
+          Case{{1, true}, {1, 3}}, Case{{2, false}, {1, 2}}, Case{{2, true}, {1, 4}}}) {
+        EXPECT_EQ(callAlertBytes(c.setting), c.bytes) << c.setting.alert << c.setting.transpond;
+        EXPECT_EQ(readCallAlert(c.bytes), c.setting) << c.setting.alert << c.setting.transpond;
+    }
+    // Pairs no write produces still read by the rule.
+    EXPECT_EQ(readCallAlert({1, 0}), (CallAlert{0, true}));
+    EXPECT_EQ(readCallAlert({0, 5}), (CallAlert{0, true}));
+    EXPECT_EQ(readCallAlert({3, 1}), (CallAlert{0, true}));
+}
+
+TEST_F(TwoToneTest, CallAlertAndTranspondWriteTheirCodesBytes) {
+    // Code 2: alert mode at 2-tone area + 0x64 + 12, alert byte at + 0x72 + 2.
+    const std::size_t mode = 0x80 + 0x64 + 12, alert = 0x80 + 0x72 + 2;
+    row(2, 1497).choose(context, 1);  // Transpond on, Call Alert stays 1
+    EXPECT_EQ(image.mainByte(mode), 1);
+    EXPECT_EQ(image.mainByte(alert), 3);
+    row(2, 1050).choose(context, 0);
+    EXPECT_EQ(image.mainByte(mode), 2);
+    EXPECT_EQ(image.mainByte(alert), 0);
+    EXPECT_EQ(row(2, 1497).number(context), 1);
+    EXPECT_EQ(image.mainByte(0x80 + 0x64), 1);  // code 0 untouched
+    EXPECT_EQ(image.mainByte(0x80 + 0x72), 1);
+}
+
+TEST_F(TwoToneTest, TheTerminalNamesEachCodeByItsTab) {
+    FeatureTableSettings settings(view);
+    std::vector<SettingLine> lines;
+    settings.appendLines(context, lines, true);
+    auto line = [&lines](const std::string& address) {
+        for (const SettingLine& l : lines)
+            if (l.address == address) return l;
+        ADD_FAILURE() << address;
+        return lines.front();
+    };
+    EXPECT_EQ(line("2-Tone: Code 1: A Tone [Hz]").value, "321.7");
+    EXPECT_FALSE(line("2-Tone: Code 3: C Tone [Hz]").enabled);  // format A - B uses no C
+    EXPECT_EQ(settings.apply(context, line("2-Tone: Code 2: B Tone [Hz]"), "1000.0").status,
+              SetStatus::Applied);
+    EXPECT_EQ(bytes(0x80 + 0x20 + 0x18, 3), (Bytes{0x00, 0x00, 0x01}));
+    EXPECT_EQ(settings.apply(context, line("2-Tone: Code 2: B Tone [Hz]"), "4000").status,
+              SetStatus::Adjusted);
+    EXPECT_EQ(settings.apply(context, line("2-Tone: Code 1: Decoder2 Call Format"), "A - B").status,
+              SetStatus::Refused);  // decoder 1 holds A - B
+    EXPECT_EQ(settings.apply(context, line("2-Tone: Code 1: Decoder2 Call Format"), "C").status,
+              SetStatus::Applied);
+    EXPECT_EQ(image.mainByte(0x80 + 0x62), 3);
+}
+
+}  // namespace
+}  // namespace zid
