@@ -85,7 +85,7 @@ struct Fixture {
     ChannelCells cells() { return ChannelCells(context().image, context().texts); }
     // Channels put in as set-up, not as the edit under test.
     void channels(std::initializer_list<int> numbers) {
-        for (int c : numbers) cells().setCellText("150." + std::to_string(c), 0, c, 0, false);
+        for (int c : numbers) cells().setCellText("150." + std::to_string(c), 0, c, ChannelColumn::Receive, false);
         emit context().notifier->channelsChanged();
         QApplication::processEvents();
     }
@@ -174,8 +174,8 @@ const EditKind kEdits[] = {
          f.program.prompts->files = {csv.fileName()};
          csv.close();
          QVERIFY(f.frame().exportChannels());
-         f.cells().setCellText("", 0, 2, 0, false);
-         f.cells().setCellText("160.0", 0, 7, 0, false);
+         f.cells().setCellText("", 0, 2, ChannelColumn::Receive, false);
+         f.cells().setCellText("160.0", 0, 7, ChannelColumn::Receive, false);
          emit f.context().notifier->channelsChanged();
          QApplication::processEvents();
      },
