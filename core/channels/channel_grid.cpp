@@ -10,8 +10,7 @@ ChannelGridModel::ChannelGridModel(RadioImage& image, const LanguageTexts& texts
     : image_(image), texts_(texts), cells_(image, texts) {
     columns_ = {{259, 40, true}, {348, 90},  {349, 90}, {551, 85},
                 {550, 85},       {350, 120}, {351, 75}, {352, 85}};
-    const std::string_view off = texts.text(kToneOffText);
-    for (int p = 0; p < kToneListSize; ++p) toneItems_.push_back(toneListText(p, off));
+    toneItems_ = toneListTexts(texts.text(kToneOffText));
 }
 
 std::string ChannelGridModel::cellText(int row, int column) const {

@@ -2,14 +2,24 @@
 
 #include <algorithm>
 
+#include "features/embedded_message.h"
+#include "features/emergency.h"
 #include "features/optional_features.h"
+#include "features/ost.h"
 #include "features/scan_information.h"
+#include "features/zendral.h"
 
 namespace zid {
 
 const std::vector<FeatureViewTable>& featureViews() {
-    static const std::vector<FeatureViewTable> views{optionalFeaturesTable(),
-                                                     scanInformationTable()};
+    static const std::vector<FeatureViewTable> views{
+        optionalFeaturesTable(),
+        scanInformationTable(),
+        zendralTable(),
+        emergencyTable(),
+        ostTable(),
+        embeddedMessageTable(),
+    };
     return views;
 }
 

@@ -149,8 +149,10 @@ TEST_F(SettingsTextTest, KeysOfEachFittedHeadAndTheirKnobs) {
         if (sections.empty() || sections.back() != section) sections.push_back(section);
         if (section == "Key Assignment") keys.push_back(l.address + " = " + l.value);
     }
-    EXPECT_EQ(sections, (std::vector<std::string>{"Optional Features", "Scan Information",
-                                                  "Key Assignment", "Group 1"}));
+    EXPECT_EQ(sections,
+              (std::vector<std::string>{"Optional Features", "Scan Information", "Zendral",
+                                        "Emergency Information", "Operator Selectable Tone",
+                                        "Embedded Message", "Key Assignment", "Group 1"}));
     const std::string h1 = "Key Assignment: Head 1: ", h2 = "Key Assignment: Head 2: ";
     ASSERT_EQ(keys.size(), 13u + 1 + 7 + 1);
     // New keys: P1 16 and P2 15 on either head, P3 22 and P4 26 on a 13-key head.
