@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QPixmap>
 #include <QRegularExpression>
+#include <QTimer>
 #include <QWidget>
 
 #include "app/about_dialog.h"
@@ -63,6 +65,16 @@ int renderScreenshots(CMainFrame& frame, const QString& dir) {
     QApplication::processEvents();
     grab(frame, dir, "main");
     if (CTreeNavigator* tree = frame.treeNavigator()) grab(*tree, dir, "tree_navigator");
+    // A window may greet with a message as it opens (Emergency Information without its key):
+    // the message is pictured and answered, so that the pictures go on.
+    QTimer answerMessages;
+    QObject::connect(&answerMessages, &QTimer::timeout, [&dir] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            box->grab().save(dir + "/message_on_opening.png");
+            box->done(QMessageBox::Ok);
+        }
+    });
+    answerMessages.start(100);
     // Every editor there is, alone and as it opens in the main window.
     for (int command :
          {cmd::kChannelInformation, cmd::kChannelEdit, cmd::kGroupEdit, cmd::kOptionalFeatures,
@@ -76,6 +88,7 @@ int renderScreenshots(CMainFrame& frame, const QString& dir) {
         grab(*window, dir, name);
         grab(frame, dir, "main_with_" + name);
     }
+    answerMessages.stop();
     frame.runCommand(cmd::kTileHorizontal);
     grab(frame, dir, "main_tiled");
     frame.runCommand(cmd::kCascade);
