@@ -11,8 +11,7 @@ ChannelGridModel::ChannelGridModel(RadioImage& image, const LanguageTexts& texts
     // The channel number, then Receive to Signalling.
     columns_ = {{259, 40, true}, {348, 90},  {349, 90}, {551, 85},
                 {550, 85},       {350, 120}, {351, 75}, {352, 85}};
-    const std::string_view off = texts.text(kToneOffText);
-    for (int p = 0; p < kToneListSize; ++p) toneItems_.push_back(toneListText(p, off));
+    toneItems_ = toneListTexts(texts.text(kToneOffText));
 }
 
 std::optional<ChannelColumn> channelColumnAt(int gridColumn) {

@@ -161,8 +161,7 @@ void applyNewConfigurationDefaults(RadioImage& image, const DefaultsOptions& opt
 
 void buildNewConfiguration(RadioImage& image) {
     rebuildKeepingModelRecord(image);
-    if (optionChoice(image, 0) == 2 || (hasSecondBand(image) && optionChoice(image, 1) == 2))
-        commonByte(image, common::kIdFormat) = 2;
+    if (hasDataOption2(image)) commonByte(image, common::kIdFormat) = 2;
     setupBandLimits(image);
     image.takeSnapshot();
 }
@@ -186,10 +185,9 @@ void applyCapacityMode(RadioImage& image) {
                 if (function == 32 || function == 33 || function == 34)
                     function = keyDefault(image, head, key);
             }
-        if (commonByte(image, common::kCapacityOption19) > 1)
-            commonByte(image, common::kCapacityOption19) = 1;
-        if (commonByte(image, common::kCapacityOption1D) == 1)
-            commonByte(image, common::kCapacityOption1D) = 0;
+        if (commonByte(image, common::kOstBackUp) > 1) commonByte(image, common::kOstBackUp) = 1;
+        if (commonByte(image, common::kOstNameDisplay) == 1)
+            commonByte(image, common::kOstNameDisplay) = 0;
     }
     std::uint8_t& flag = commonByte(image, common::kLargeCapacity);
     if (flag == 1 && !large) {
@@ -215,7 +213,7 @@ void applyCapacityMode(RadioImage& image) {
 }
 
 void completeLoadedImage(RadioImage& image) {
-    for (std::size_t b : {common::kNoiseBlanker, common::kCapacityOption1D})
+    for (std::size_t b : {common::kNoiseBlanker, common::kOstNameDisplay})
         if (commonByte(image, b) == 0xFF) commonByte(image, b) = 0;
     if (!productTextPresent(image)) rebuildKeepingModelRecord(image);
     if (hasSecondBand(image)) {

@@ -4,11 +4,15 @@
 
 #include "features/channel_lists.h"
 #include "features/dtmf.h"
+#include "features/embedded_message.h"
+#include "features/emergency.h"
 #include "features/function_port.h"
 #include "features/optional_features.h"
+#include "features/ost.h"
 #include "features/scan_information.h"
 #include "features/test_frequency.h"
 #include "features/two_tone.h"
+#include "features/zendral.h"
 
 namespace zid {
 
@@ -18,10 +22,14 @@ const std::vector<FeatureViewTable>& featureViews() {
         scanInformationTable(),
         twoToneTable(),
         dtmfTable(),
+        zendralTable(),
+        emergencyTable(),
+        ostTable(),
         functionPortTable(),
         remoteChannelListTable(),
         repeaterChannelListTable(),
         testFrequencyTable(),
+        embeddedMessageTable(),
     };
     return views;
 }

@@ -26,7 +26,9 @@ enum class RowKind { Separator = 0, Edit = 1, EditSpin = 2, List = 3, Check = 4,
 // What a change needs refreshed beyond its own row.
 namespace refresh {
 inline constexpr int kNone = 0, kChannelViews = 1, kChannelInfo = 2;
-}
+// Another feature window reads the value (Direct OST governs rows of DTMF).
+inline constexpr int kFeatureViews = 4;
+}  // namespace refresh
 
 struct CommitOutcome {
     bool accepted = true;
@@ -45,7 +47,8 @@ struct FeatureRow {
     int spinId = 0;
     int labelText = 0;  // language text; 0 keeps no label
     RowKind kind = RowKind::Separator;
-    int filter = 0;  // character class of an edit
+    int filter = 0;           // character class of an edit
+    bool fixedPitch = false;  // texts whose characters line up with the radio's display
     std::function<int(const FeatureContext&)> maxLength = [](const FeatureContext&) { return 0; };
     int help = 0;
     // Text and number shown (edit text, list item text, check state).

@@ -10,6 +10,7 @@
 #include "grid/char_filter.h"
 #include "model/numeric_text.h"
 #include "model/records.h"
+#include "model/text_field.h"
 #include "text/language.h"
 #include "text/text_ids.h"
 
@@ -90,53 +91,12 @@ FeatureRow powerOnText() {
     r.filter = filter::kName;
     r.maxLength = [](const FeatureContext& c) { return head14(c.image) ? 14 : 8; };
     r.help = 104;
+    r.fixedPitch = true;
     r.text = [](const FeatureContext& c) {
-        std::string t;
-        for (std::size_t i = 0; i < 14; ++i) {
-            const std::uint8_t b = c.image.mainByte(kFeature + i);
-            if (b == 0xFF) break;
-            t += static_cast<char>(b);
-        }
-        while (!t.empty() && t.back() == ' ') t.pop_back();
-        return head14(c.image) ? t : t.substr(0, 8);
+        return readTextField(c.image.mainSpan(kFeature, 14), head14(c.image) ? 14 : 8);
     };
     r.commit = [](FeatureContext& c, const std::string& t) {
-        auto field = c.image.mainSpan(kFeature, 14);
-        const bool blank = std::all_of(t.begin(), t.end(), [](char ch) { return ch == ' '; });
-        if (blank) {
-            std::fill(field.begin(), field.end(), 0xFF);
-        } else {
-            std::fill(field.begin(), field.end(), ' ');
-            std::memcpy(field.data(), t.data(), std::min<std::size_t>(t.size(), 14));
-        }
-        return CommitOutcome{};
-    };
-    return r;
-}
-
-// Connect and Disconnect ID: a length byte and up to 16 DTMF characters in a 32-byte field.
-FeatureRow dtmfId(int labelText, int id, std::size_t lengthAt, std::size_t charsAt, int help) {
-    FeatureRow r;
-    r.labelId = id - 100;
-    r.valueId = id;
-    r.labelText = labelText;
-    r.kind = RowKind::Edit;
-    r.filter = filter::kDtmf;
-    r.maxLength = fixedLength(16);
-    r.help = help;
-    r.text = [lengthAt, charsAt](const FeatureContext& c) {
-        const int n = std::min<int>(get(c, lengthAt), 16);
-        std::string t;
-        for (int i = 0; i < n; ++i)
-            t += static_cast<char>(get(c, charsAt + static_cast<std::size_t>(i)));
-        return t;
-    };
-    r.commit = [lengthAt, charsAt](FeatureContext& c, const std::string& t) {
-        auto field = c.image.mainSpan(charsAt, 32);
-        std::fill(field.begin(), field.end(), 0xFF);
-        const std::size_t n = std::min<std::size_t>(t.size(), 16);
-        std::memcpy(field.data(), t.data(), n);
-        at(c, lengthAt) = static_cast<std::uint8_t>(n);
+        writeTextField(c.image.mainSpan(kFeature, 14), t);
         return CommitOutcome{};
     };
     return r;
@@ -270,9 +230,6 @@ FeatureViewTable optionalFeaturesTable() {
     seconds.enabled = [](const FeatureContext& c) {
         return get(c, kCommon + common::kLogicSignal) != 0;
     };
-    seconds.enabled = [](const FeatureContext& c) {
-        return get(c, kCommon + common::kLogicSignal) != 0;
-    };
     seconds.dependents = {1012};
     p0.push_back(seconds);
     FeatureRow line;
@@ -296,9 +253,7 @@ FeatureViewTable optionalFeaturesTable() {
         list(430, 1172, kCommon + common::kIdFormat, {{247, 0}, {287, 1}, {288, 2}}, 141);
     format.options = [](const FeatureContext& c) {
         std::vector<ListItem> out{{text(c, 247), 0}, {text(c, 287), 1}};
-        if (optionChoice(c.image, 0) == 2 ||
-            (hasSecondBand(c.image) && optionChoice(c.image, 1) == 2))
-            out.push_back({text(c, 288), 2});
+        if (hasDataOption2(c.image)) out.push_back({text(c, 288), 2});
         return out;
     };
     format.leave = [](FeatureContext& c) { applyIdFormatToChannels(c.image); };
@@ -320,11 +275,11 @@ FeatureViewTable optionalFeaturesTable() {
         };
     };
     FeatureRow connectId = dtmfId(431, 1174, kKeyPort + keyport::kConnectIdLength,
-                                  kKeyPort + keyport::kConnectId, 143);
+                                  kKeyPort + keyport::kConnectId, 32, 143);
     connectId.enabled = idEnabled(true);
     p1.push_back(connectId);
     FeatureRow disconnectId = dtmfId(432, 1175, kKeyPort + keyport::kDisconnectIdLength,
-                                     kKeyPort + keyport::kDisconnectId, 144);
+                                     kKeyPort + keyport::kDisconnectId, 32, 144);
     disconnectId.enabled = idEnabled(false);
     p1.push_back(disconnectId);
     FeatureRow dial = check(433, 1194, kCommon + common::kDialId, 146);

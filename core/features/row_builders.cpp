@@ -1,5 +1,6 @@
 #include "features/row_builders.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -155,6 +156,85 @@ FeatureRow referenceRow(int slot, bool channelByte, int labelText, int valueId, 
     r.enabled = std::move(enabled);
     r.refreshes = refresh::kChannelInfo;
     return r;
+}
+
+FeatureRow dtmfId(int labelText, int id, std::size_t lengthAt, std::size_t charsAt,
+                  std::size_t fieldSize, int help) {
+    static constexpr std::size_t kLongest = 16;
+    FeatureRow r;
+    r.labelId = id - 100;
+    r.valueId = id;
+    r.labelText = labelText;
+    r.kind = RowKind::Edit;
+    r.filter = filter::kDtmf;
+    r.fixedPitch = true;
+    r.maxLength = fixedLength(static_cast<int>(kLongest));
+    r.help = help;
+    r.text = [lengthAt, charsAt](const FeatureContext& c) {
+        const std::size_t n = std::min<std::size_t>(get(c, lengthAt), kLongest);
+        std::string t;
+        for (std::size_t i = 0; i < n; ++i) t += static_cast<char>(get(c, charsAt + i));
+        return t;
+    };
+    r.commit = [lengthAt, charsAt, fieldSize](FeatureContext& c, const std::string& t) {
+        auto field = c.image.mainSpan(charsAt, fieldSize);
+        std::fill(field.begin(), field.end(), 0xFF);
+        const std::size_t n = std::min(t.size(), kLongest);
+        std::copy_n(t.begin(), n, field.begin());
+        at(c, lengthAt) = static_cast<std::uint8_t>(n);
+        return CommitOutcome{};
+    };
+    return r;
+}
+
+namespace {
+
+// An edit over a stored number shown with an offset; `stored` reads the raw value, with
+// `unset` for "not set", and `store` writes one.
+FeatureRow offsetNumber(int labelText, int id, int help, int length, int min, int max, int shift,
+                        int unset, std::function<int(const FeatureContext&)> stored,
+                        std::function<void(FeatureContext&, int)> store) {
+    FeatureRow r;
+    r.labelId = id - 1;
+    r.valueId = id;
+    r.labelText = labelText;
+    r.kind = RowKind::Edit;
+    r.filter = filter::kDigits;
+    r.maxLength = fixedLength(length);
+    r.help = help;
+    r.number = stored;
+    r.text = [stored, shift, unset](const FeatureContext& c) {
+        const int v = stored(c);
+        return v == unset ? std::string() : std::to_string(v + shift);
+    };
+    r.commit = [store, min, max, shift](FeatureContext& c, const std::string& t) {
+        store(c, rows::clampToStep(parseInteger(t), min, max, 1) - shift);
+        return CommitOutcome{};
+    };
+    r.step = [stored, store, min, max, shift, unset](FeatureContext& c, int d) {
+        const int v = stored(c);
+        const int shown = v == unset ? min - 1 : v + shift;  // not set: outside the range
+        store(c, rows::wrapStep(shown, min, max, 1, d) - shift);
+    };
+    return r;
+}
+
+}  // namespace
+
+FeatureRow fleetRow(int labelText, int id, std::size_t offset, int help) {
+    return offsetNumber(
+        labelText, id, help, 3, 100, 349, 99, 0xFF,
+        [offset](const FeatureContext& c) { return get(c, offset); },
+        [offset](FeatureContext& c, int v) { at(c, offset) = static_cast<std::uint8_t>(v); });
+}
+
+FeatureRow zendralIdRow(int labelText, int id, std::size_t offset, int help) {
+    return offsetNumber(
+        labelText, id, help, 4, 1000, 4999, 999, 0xFFFF,
+        [offset](const FeatureContext& c) { return static_cast<int>(c.image.word(offset)); },
+        [offset](FeatureContext& c, int v) {
+            c.image.setWord(offset, static_cast<std::uint16_t>(v));
+        });
 }
 
 }  // namespace zid::rowbuild

@@ -39,4 +39,13 @@ std::size_t referenceAt(int slot);
 FeatureRow referenceRow(int slot, bool channelByte, int labelText, int valueId, int help,
                         std::function<bool(const FeatureContext&)> enabled);
 
+// A length byte and up to 16 DTMF characters in a field of `fieldSize` bytes, the rest 0xFF.
+FeatureRow dtmfId(int labelText, int id, std::size_t lengthAt, std::size_t charsAt,
+                  std::size_t fieldSize, int help);
+
+// A Zendral fleet (100..349, stored less 99 in a byte) and ID (1000..4999, stored less 999 in
+// a word); 0xFF and 0xFFFF are "not set" and show empty. Entries are clamped, spins wrap.
+FeatureRow fleetRow(int labelText, int id, std::size_t offset, int help);
+FeatureRow zendralIdRow(int labelText, int id, std::size_t offset, int help);
+
 }  // namespace zid::rowbuild

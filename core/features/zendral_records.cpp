@@ -50,7 +50,16 @@ void regenerateZendralRecords(RadioImage& image) {
         record[12] = static_cast<std::uint8_t>(check >> 8);
         record[13] = static_cast<std::uint8_t>(check & 0xFF);
     }
-    // The derived block holds the two finished frames as the radio sends them.
+    rebuildZendralDerivedBlock(image);
+}
+
+// The derived block is the radio's own copy of the two finished identity frames, record 0
+// then record 1, byte for byte (28 bytes). Nothing else in the image says what the block
+// holds; the frames are what the identity determines, so a block that repeats them is
+// always consistent with the fleet and ID the radio sends, and a radio that takes its
+// frames from either place sends the same thing. It depends on nothing but the records,
+// so rebuilding it after every record regeneration keeps it exact.
+void rebuildZendralDerivedBlock(RadioImage& image) {
     auto derived = image.mainSpan(kZendralDerived, kDerivedSize);
     const auto records = image.mainSpan(kZendral + kRecords[0], kDerivedSize);
     std::copy(records.begin(), records.end(), derived.begin());

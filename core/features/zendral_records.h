@@ -22,6 +22,8 @@ inline constexpr std::size_t kDerivedSize = 2 * kRecordSize;
 std::uint16_t zendralCheckWord(std::span<const std::uint8_t> record);
 // Writes fleet and ID into both records, their check words, and rebuilds the derived block.
 void regenerateZendralRecords(RadioImage& image);
+// The derived block at kZendralDerived: a copy of the two finished records.
+void rebuildZendralDerivedBlock(RadioImage& image);
 // Sets the Zendral area to its defaults and derives the records.
 void setZendralDefaults(RadioImage& image);
 // Puts the default back wherever a defaulted value reads 0xFF; true when anything changed.

@@ -15,8 +15,6 @@ using namespace layout;
 
 namespace {
 
-constexpr int kOstEntries = 16;
-
 bool isSet(std::uint8_t b) {
     return b != 0xFF;
 }
@@ -122,7 +120,7 @@ std::vector<int> Findings::collect() const {
 std::optional<int> refusedOstEntry(const RadioImage& image) {
     for (int n = 0; n < kOstEntries; ++n) {
         const auto name = image.nameRecord(static_cast<int>(kOstTexts / kNameRecordSize) + n);
-        const std::size_t tones = kOst + 4 * static_cast<std::size_t>(n);
+        const std::size_t tones = kOst + kOstEntrySize * static_cast<std::size_t>(n);
         if (!allBytesAre(name, 0xFF) && image.word(tones) == 0xFFFF &&
             image.word(tones + 2) == 0xFFFF)
             return n;

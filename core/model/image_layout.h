@@ -96,9 +96,10 @@ inline constexpr std::size_t kAlertTone = 0x15;
 inline constexpr std::size_t kMinimumVolume = 0x16;
 inline constexpr std::size_t kBusyLockOverride = 0x17;
 inline constexpr std::size_t kSquelchLevel = 0x18;
-inline constexpr std::size_t kCapacityOption19 = 0x19;
+inline constexpr std::size_t kOstBackUp = 0x19;
+inline constexpr std::size_t kDirectOst = 0x1A;  // on: DTMF's keypad Auto PTT and Auto Dial are off
 inline constexpr std::size_t kClearToTranspond = 0x1B;
-inline constexpr std::size_t kCapacityOption1D = 0x1D;
+inline constexpr std::size_t kOstNameDisplay = 0x1D;
 inline constexpr std::size_t kLargeCapacity = 0x1F;
 inline constexpr std::size_t kSmallDigitDisplay = 0x23;
 inline constexpr std::size_t kRollOver = 0x2C;
@@ -183,11 +184,27 @@ inline constexpr int kOutputFunctionCount = 5;
 
 // Emergency area (offsets from kEmergency).
 namespace emergency {
-inline constexpr std::size_t kType = 0x00;  // 0xFF none, 0 DTMF, 1 Zendral, 2 ID format 2
+inline constexpr std::size_t kType = 0x00;          // 0xFF none, 0 DTMF, 1 Zendral, 2 ID format 2
+inline constexpr std::size_t kLocatorTone1 = 0x06;  // seconds, 0 = off
+inline constexpr std::size_t kActiveTime = 0x07;
+inline constexpr std::size_t kLocatorTone2 = 0x08;
+inline constexpr std::size_t kIntervalTime = 0x09;
+inline constexpr std::size_t kModeType = 0x0C;  // copied to common::kEmergencyModeType
+inline constexpr std::size_t kDtmfIdLength = 0x0D;
 inline constexpr std::size_t kCallFleet = 0x0E;
 inline constexpr std::size_t kCallId = 0x0F;  // word
 inline constexpr std::size_t kDtmfId = 0x1F;  // 16 characters
+inline constexpr std::size_t kDtmfIdSize = 16;
 }  // namespace emergency
+
+// Operator selectable tones: 16 entries of two tone words in the OST area, names in the name
+// memory from kOstTexts.
+inline constexpr int kOstEntries = 16;
+inline constexpr std::size_t kOstEntrySize = 4;
+
+// Embedded message: two lines of 32 characters in the radio information block.
+inline constexpr std::size_t kEmbeddedMessage = kRadioInfo;
+inline constexpr std::size_t kEmbeddedLineSize = 32;
 
 // Channel record (offsets inside the 16-byte record; words little-endian).
 namespace channel {

@@ -289,6 +289,10 @@ int optionChoice(const RadioImage& image, int b) {
     return 0;
 }
 
+bool hasDataOption2(const RadioImage& image) {
+    return optionChoice(image, 0) == 2 || (hasSecondBand(image) && optionChoice(image, 1) == 2);
+}
+
 void setOptionChoice(RadioImage& image, int b, int choice) {
     std::uint8_t& option = image.mainByte(optionByteOffset(b));
     option &= static_cast<std::uint8_t>(~0x03);

@@ -90,6 +90,8 @@ void setBand2Type(RadioImage& image, int code);
 // Option choice of a band (0, 1 or 2) from bits 0x01 and 0x02 of its option byte.
 int optionChoice(const RadioImage& image, int b);
 void setOptionChoice(RadioImage& image, int b, int choice);
+// Whether a fitted band has option choice 2 (data signalling), which offers the lists' item 288.
+bool hasDataOption2(const RadioImage& image);
 inline constexpr std::array<int, 3> kOptionChoiceTexts{262, 265, 288};
 
 // Lists offered by the Model Information dialog and the terminal.

@@ -76,4 +76,10 @@ std::string toneListText(int position, std::string_view offText, char point) {
     return {};
 }
 
+std::vector<std::string> toneListTexts(std::string_view offText) {
+    std::vector<std::string> texts;
+    for (int p = 0; p < kToneListSize; ++p) texts.push_back(toneListText(p, offText));
+    return texts;
+}
+
 }  // namespace zid

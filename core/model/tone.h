@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/numeric_text.h"
 
@@ -34,5 +35,8 @@ std::string toneListText(int position, std::string_view offText, char point);
 inline std::string toneListText(int position, std::string_view offText) {
     return toneListText(position, offText, localeDecimalPoint());
 }
+
+// The texts of the whole tone list, in list order, as the tone combos offer them.
+std::vector<std::string> toneListTexts(std::string_view offText);
 
 }  // namespace zid

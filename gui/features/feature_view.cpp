@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QFormLayout>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -160,6 +161,8 @@ void CFeatureView::build() {
                 case RowKind::EditSpin: {
                     auto* spin = new SpinEdit(row.filter, row.maxLength(feature_), pageWidget);
                     spin->setIds(QString::number(row.valueId), QString::number(row.spinId));
+                    if (row.fixedPitch)
+                        spin->edit()->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
                     connect(spin, &SpinEdit::committed, this,
                             [this, pi, ri](const QString& t) { commitEdit(pi, ri, t); });
                     connect(spin, &SpinEdit::stepped, this, [this, pi, ri, spin](int d) {

@@ -148,6 +148,16 @@ grep -q 'Squelch Level: "99" stored as "15"' "$DIR/err" || fail "the clamp is sa
 "$CLI" memory "$DIR/tone.dat" --at 0x00B8 --length 3 | grep -q '^00B8  00 00 01' || fail "1000.0 Hz stored as 00 00 01"
 "$CLI" settings "$DIR/tone.dat" | grep -q '^DTMF: Auto Dial: CH 1: Dial Number = 1\*2#$' || fail "the auto-dial number reads back"
 "$CLI" set "$DIR/a.dat" "DTMF: Auto Dial: CH 2: Dial Number=1 2" 2>/dev/null; [ $? -eq 4 ] || fail "a number with a space exits 4"
+# A Zendral fleet rebuilds the identity frames; an OST tone and name; a message line.
+"$CLI" set "$DIR/a.dat" "Zendral: Fleet(Own)=50" "Operator Selectable Tone: CH 3: Decode=D023I" \
+  "Operator Selectable Tone: CH 3: Name=BASE" "Embedded Message: Embedded Message (2)=HELLO" -o "$DIR/id.dat" || fail "set identity"
+"$CLI" settings "$DIR/id.dat" > "$DIR/id.txt"
+grep -q '^Zendral: Fleet(Own) = 100$' "$DIR/id.txt" || fail "fleet below the range is 100"
+grep -q '^Operator Selectable Tone: CH 3: Decode = D023I$' "$DIR/id.txt" || fail "OST tone"
+grep -q '^Operator Selectable Tone: CH 3: Name = BASE$' "$DIR/id.txt" || fail "OST name"
+"$CLI" memory "$DIR/id.dat" --at 0x0348 --length 16 | grep -q '^0348  AA AA AA AA 23 EB FE 80 01 00 10 01 22 8C' || fail "frame record with its check word"
+"$CLI" memory "$DIR/id.dat" --at 0x3EA0 --length 16 | grep -q '^3EA0  48 45 4C 4C 4F 20 20 ' || fail "a message line is blank-padded"
+
 # Group edit fields of the groups in use, settings -> set on another copy.
 "$CLI" set "$DIR/read.dat" "Group 2: Time Out Timer(TOT) [sec]=120" "Group 2: Group Add=off" -o "$DIR/grp.dat" || fail "set group fields"
 "$CLI" settings "$DIR/grp.dat" | grep '^Group ' > "$DIR/groups.txt"

@@ -1,0 +1,47 @@
+#include "features/embedded_message.h"
+
+#include "features/row_builders.h"
+#include "grid/char_filter.h"
+#include "model/text_field.h"
+
+namespace zid {
+
+using namespace layout;
+
+namespace {
+
+constexpr int kHelp = 45;
+constexpr int kCaption = 167;
+
+FeatureRow line(int labelText, int id, std::size_t offset) {
+    FeatureRow r;
+    r.labelId = labelText ? id + 100 : 0;
+    r.valueId = id;
+    r.labelText = labelText;
+    r.kind = RowKind::Edit;
+    r.filter = filter::kAll;
+    r.fixedPitch = true;
+    r.maxLength = rowbuild::fixedLength(static_cast<int>(kEmbeddedLineSize));
+    r.help = kHelp;
+    r.text = [offset](const FeatureContext& c) {
+        return readTextField(c.image.mainSpan(offset, kEmbeddedLineSize), kEmbeddedLineSize);
+    };
+    r.commit = [offset](FeatureContext& c, const std::string& t) {
+        writeTextField(c.image.mainSpan(offset, kEmbeddedLineSize), t);
+        return CommitOutcome{};
+    };
+    return r;
+}
+
+}  // namespace
+
+FeatureViewTable embeddedMessageTable() {
+    FeaturePage page{kCaption, {}};
+    page.rows.push_back(line(kCaption, 1010, kEmbeddedMessage));
+    page.rows.push_back(line(0, 1009, kEmbeddedMessage + kEmbeddedLineSize));
+    // Both lines are shown again from the image after either is stored.
+    page.rows[0].dependents = page.rows[1].dependents = {1010, 1009};
+    return FeatureViewTable{32788, kCaption, kHelp, {page}};
+}
+
+}  // namespace zid

@@ -1,0 +1,9 @@
+#pragma once
+// Embedded Message: two lines of free text kept in the radio information block.
+#include "features/form.h"
+
+namespace zid {
+
+FeatureViewTable embeddedMessageTable();
+
+}  // namespace zid

@@ -1,0 +1,10 @@
+#pragma once
+// Zendral data signalling: the radio's own fleet and ID, the data modulation delay and the
+// side tone.
+#include "features/form.h"
+
+namespace zid {
+
+FeatureViewTable zendralTable();
+
+}  // namespace zid
