@@ -14,5 +14,6 @@ void addTestModeCommand(CLI::App& app, int& exitCode);
 void addMemoryCommand(CLI::App& app, int& exitCode);
 void addBackupsCommand(CLI::App& app, int& exitCode);
 void addDiffCommand(CLI::App& app, int& exitCode);
+void addPrintCommand(CLI::App& app, int& exitCode);
 
 }  // namespace zid::cli

@@ -16,7 +16,7 @@ constexpr int kRowHeight = 18, kBlockGap = 8;
 void appendPairs(const std::vector<std::pair<std::string, std::string>>& pairs,
                  const PageGeometry& g, BodyLines& lines) {
     const int half = (g.right() - kBodyLeft) / 2;
-    const int labelWidth = half * 9 / 20;
+    const int labelWidth = half * 11 / 20;
     for (std::size_t i = 0; i < pairs.size(); i += 2) {
         BodyLine line{kRowHeight, {}};
         for (std::size_t k = i; k < std::min(i + 2, pairs.size()); ++k) {
