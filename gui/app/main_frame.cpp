@@ -28,6 +28,7 @@
 #include "channels/channel_target.h"
 #include "link/posix_serial.h"
 #include "model/model_tables.h"
+#include "print/print_runner.h"
 
 namespace zid::gui {
 
@@ -72,6 +73,7 @@ CMainFrame::CMainFrame(AppContext& context, EditorRegistry& registry)
     mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(mdi_);
+    printing_ = new PrintRunner(context_, this);
     buildHandlers();
     buildActions();
     buildMenus();
@@ -169,6 +171,10 @@ void CMainFrame::buildMenus() {
     importCsv->setObjectName("importChannels");
     file->addSeparator();
     file->addActions({action(cmd::kPrint), action(cmd::kPrintPreview)});
+    file->addAction(tr("Export as &PDF..."), this, [this] { printing_->exportPdf(); })
+        ->setObjectName("exportPdf");
+    file->addAction(tr("Print Set&up..."), this, [this] { printing_->setup(this); })
+        ->setObjectName("printSetup");
     file->addSeparator();
     recentMenu_ = file->addMenu(tr("Recent &Files"));
     recentMenu_->setObjectName("menuRecentFiles");

@@ -2,11 +2,15 @@
 // everything inside the paper.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "channels/channel_cells.h"
 #include "channels/channel_store.h"
 #include "features/settings_text.h"
+#include "link/test_mode.h"
 #include "print/page_header.h"
 #include "print/print_document.h"
+#include "print/test_mode_page.h"
 #include "test_support.h"
 #include "text/language.h"
 
@@ -151,6 +155,38 @@ TEST_F(PrintPageTest, FullConfigurationStaysInsideThePaper) {
             }
         }
     }
+}
+
+}  // namespace
+}  // namespace zid::print
+
+namespace zid::print {
+namespace {
+
+TEST(TestModePageTest, EachPointWithItsValueUnderTheHeader) {
+    RadioImage image;
+    test::makeNew(image, defaultModelRecord());
+    const LanguageTexts& texts = LanguageTexts::builtinEnglish();
+    const FeatureContext context{image, texts};
+    // Item 0 has one point, so it prints by its name alone; a two-point item names each.
+    int twoPoints = -1;
+    for (int i = 0; i < kAlignmentItemCount && twoPoints < 0; ++i)
+        if (alignmentItems()[static_cast<std::size_t>(i)].points == 2) twoPoints = i;
+    ASSERT_GE(twoPoints, 0);
+    ASSERT_EQ(alignmentItems()[0].points, 1);
+    const PageComposition page = composeTestModePage(
+        context, {0, twoPoints}, [](int item, int point) { return item == 0 ? 128 : 40 + point; },
+        PageGeometry{}, "STAMP");
+    std::map<std::string, std::string> shown;
+    for (const TextRun& label : page.texts)
+        for (const TextRun& value : page.texts)
+            if (value.y == label.y && value.x == 400 && label.x < 400)
+                shown[label.text] = value.text;
+    const std::string name = alignmentItemName(texts, twoPoints);
+    EXPECT_EQ(shown[alignmentItemName(texts, 0)], "128");
+    EXPECT_EQ(shown[name + "  " + alignmentPointName(texts, twoPoints, 0)], "40");
+    EXPECT_EQ(shown[name + "  " + alignmentPointName(texts, twoPoints, 1)], "41");
+    EXPECT_EQ(page.texts[1].text, "STAMP   Page :  1");
 }
 
 }  // namespace
