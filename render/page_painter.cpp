@@ -18,11 +18,15 @@ QFont fontFor(print::FontRole role, double dotsPerUnit) {
     font.setStyleHint(print::fixedPitch(role) ? QFont::TypeWriter : QFont::SansSerif);
     font.setItalic(role == FontRole::Title);
     font.setBold(role == FontRole::Caption);
-    constexpr int kProbe = 100;
-    font.setPixelSize(kProbe);
-    const double lineHeight = QFontMetricsF(font).height();
-    font.setPixelSize(
-        std::max(1, qRound(print::fontHeight(role) * dotsPerUnit * kProbe / lineHeight)));
+    // The em of a line one pixel high, measured once per role for the run of the program.
+    static std::map<print::FontRole, double> emPerLine;
+    auto em = emPerLine.find(role);
+    if (em == emPerLine.end()) {
+        constexpr int kProbe = 100;
+        font.setPixelSize(kProbe);
+        em = emPerLine.emplace(role, kProbe / QFontMetricsF(font).height()).first;
+    }
+    font.setPixelSize(std::max(1, qRound(print::fontHeight(role) * dotsPerUnit * em->second)));
     return font;
 }
 
@@ -34,12 +38,19 @@ void paintPage(QPainter& painter, const print::PageComposition& page, double dpi
     painter.setPen(QPen(Qt::black, std::max(1.0, sy)));
     for (const print::Rule& rule : page.rules)
         painter.drawLine(QPointF(rule.x1 * sx, rule.y * sy), QPointF(rule.x2 * sx, rule.y * sy));
-    std::map<print::FontRole, QFont> fonts;
+    // Fonts and their metrics once per page, not per text.
+    std::map<print::FontRole, std::pair<QFont, QFontMetrics>> fonts;
+    const print::FontRole* current = nullptr;
     for (const print::TextRun& run : page.texts) {
         auto font = fonts.find(run.font);
-        if (font == fonts.end()) font = fonts.emplace(run.font, fontFor(run.font, sy)).first;
-        painter.setFont(font->second);
-        const QFontMetrics metrics(font->second, painter.device());
+        if (font == fonts.end()) {
+            const QFont made = fontFor(run.font, sy);
+            font = fonts.emplace(run.font, std::pair{made, QFontMetrics(made, painter.device())})
+                       .first;
+        }
+        if (!current || *current != run.font) painter.setFont(font->second.first);
+        current = &font->first;
+        const QFontMetrics& metrics = font->second.second;
         const double width = run.width * sx;
         double left = run.x * sx;
         Qt::Alignment align = Qt::AlignLeft;

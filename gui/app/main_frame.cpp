@@ -139,6 +139,9 @@ void CMainFrame::buildActions() {
     action(cmd::kOpen)->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
     action(cmd::kSave)->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
     action(cmd::kPrint)->setIcon(printerIcon());
+    // Print keeps Ctrl+P whether or not its language text names the key.
+    if (action(cmd::kPrint)->shortcut().isEmpty())
+        action(cmd::kPrint)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     action(cmd::kRead)->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
     action(cmd::kWrite)->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
     action(cmd::kAbout)->setIcon(style()->standardIcon(QStyle::SP_MessageBoxInformation));
