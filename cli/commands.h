@@ -15,5 +15,6 @@ void addMemoryCommand(CLI::App& app, int& exitCode);
 void addBackupsCommand(CLI::App& app, int& exitCode);
 void addDiffCommand(CLI::App& app, int& exitCode);
 void addFleetCommand(CLI::App& app, int& exitCode);
+void addPrintCommand(CLI::App& app, int& exitCode);
 
 }  // namespace zid::cli

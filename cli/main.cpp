@@ -25,6 +25,7 @@ int main(int argc, char** argv) {
     zid::cli::addBackupsCommand(app, exitCode);
     zid::cli::addDiffCommand(app, exitCode);
     zid::cli::addFleetCommand(app, exitCode);
+    zid::cli::addPrintCommand(app, exitCode);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

@@ -16,6 +16,12 @@ inline constexpr GroupField kGroupFields[] = {
     GroupField::Name,  GroupField::TimeOut,    GroupField::PreAlert, GroupField::Rekey,
     GroupField::Reset, GroupField::Signalling, GroupField::GroupAdd};
 
+// The language text of a field's label in the group edit form.
+inline constexpr int kGroupFieldLabels[] = {360, 361, 362, 363, 364, 365, 351};
+inline int groupFieldLabel(GroupField f) {
+    return kGroupFieldLabels[static_cast<int>(f)];
+}
+
 class GroupFields {
   public:
     GroupFields(RadioImage& image, const LanguageTexts& texts) : image_(image), texts_(texts) {}

@@ -57,6 +57,12 @@ std::vector<ListItem> offeredKeyFunctions(const RadioImage& image, const Languag
     return items;
 }
 
+std::string knobFunctionText(const RadioImage& image, const LanguageTexts& texts, int head) {
+    for (const KeyFunction& f : knobFunctions())
+        if (f.code == image.mainByte(knobOffset(head))) return std::string(texts.text(f.text));
+    return {};
+}
+
 std::size_t knobOffset(int head) {
     return KeyPortAreaView::knobAt(head);
 }

@@ -24,6 +24,8 @@ const std::vector<KeyFunction>& keyFunctions();
 const KeyFunction* keyFunctionOf(int code);
 // The two functions of the Up/Down knob, in list order.
 const std::vector<KeyFunction>& knobFunctions();
+// The text of the function a head's knob holds; empty for a code not in the table.
+std::string knobFunctionText(const RadioImage& image, const LanguageTexts& texts, int head);
 
 // Key indexes of a head, in grid order: 13 keys on a head whose type bit is set, else 7.
 std::vector<int> headKeys(const RadioImage& image, int head);

@@ -31,11 +31,8 @@ void KeySettings::appendLines(const FeatureContext& context, std::vector<Setting
             line.provider = this;
             lines.push_back(std::move(line));
         }
-        std::string knob;
-        for (const KeyFunction& f : knobFunctions())
-            if (f.code == context.image.mainByte(knobOffset(head)))
-                knob = context.texts.text(f.text);
-        SettingLine line{prefix + std::string(english.text(kKnobText)), knob, true, nullptr, head};
+        SettingLine line{prefix + std::string(english.text(kKnobText)),
+                         knobFunctionText(context.image, context.texts, head), true, nullptr, head};
         line.provider = this;
         lines.push_back(std::move(line));
     }

@@ -11,10 +11,6 @@ namespace zid {
 using settingstyping::refused;
 using settingstyping::sameText;
 
-namespace {
-constexpr int kFieldLabels[] = {360, 361, 362, 363, 364, 365, 351};
-}  // namespace
-
 void GroupSettings::appendLines(const FeatureContext& context, std::vector<SettingLine>& lines,
                                 bool everything) const {
     const LanguageTexts& english = LanguageTexts::builtinEnglish();
@@ -26,9 +22,8 @@ void GroupSettings::appendLines(const FeatureContext& context, std::vector<Setti
         const std::string prefix =
             std::string(english.text(345)) + " " + std::to_string(g + 1) + ": ";
         for (const GroupField f : kGroupFields) {
-            SettingLine line{
-                prefix + std::string(english.text(kFieldLabels[static_cast<std::size_t>(f)])),
-                inUse ? fields.text(g, f) : std::string(), inUse, nullptr};
+            SettingLine line{prefix + std::string(english.text(groupFieldLabel(f))),
+                             inUse ? fields.text(g, f) : std::string(), inUse, nullptr};
             line.group = g;
             line.groupField = f;
             line.provider = this;

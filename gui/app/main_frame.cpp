@@ -29,6 +29,7 @@
 #include "link/fleet_dialog.h"
 #include "link/posix_serial.h"
 #include "model/model_tables.h"
+#include "print/print_runner.h"
 
 namespace zid::gui {
 
@@ -76,6 +77,7 @@ CMainFrame::CMainFrame(AppContext& context, EditorRegistry& registry)
     history_ = new UndoHistory(context_, this);
     connect(history_, &UndoHistory::restored, this, &CMainFrame::afterUndo);
     connect(&history_->stack(), &QUndoStack::cleanChanged, this, &CMainFrame::updateModifiedMarker);
+    printing_ = new PrintRunner(context_, this);
     buildHandlers();
     buildActions();
     buildMenus();
@@ -141,6 +143,9 @@ void CMainFrame::buildActions() {
     action(cmd::kOpen)->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
     action(cmd::kSave)->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
     action(cmd::kPrint)->setIcon(printerIcon());
+    // Print keeps Ctrl+P whether or not its language text names the key.
+    if (action(cmd::kPrint)->shortcut().isEmpty())
+        action(cmd::kPrint)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     action(cmd::kRead)->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
     action(cmd::kWrite)->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
     action(cmd::kAbout)->setIcon(style()->standardIcon(QStyle::SP_MessageBoxInformation));
@@ -177,6 +182,10 @@ void CMainFrame::buildMenus() {
     importCsv->setObjectName("importChannels");
     file->addSeparator();
     file->addActions({action(cmd::kPrint), action(cmd::kPrintPreview)});
+    file->addAction(tr("Export as &PDF..."), this, [this] { printing_->exportPdf(); })
+        ->setObjectName("exportPdf");
+    file->addAction(tr("Print Set&up..."), this, [this] { printing_->setup(this); })
+        ->setObjectName("printSetup");
     file->addSeparator();
     recentMenu_ = file->addMenu(tr("Recent &Files"));
     recentMenu_->setObjectName("menuRecentFiles");

@@ -21,6 +21,7 @@ class QToolBar;
 namespace zid::gui {
 
 class ChannelTarget;
+class PrintRunner;
 
 class CMainFrame : public QMainWindow {
     Q_OBJECT
@@ -111,6 +112,7 @@ class CMainFrame : public QMainWindow {
     AppContext& context_;
     EditorRegistry& registry_;
     QMdiArea* mdi_ = nullptr;
+    PrintRunner* printing_ = nullptr;
     std::map<int, QAction*> actions_;
     std::map<int, std::function<void()>> handlers_;
     std::map<int, QPointer<QMdiSubWindow>> editors_;

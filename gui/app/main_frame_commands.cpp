@@ -12,11 +12,12 @@
 #include "channels/channel_target.h"
 #include "link/link_commands.h"
 #include "model/model_tables.h"
+#include "print/print_runner.h"
 
 namespace zid::gui {
 
 // Only commands with a handler here, an editor window or a channel function do anything;
-// every other one (print) stays disabled until it is built.
+// every other one stays disabled until it is built.
 void CMainFrame::buildHandlers() {
     using namespace cmd;
     handlers_ = {
@@ -41,6 +42,8 @@ void CMainFrame::buildHandlers() {
         {kAbout, [this] { about(); }},
         {kTestMode, [this] { runLinkCommandAndRenew(kTestMode); }},
         {kMemoryMap, [this] { runLinkCommandAndRenew(kMemoryMap); }},
+        {kPrint, [this] { printing_->print(); }},
+        {kPrintPreview, [this] { printing_->previewEverything(); }},
     };
 }
 

@@ -17,6 +17,7 @@
 #include "link/prompt_ui.h"
 #include "link/tune_dialog.h"
 #include "model/model_tables.h"
+#include "print/test_mode_print.h"
 
 namespace zid::gui {
 
@@ -111,7 +112,8 @@ CTestModeDlg::CTestModeDlg(AppContext& context, TestModeSession& session, QWidge
     adjust->addWidget(items_);
 
     print_ = named(new QPushButton(context.text(17), this), "1106");
-    print_->setEnabled(false);  // the test-mode print-out comes with printing
+    connect(print_, &QPushButton::clicked, this,
+            [this] { printTestModeData(context_, session_, this); });
     close_ = named(new QPushButton(context.text(13), this), "2");
     help_ = named(new QPushButton(context.text(14), this), "111");
     for (QPushButton* b : {print_, close_, help_}) b->setAutoDefault(false);

@@ -510,14 +510,13 @@ class MainFrameTest : public QObject {
         test::Program p;
         p.registry.setFactory(cmd::kTwoTone, nullptr);
         p.frame->renewState();
-        for (int command : {cmd::kTwoTone, cmd::kPrint, cmd::kPrintPreview})
-            QVERIFY2(!p.frame->action(command)->isEnabled(), qPrintable(QString::number(command)));
+        QVERIFY(!p.frame->action(cmd::kTwoTone)->isEnabled());
         // Built: enabled (Test Mode only with one band).
-        QVERIFY(p.frame->action(cmd::kMemoryMap)->isEnabled());
-        QVERIFY(p.frame->action(cmd::kTestMode)->isEnabled());
-        QVERIFY(!p.frame->findChild<QToolBar*>("toolBar")
-                     ->widgetForAction(p.frame->action(cmd::kPrint))
-                     ->isEnabled());
+        for (int command : {cmd::kMemoryMap, cmd::kTestMode, cmd::kPrint, cmd::kPrintPreview})
+            QVERIFY2(p.frame->action(command)->isEnabled(), qPrintable(QString::number(command)));
+        QVERIFY(p.frame->findChild<QToolBar*>("toolBar")
+                    ->widgetForAction(p.frame->action(cmd::kPrint))
+                    ->isEnabled());
         p.frame->runCommand(cmd::kTwoTone);
         QVERIFY(!p.frame->editorWindow(cmd::kTwoTone));
         p.frame->runCommand(cmd::kTreeView);

@@ -1,0 +1,65 @@
+// zid-cli print: the print-out of a data file as a PDF, without a display.
+#include <QGuiApplication>
+#include <iostream>
+
+#include "cli_support.h"
+#include "commands.h"
+#include "page_painter.h"
+#include "pdf_export.h"
+#include "print/page_header.h"
+#include "print/print_document.h"
+
+namespace zid::cli {
+
+void addPrintCommand(CLI::App& app, int& exitCode) {
+    struct Options {
+        std::string file, output, areas, channels;
+        bool landscape = false;
+    };
+    auto o = std::make_shared<Options>();
+    CLI::App* cmd = app.add_subcommand(
+        "print",
+        "Write the print-out of a data file as a PDF (US Letter), as the window prints it");
+    cmd->add_option("file", o->file, "Data file")->required();
+    cmd->add_option("-o,--output", o->output, "PDF file to write")->required();
+    cmd->add_option("--areas", o->areas,
+                    "Areas to print, comma separated (default: all): " + print::areaNames());
+    cmd->add_option("--channels", o->channels,
+                    "Groups whose channels are printed, FIRST-LAST (default: 1-160)");
+    cmd->add_flag("--landscape", o->landscape, "Paper on its side");
+    cmd->callback([o, &exitCode] {
+        const auto opened = openDataFile(o->file, exitCode);
+        if (!opened) return;
+        print::PrintSelection selection = print::everything(opened->image);
+        std::string problem;
+        if (!o->areas.empty()) {
+            const auto bits = print::parseAreaList(o->areas, problem);
+            if (!bits) {
+                error(problem);
+                exitCode = kExitUsage;
+                return;
+            }
+            selection.sections = *bits;
+        }
+        if (!o->channels.empty() && !print::parseChannelRange(o->channels, selection, problem)) {
+            error(problem);
+            exitCode = kExitUsage;
+            return;
+        }
+        const auto application = render::headlessApplication();
+        const QPageLayout layout = render::pdfLayout(o->landscape);
+        const print::PrintDocument document(opened->image, opened->texts, selection,
+                                            render::pageGeometry(layout));
+        const QString failed = render::writePdf(document, layout, QString::fromStdString(o->output),
+                                                print::printStamp());
+        if (!failed.isEmpty()) {
+            error(o->output + ": " + failed.toStdString());
+            exitCode = kExitFile;
+            return;
+        }
+        std::cout << o->output << ": " << document.pageCount() << " pages\n";
+        exitCode = kExitOk;
+    });
+}
+
+}  // namespace zid::cli

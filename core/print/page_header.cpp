@@ -1,0 +1,105 @@
+#include "print/page_header.h"
+
+#include <cstdio>
+#include <ctime>
+
+#include "model/model_tables.h"
+#include "text/language.h"
+
+namespace zid::print {
+
+namespace {
+constexpr int kModelLabelText = 99, kRangeLabelText = 100, kTitleText = 101;
+constexpr int kDeckTexts[2] = {519, 520};
+constexpr int kMessageCommand = 32788;
+constexpr int kMessageLineIds[2] = {1010, 1009};
+constexpr int kLabelX = 100, kBandX[2] = {400, 580};
+}  // namespace
+
+int fontHeight(FontRole role) {
+    switch (role) {
+        case FontRole::Title:
+            return 25;
+        case FontRole::Stamp:
+            return 17;  // 12 points
+        case FontRole::Message:
+            return 19;
+        default:
+            return 14;
+    }
+}
+
+bool fixedPitch(FontRole role) {
+    return role == FontRole::Message || role == FontRole::Fixed;
+}
+
+std::string printStamp() {
+    const std::time_t now = std::time(nullptr);
+    char text[128] = {};
+    std::tm local{};
+    localtime_r(&now, &local);
+    std::strftime(text, sizeof text, "%x %X", &local);
+    return text;
+}
+
+std::string stampLine(const std::string& stamp, int pageNumber) {
+    char number[16];
+    std::snprintf(number, sizeof number, "% 3i", pageNumber);
+    return stamp + "   Page :" + number;
+}
+
+int composeHeader(const FeatureContext& context, const PrintSelection& selection,
+                  const PageGeometry& g, const std::string& stamp, int pageNumber,
+                  PageComposition& page) {
+    const auto text = [&](int n) { return std::string(context.texts.text(n)); };
+    const int h = fontHeight(FontRole::Stamp);
+    page.texts.push_back({(g.left() + g.right()) / 2, g.top() + 15,
+                          "TARVONE " + std::string(kProgramCaption) + " " + text(kTitleText),
+                          FontRole::Title, Align::Centre, g.right() - g.left()});
+    page.texts.push_back(
+        {g.right(), g.top(), stampLine(stamp, pageNumber), FontRole::Stamp, Align::Right, 300});
+    page.rules.push_back({g.left(), g.right(), 63 + h});
+    int y = 65 + h;
+    const auto put = [&](int x, int top, std::string s, FontRole font, int width) {
+        page.texts.push_back({x, top, std::move(s), font, Align::Left, width});
+    };
+    if (selection.has(section::kModel)) {
+        const int bands = hasSecondBand(context.image) ? 2 : 1;
+        const auto valueWidth = [&](int b) {
+            return b + 1 < bands ? kBandX[b + 1] - kBandX[b] - 10 : g.right() - kBandX[b];
+        };
+        if (bands == 2) {
+            for (int b = 0; b < 2; ++b)
+                put(kBandX[b], y, text(kDeckTexts[b]), FontRole::Stamp, valueWidth(b));
+            y += h + 3;
+        }
+        put(kLabelX, y, text(kModelLabelText), FontRole::Stamp, kBandX[0] - kLabelX - 10);
+        for (int b = 0; b < bands; ++b)
+            put(kBandX[b], y, modelAndBandText(context.image, b), FontRole::Stamp, valueWidth(b));
+        y += h + 3;
+        put(kLabelX, y, text(kRangeLabelText), FontRole::Stamp, kBandX[0] - kLabelX - 10);
+        for (int b = 0; b < bands; ++b) {
+            const auto type = typeIndex(context.image, b);
+            put(kBandX[b], y, type ? typeText(*type) : std::string(), FontRole::Stamp,
+                valueWidth(b));
+        }
+        y += h + 3;
+    }
+    if (selection.has(section::kEmbeddedMessage)) {
+        const int m = fontHeight(FontRole::Message);
+        put(kLabelX, y, text(167), FontRole::Stamp, kBandX[0] - kLabelX - 10);
+        // The lines as the message's own window shows them, once that window's table exists.
+        const FeatureViewTable* view = featureView(kMessageCommand);
+        for (const int id : kMessageLineIds) {
+            const FeatureRow* row = view ? findRow(*view, id) : nullptr;
+            put(kBandX[0], y, row ? row->text(context) : std::string(), FontRole::Message,
+                g.right() - kBandX[0]);
+            y += m + 3;
+        }
+    }
+    y += 2;
+    page.rules.push_back({g.left(), g.right(), y});
+    return y + 12;
+}
+
+}  // namespace zid::print

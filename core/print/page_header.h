@@ -1,0 +1,22 @@
+#pragma once
+// The header of every printed page: title, date and page number, the model block and the
+// embedded message, between two rules.
+#include <string>
+
+#include "features/form.h"
+#include "print/page_composition.h"
+#include "print/print_selection.h"
+
+namespace zid::print {
+
+// Adds the header to `page` and returns the y where the body starts.
+int composeHeader(const FeatureContext& context, const PrintSelection& selection,
+                  const PageGeometry& geometry, const std::string& stamp, int pageNumber,
+                  PageComposition& page);
+
+// "date time" of a print run as the header shows it, in the C library's current locale.
+std::string printStamp();
+// "%s   Page :% 3i"
+std::string stampLine(const std::string& stamp, int pageNumber);
+
+}  // namespace zid::print

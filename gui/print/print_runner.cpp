@@ -1,0 +1,87 @@
+#include "print/print_runner.h"
+
+#include <QPageSetupDialog>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+
+#include "app/app_context.h"
+#include "page_painter.h"
+#include "pdf_export.h"
+#include "print/page_header.h"
+#include "print/print_document.h"
+#include "print/print_out_list_dialog.h"
+
+namespace zid::gui {
+
+PrintRunner::PrintRunner(AppContext& context, QWidget* window)
+    : QObject(window), context_(context), window_(window), printer_(std::make_unique<QPrinter>()) {
+    printer_->setDocName(render::kDocumentName);
+    printer_->setFullPage(true);  // page coordinates from the paper's corner
+}
+
+PrintRunner::~PrintRunner() = default;
+
+void PrintRunner::paint(QPrinter& printer, const print::PrintSelection& selection) {
+    const print::PrintDocument document(context_.image, context_.texts, selection,
+                                        render::pageGeometry(printer.pageLayout()));
+    QPainter painter;
+    if (!painter.begin(&printer)) return;
+    const std::string stamp = print::printStamp();
+    const double dpiX = printer.logicalDpiX(), dpiY = printer.logicalDpiY();
+    for (int i = 0; i < document.pageCount(); ++i) {
+        if (i > 0) printer.newPage();
+        render::paintPage(painter, document.compose(i, stamp), dpiX, dpiY);
+    }
+}
+
+void PrintRunner::print() {
+    CPrintOutListDialog dialog(
+        context_, window_, [this, &dialog](const auto& s) { preview(s, &dialog); },
+        [this, &dialog] { setup(&dialog); });
+    if (dialog.exec() != QDialog::Accepted) return;
+    QPrintDialog printDialog(printer_.get(), window_);
+    if (printDialog.exec() != QDialog::Accepted) return;
+    paint(*printer_, dialog.selection());
+}
+
+void PrintRunner::previewEverything() {
+    preview(print::everything(context_.image), window_);
+}
+
+void PrintRunner::preview(const print::PrintSelection& selection, QWidget* parent) {
+    QPrintPreviewDialog dialog(printer_.get(), parent);
+    dialog.setObjectName("printPreview");
+    connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
+            [this, selection](QPrinter* printer) { paint(*printer, selection); });
+    dialog.exec();
+}
+
+QString PrintRunner::writePdf(const print::PrintSelection& selection, const QString& path) {
+    const QPageLayout layout = printer_->pageLayout();
+    const print::PrintDocument document(context_.image, context_.texts, selection,
+                                        render::pageGeometry(layout));
+    return render::writePdf(document, layout, path, print::printStamp());
+}
+
+void PrintRunner::exportPdf() {
+    CPrintOutListDialog dialog(
+        context_, window_, [this, &dialog](const auto& s) { preview(s, &dialog); },
+        [this, &dialog] { setup(&dialog); });
+    if (dialog.exec() != QDialog::Accepted) return;
+    const QString path =
+        context_.prompts->saveFileName(window_, tr("PDF files (*.pdf)"), QString(), "zid.pdf");
+    if (path.isEmpty()) return;
+    const QString failed = writePdf(dialog.selection(), path);
+    if (!failed.isEmpty())
+        context_.prompts->inform(window_, tr("%1 could not be written: %2").arg(path, failed),
+                                 tr("Export as PDF"), Icon::Exclamation);
+}
+
+void PrintRunner::setup(QWidget* parent) {
+    QPageSetupDialog dialog(printer_.get(), parent);
+    dialog.exec();
+}
+
+}  // namespace zid::gui

@@ -1,0 +1,46 @@
+#pragma once
+// Printing from the window: the printer the run goes to (kept for Print Setup), the
+// Print Out List, the preview and the PDF export. Every page is composed by the core and
+// drawn by the shared renderer.
+#include <QObject>
+#include <QString>
+#include <memory>
+
+#include "print/print_selection.h"
+
+class QPrinter;
+class QWidget;
+
+namespace zid::gui {
+
+struct AppContext;
+
+class PrintRunner : public QObject {
+    Q_OBJECT
+  public:
+    PrintRunner(AppContext& context, QWidget* window);
+    ~PrintRunner() override;
+
+    // File > Print: the Print Out List, then the printer's own dialog.
+    void print();
+    // File > Print Preview: every area, channels 1 to 160.
+    void previewEverything();
+    // The pages of a selection on screen; returns when the preview closes.
+    void preview(const print::PrintSelection& selection, QWidget* parent);
+    // File > Export as PDF: the Print Out List, then the file.
+    void exportPdf();
+    // Writes the pages of a selection to `path`; an empty text on success, else why not.
+    QString writePdf(const print::PrintSelection& selection, const QString& path);
+    // Print Setup: the paper and its orientation for the next runs.
+    void setup(QWidget* parent);
+    QPrinter& printer() { return *printer_; }
+
+  private:
+    void paint(QPrinter& printer, const print::PrintSelection& selection);
+
+    AppContext& context_;
+    QWidget* window_;
+    std::unique_ptr<QPrinter> printer_;
+};
+
+}  // namespace zid::gui

@@ -1,0 +1,61 @@
+#include "pdf_export.h"
+
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+
+#include "page_painter.h"
+
+namespace zid::render {
+
+QPageLayout pdfLayout(bool landscape) {
+    return QPageLayout(QPageSize(QPageSize::Letter),
+                       landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF());
+}
+
+QString writePdf(const print::PrintDocument& document, const QPageLayout& layout,
+                 const QString& path, const std::string& stamp) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return file.errorString();
+    constexpr int kResolution = 600;
+    {
+        QPdfWriter writer(&file);
+        writer.setTitle(kDocumentName);
+        writer.setCreator(kDocumentName);
+        writer.setResolution(kResolution);
+        writer.setPageLayout(layout);
+        QPainter painter;
+        if (!painter.begin(&writer)) return QStringLiteral("the PDF could not be started");
+        for (int i = 0; i < document.pageCount(); ++i) {
+            if (i > 0) writer.newPage();
+            paintPage(painter, document.compose(i, stamp), kResolution, kResolution);
+        }
+        painter.end();
+    }
+    if (!file.commit()) return file.errorString();
+    return {};
+}
+
+std::unique_ptr<QGuiApplication> headlessApplication() {
+    if (QCoreApplication::instance()) return nullptr;
+    // A terminal tool draws into files only: no display is asked for even when one exists.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Without a session the platform would warn about its runtime folder on every run.
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        const QString runtime = QDir::tempPath() + "/zid-runtime-" + QString::number(getuid());
+        if (QDir().mkpath(runtime) &&
+            QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+            qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
+    }
+    static int argc = 1;
+    static char name[] = "zid-cli";
+    static char* argv[] = {name, nullptr};
+    return std::make_unique<QGuiApplication>(argc, argv);
+}
+
+}  // namespace zid::render

@@ -1,0 +1,25 @@
+#pragma once
+// A print run written as a PDF, one page per planned page.
+#include <QPageLayout>
+#include <QString>
+#include <memory>
+
+#include "print/print_document.h"
+
+class QGuiApplication;
+
+namespace zid::render {
+
+// The paper of a PDF: US Letter, upright or on its side.
+QPageLayout pdfLayout(bool landscape);
+
+// Writes every page of `document`, laid out on `layout`, to `path` as one PDF; the file
+// appears only when complete. An empty text on success, else why not.
+QString writePdf(const print::PrintDocument& document, const QPageLayout& layout,
+                 const QString& path, const std::string& stamp);
+
+// Fonts need a GUI application; the offscreen platform serves without a display. Returns
+// the application it made, or null when one runs already.
+std::unique_ptr<QGuiApplication> headlessApplication();
+
+}  // namespace zid::render

@@ -1,0 +1,62 @@
+#!/bin/sh
+# zid-cli print: a PDF of the chosen areas, pages as the plan packs them, errors that write
+# nothing. Usage: print_test.sh ZID_CLI
+set -u
+CLI="$1"
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"' EXIT
+FAILED=0
+fail() { echo "FAIL: $*"; FAILED=1; }
+
+# The pages of a PDF: one page object each.
+pages() { grep -a -c '/Type /Page$\|/Type /Page[^s]' "$1"; }
+
+"$CLI" new -o "$WORK/a.dat" --second-head >/dev/null || fail "new"
+printf 'Group,Channel,RX Freq.\n1,1,150.0\n1,2,150.1\n1,3,150.2\n1,4,150.3\n2,1,151.0\n' >"$WORK/a.csv"
+"$CLI" channels import "$WORK/a.dat" "$WORK/a.csv" >/dev/null 2>&1 || fail "import"
+
+# args | expected pages
+while IFS='|' read -r args expected; do
+    rm -f "$WORK/out.pdf"
+    # shellcheck disable=SC2086
+    said=$("$CLI" print "$WORK/a.dat" -o "$WORK/out.pdf" $args 2>"$WORK/err") || fail "print $args"
+    [ -s "$WORK/err" ] && fail "print $args said on stderr: $(cat "$WORK/err")"
+    head -c 5 "$WORK/out.pdf" | grep -q '%PDF-' || fail "print $args: not a PDF"
+    [ "$(pages "$WORK/out.pdf")" = "$expected" ] ||
+        fail "print $args: $(pages "$WORK/out.pdf") pages, expected $expected"
+    [ "$said" = "$WORK/out.pdf: $expected pages" ] || fail "print $args said: $said"
+done <<'CASES'
+--areas channels|3
+--areas channels --landscape|4
+--areas channels --channels 2-2|1
+--areas channels --channels 3-160|1
+--areas model,message|1
+--areas keys,model|2
+--areas optional,repeater|2
+CASES
+
+# Refusals: nothing written, the reason said.
+while IFS='|' read -r args code; do
+    rm -f "$WORK/out.pdf"
+    # shellcheck disable=SC2086
+    "$CLI" print "$WORK/a.dat" -o "$WORK/out.pdf" $args 2>"$WORK/err"
+    got=$?
+    [ "$got" = "$code" ] || fail "print $args: exit $got, expected $code"
+    [ -e "$WORK/out.pdf" ] && fail "print $args wrote a file"
+    [ -s "$WORK/err" ] || fail "print $args said nothing"
+done <<'CASES'
+--areas keys,kyes|1
+--channels 9-3|1
+--channels 0-3|1
+CASES
+"$CLI" print "$WORK/a.dat" -o "$WORK/no/such/folder/out.pdf" 2>/dev/null
+[ $? = 2 ] || fail "print into a missing folder should exit 2"
+"$CLI" print "$WORK/missing.dat" -o "$WORK/out.pdf" 2>/dev/null
+[ $? = 2 ] || fail "print of a missing data file should exit 2"
+[ -e "$WORK/out.pdf" ] && fail "print of a missing data file wrote a PDF"
+
+# The terminal tool draws without the widget library.
+if command -v ldd >/dev/null && ldd "$CLI" | grep -q 'libQt6Widgets'; then
+    fail "zid-cli links Qt Widgets"
+fi
+exit $FAILED
