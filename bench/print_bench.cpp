@@ -28,10 +28,10 @@ void fill(RadioImage& image, const LanguageTexts& texts) {
     buildNewConfiguration(image);
     ChannelCells cells(image, texts);
     for (int g = 0; g < layout::kGroupCount; ++g)
-        cells.setCellText("150.0", g, 0, column::kReceive, false);
+        cells.setCellText("150.0", g, 0, ChannelColumn::Receive, false);
     for (int i = 0; ChannelStore(image).channelsInUse() < image.limits().maxChannels && i < 999;
          ++i)
-        cells.setCellText("151.0", i * 7 % layout::kGroupCount, 1 + i / 40, column::kReceive,
+        cells.setCellText("151.0", i * 7 % layout::kGroupCount, 1 + i / 40, ChannelColumn::Receive,
                           false);
 }
 }  // namespace

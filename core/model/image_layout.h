@@ -97,7 +97,6 @@ inline constexpr std::size_t kMinimumVolume = 0x16;
 inline constexpr std::size_t kBusyLockOverride = 0x17;
 inline constexpr std::size_t kSquelchLevel = 0x18;
 inline constexpr std::size_t kOstBackUp = 0x19;
-inline constexpr std::size_t kDirectOst = 0x1A;  // on: DTMF's keypad Auto PTT and Auto Dial are off
 inline constexpr std::size_t kClearToTranspond = 0x1B;
 inline constexpr std::size_t kOstNameDisplay = 0x1D;
 inline constexpr std::size_t kLargeCapacity = 0x1F;

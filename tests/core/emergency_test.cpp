@@ -137,7 +137,7 @@ TEST_F(EmergencyTest, TheEmergencyKeyOpensTheChannelAndSilencesTheMessage) {
     const CommitOutcome refused = row(1261).commit(context, "3");
     EXPECT_FALSE(refused.accepted);
     EXPECT_EQ(refused.message, 241);
-    ChannelCells(image, texts).setCellText("150.0", 2, 0, column::kReceive, false);
+    ChannelCells(image, texts).setCellText("150.0", 2, 0, ChannelColumn::Receive, false);
     EXPECT_TRUE(row(1261).commit(context, "3").accepted);
     EXPECT_EQ(image.mainByte(kCommon + 0x56), 2);  // reference slot 3, group byte
     EXPECT_TRUE(row(1044).enabled(context));

@@ -46,10 +46,10 @@ class PrintPageTest : public ::testing::Test {
         test::makeNew(full, test::record("Q0120", 4, 0x54, 6));
         ChannelCells cells(full, texts);
         for (int g = 0; g < layout::kGroupCount; ++g)
-            cells.setCellText("150.0", g, 0, column::kReceive, false);
+            cells.setCellText("150.0", g, 0, ChannelColumn::Receive, false);
         for (int i = 0; ChannelStore(full).channelsInUse() < full.limits().maxChannels && i < 999;
              ++i)
-            cells.setCellText("151.0", i * 7 % layout::kGroupCount, 1 + i / 40, column::kReceive,
+            cells.setCellText("151.0", i * 7 % layout::kGroupCount, 1 + i / 40, ChannelColumn::Receive,
                               false);
     }
     RadioImage image;
@@ -62,7 +62,9 @@ TEST_F(PrintPageTest, HeaderHasTitleStampModelBlockAndRules) {
     EXPECT_EQ(stampLine("x", 12), "x   Page : 12");
     EXPECT_EQ(stampLine("x", 123), "x   Page : 123");
     test::makeNew(image, test::record("Q0120", 4, 0x40, 6));  // VHF and UHF
-    ChannelCells(image, texts).setCellText("150.0", 0, 0, column::kReceive, false);
+    ChannelCells(image, texts).setCellText("150.0", 0, 0, ChannelColumn::Receive, false);
+    ASSERT_EQ(applySetting(context, "Embedded Message: Embedded Message (2)", "FLEET 7").status,
+              SetStatus::Applied);
     const auto all = pages(section::kModel | section::kEmbeddedMessage | section::kScanInformation);
     ASSERT_EQ(all.size(), 1u);
     const PageComposition& page = all[0];
@@ -86,6 +88,11 @@ TEST_F(PrintPageTest, HeaderHasTitleStampModelBlockAndRules) {
     ASSERT_NE(deck2, page.texts.end());
     EXPECT_EQ(deck2->x, 580);
     EXPECT_EQ(deck2->y, 82);
+    // The message's second line, as its window shows it, in the header above the second rule.
+    const auto line2 = std::find_if(page.texts.begin(), page.texts.end(),
+                                    [](const TextRun& r) { return r.text == "FLEET 7"; });
+    ASSERT_NE(line2, page.texts.end());
+    EXPECT_LT(line2->y, page.rules[1].y);
     // The body starts under the second rule.
     for (const TextRun& r : page.texts) {
         if (r.text == "Scan Information") {
@@ -97,8 +104,8 @@ TEST_F(PrintPageTest, HeaderHasTitleStampModelBlockAndRules) {
 TEST_F(PrintPageTest, ValuesReadAsTheWindowsShowThem) {
     test::makeNew(image, test::record("Q0120", 4, 0x14));  // two heads
     ChannelCells cells(image, texts);
-    cells.setCellText("146.52", 2, 4, column::kReceive, false);
-    cells.setCellText("NORTH", 2, 4, column::kName, false);
+    cells.setCellText("146.52", 2, 4, ChannelColumn::Receive, false);
+    cells.setCellText("NORTH", 2, 4, ChannelColumn::Name, false);
     ASSERT_EQ(applySetting(context, "Optional Features: Squelch Level", "7").status,
               SetStatus::Applied);
     ASSERT_EQ(applySetting(context, "Key Assignment: Head 2: P1", "Scan").status,
@@ -118,6 +125,8 @@ TEST_F(PrintPageTest, ValuesReadAsTheWindowsShowThem) {
     for (const FeatureViewTable& view : featureViews())
         for (const FeaturePage& page : view.pages)
             for (const FeatureRow& row : page.rows) {
+                // The embedded message prints in every page's header, without its label.
+                if (view.command == 32788) continue;
                 if (row.kind == RowKind::Separator || row.kind == RowKind::GroupBox ||
                     !row.labelText)
                     continue;

@@ -13,7 +13,7 @@ namespace {
 // Channels `numbers` (1-based) in group `group` (1-based), each with a receive frequency.
 void addChannels(RadioImage& image, int group, std::initializer_list<int> numbers) {
     ChannelCells cells(image, LanguageTexts::builtinEnglish());
-    for (int n : numbers) cells.setCellText("150.0", group - 1, n - 1, column::kReceive, false);
+    for (int n : numbers) cells.setCellText("150.0", group - 1, n - 1, ChannelColumn::Receive, false);
 }
 
 struct Packed {

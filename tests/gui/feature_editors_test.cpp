@@ -140,7 +140,7 @@ class FeatureEditorsTest : public QObject {
         Window w(32781, [](RadioImage& image) {
             image.mainByte(0x0300 + 4) = 14;  // the emergency function on a key
             ChannelCells(image, LanguageTexts::placeholder())
-                .setCellText("150.0", 1, 0, column::kReceive, false);  // group 2
+                .setCellText("150.0", 1, 0, ChannelColumn::Receive, false);  // group 2
         });
         QTest::qWait(20);
         QVERIFY(w.program.prompts->asked.isEmpty());  // a key holds the function: no message

@@ -123,7 +123,7 @@ void PrintDialogTest::boxesButtonsAndRange() {
 void PrintDialogTest::previewShowsEveryPage() {
     test::Program program;
     ChannelCells cells(program.context.image, program.context.texts);
-    for (int c = 0; c < 5; ++c) cells.setCellText("150.0", 0, c, column::kReceive, false);
+    for (int c = 0; c < 5; ++c) cells.setCellText("150.0", 0, c, ChannelColumn::Receive, false);
     program.frame->show();
     int shownPages = -1;
     QTimer::singleShot(0, [&] {
@@ -146,7 +146,7 @@ void PrintDialogTest::previewShowsEveryPage() {
 void PrintDialogTest::pdfHasThePlansPages() {
     test::Program program;
     ChannelCells cells(program.context.image, program.context.texts);
-    for (int c = 0; c < 5; ++c) cells.setCellText("150.0", 0, c, column::kReceive, false);
+    for (int c = 0; c < 5; ++c) cells.setCellText("150.0", 0, c, ChannelColumn::Receive, false);
     PrintRunner runner(program.context, program.frame.get());
     runner.printer().setPageOrientation(QPageLayout::Portrait);
     print::PrintSelection s;
