@@ -37,7 +37,9 @@ void addSettingsCommands(CLI::App& app, int& exitCode) {
         "set",
         "Change settings: \"ADDRESS=VALUE\" ..., each typed as into its window. A value that "
         "is not a number where one is asked exits 1, any other refusal 4; nothing is written "
-        "then. A number the window clamps is stored clamped, and the stored value is said.");
+        "then. A number the window clamps is stored clamped, and the stored value is said. "
+        "A list item whose text the list shows twice is named with its count, as settings "
+        "lists it: \"Off (2)\".");
     set->add_option("file", o->file, "Data file")->required();
     set->add_option("assignments", o->assignments,
                     "\"ADDRESS=VALUE\" as zid-cli settings prints the address")

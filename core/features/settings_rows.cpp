@@ -13,6 +13,30 @@ using settingstyping::sameText;
 
 namespace {
 
+// A list's items as the terminal names them: a text the list holds more than once is
+// counted from its second time on ("Off", "Off (2)"), so that every item can be chosen.
+std::vector<std::string> itemNames(const std::vector<ListItem>& items) {
+    std::vector<std::string> names;
+    std::map<std::string, int> seen;
+    for (const auto& item : items) {
+        const int count = ++seen[item.text];
+        names.push_back(count > 1 ? item.text + " (" + std::to_string(count) + ")" : item.text);
+    }
+    return names;
+}
+
+// A list row's value as the terminal names it.
+std::string listText(const FeatureContext& context, const FeatureRow& row) {
+    std::string shown = row.text(context);
+    const auto options = row.options(context);
+    const auto names = itemNames(options);
+    for (std::size_t i = 0; i < options.size(); ++i)
+        if (names[i] != options[i].text && options[i].text == shown &&
+            options[i].data == row.number(context))
+            shown = names[i];
+    return shown;
+}
+
 bool isSetting(const FeatureRow& r) {
     return r.kind != RowKind::Separator && r.kind != RowKind::GroupBox;
 }
@@ -123,8 +147,9 @@ void FeatureTableSettings::appendLines(const FeatureContext& context,
             if (row.labelText) lastLabel = label;
             const int count = ++seen[prefix + label];
             if (count > 1) label += " (" + std::to_string(count) + ")";
-            SettingLine line{prefix + label, row.text(context), present && row.enabled(context),
-                             &row};
+            SettingLine line{prefix + label,
+                             row.kind == RowKind::List ? listText(context, row) : row.text(context),
+                             present && row.enabled(context), &row};
             line.page = static_cast<int>(p);
             line.provider = this;
             lines.push_back(std::move(line));
@@ -147,15 +172,16 @@ SetOutcome FeatureTableSettings::apply(FeatureContext& context, const SettingLin
             return applyEdit(context, line, value);
         case RowKind::List: {
             const auto options = row.options(context);
+            const auto names = itemNames(options);
             const auto chosen =
-                std::find_if(options.begin(), options.end(),
-                             [&](const ListItem& item) { return sameText(item.text, value); });
-            if (chosen == options.end()) {
+                std::find_if(names.begin(), names.end(),
+                             [&](const std::string& name) { return sameText(name, value); });
+            if (chosen == names.end()) {
                 std::string choices;
-                for (const auto& o : options) choices += (choices.empty() ? "" : ", ") + o.text;
+                for (const auto& name : names) choices += (choices.empty() ? "" : ", ") + name;
                 return refused(line.address + ": \"" + value + "\" is not one of: " + choices);
             }
-            row.choose(context, chosen->data);
+            row.choose(context, options[static_cast<std::size_t>(chosen - names.begin())].data);
             break;
         }
         case RowKind::Check: {

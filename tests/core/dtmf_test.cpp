@@ -184,5 +184,42 @@ TEST_F(DtmfTest, TheTerminalSetsRowsAndAutoDialEntries) {
     EXPECT_EQ(line("DTMF: Auto Dial: CH 3: Dial Number").value, "1*2#");
 }
 
+// The Call Alert list reads "On", "Off", "Off": the terminal names the second "Off" with
+// its count, so each of the three values can be set and is listed as it was set.
+TEST_F(DtmfTest, TheTerminalNamesEveryCallAlertItem) {
+    FeatureTableSettings settings(*featureView(32779));
+    auto apply = [&](const std::string& address, const std::string& value) {
+        std::vector<SettingLine> lines;
+        settings.appendLines(context, lines, true);
+        for (const SettingLine& l : lines)
+            if (l.address == address) return settings.apply(context, l, value).status;
+        ADD_FAILURE() << address;
+        return SetStatus::Refused;
+    };
+    auto shown = [&](const std::string& address) {
+        std::vector<SettingLine> lines;
+        settings.appendLines(context, lines, true);
+        for (const SettingLine& l : lines)
+            if (l.address == address) return l.value;
+        return std::string("(missing)");
+    };
+    ASSERT_EQ(apply("DTMF: Transpond", "off"), SetStatus::Applied);
+    struct Case {
+        const char* value;
+        std::uint8_t mode, alert;  // alert mode 0x4A and alert byte 0x5C, Transpond off
+    };
+    for (const Case& c : {Case{"On", 1, 1}, Case{"Off (2)", 0, 0}, Case{"off", 1, 2},
+                          Case{"OFF (2)", 0, 0}}) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(apply("DTMF: Call Alert", c.value), SetStatus::Applied);
+        EXPECT_EQ(byte(0x4A), c.mode);
+        EXPECT_EQ(byte(0x5C), c.alert);
+    }
+    EXPECT_EQ(shown("DTMF: Call Alert"), "Off (2)");
+    EXPECT_EQ(apply("DTMF: Call Alert", "Off (3)"), SetStatus::Refused);
+    EXPECT_EQ(apply("DTMF: Call Alert", "off"), SetStatus::Applied);
+    EXPECT_EQ(shown("DTMF: Call Alert"), "Off");
+}
+
 }  // namespace
 }  // namespace zid
