@@ -1,6 +1,7 @@
 #include "grid/spin_edit.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -33,6 +34,26 @@ SpinEdit::SpinEdit(int filterType, int maxLength, QWidget* parent)
     connect(edit_, &QLineEdit::editingFinished, this, [this] { emit committed(edit_->text()); });
     connect(up_, &QToolButton::clicked, this, [this] { emit stepped(1); });
     connect(down_, &QToolButton::clicked, this, [this] { emit stepped(-1); });
+    edit_->installEventFilter(this);
+}
+
+bool SpinEdit::eventFilter(QObject* watched, QEvent* event) {
+    // The arrow keys in the edit step as the arrows do, while the arrows are there to click.
+    if (watched == edit_ && event->type() == QEvent::KeyPress && !up_->isHidden() &&
+        up_->isEnabled()) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier) {
+            if (key->key() == Qt::Key_Up) {
+                emit stepped(1);
+                return true;
+            }
+            if (key->key() == Qt::Key_Down) {
+                emit stepped(-1);
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void SpinEdit::setText(const QString& text) {

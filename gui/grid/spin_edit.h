@@ -1,6 +1,6 @@
 #pragma once
 // An edit with its up-down arrows, as the form views have them: the text is committed when
-// the edit is left or Enter is pressed, and each arrow click is one step.
+// the edit is left or Enter is pressed, and each arrow click or Up/Down key is one step.
 #include <QWidget>
 
 #include "grid/filtered_edit.h"
@@ -22,6 +22,9 @@ class SpinEdit : public QWidget {
     void setLimit(int limit) { limit_ = limit; }
     // The arrows get the spin's control id; the edit keeps the widget's own.
     void setIds(const QString& editId, const QString& spinId);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   signals:
     void committed(const QString& text);

@@ -57,6 +57,18 @@ class FeatureViewTest : public QObject {
         QCOMPARE(w.byte(0x18), std::uint8_t(12));
         w.type(squelch, "99");  // clamped silently
         QCOMPARE(squelch->text(), QString("15"));
+        // The arrow keys step as the arrows do, committing what was typed first; 0..15 wraps.
+        QTest::keyClick(squelch, Qt::Key_Up);
+        QCOMPARE(w.byte(0x18), std::uint8_t(0));
+        QTest::keyClick(squelch, Qt::Key_Down);
+        QCOMPARE(w.byte(0x18), std::uint8_t(15));
+        squelch->selectAll();
+        QTest::keyClick(squelch, Qt::Key_7);
+        QCoreApplication::processEvents();
+        QTest::keyClick(squelch, Qt::Key_Up);
+        QCOMPARE(w.byte(0x18), std::uint8_t(8));
+        QCOMPARE(squelch->text(), QString("8"));
+        QCOMPARE(squelch->selectedText(), QString("8"));
 
         auto* channelSize = w.find<QLineEdit>("1182");
         w.type(channelSize, "3");
