@@ -39,18 +39,26 @@ QString HelpWindow::helpFolder() {
 }
 
 void HelpWindow::openTopic(int context) {
-    QString page = QString("%1.html").arg(context);
-    if (context == 0 || !QFileInfo::exists(helpFolder() + "/" + page)) page = "index.html";
+    openPage(context == 0 ? QString() : QString("%1.html").arg(context));
+}
+
+void HelpWindow::openPage(const QString& name) {
+    QString page = name;
+    if (page.isEmpty() || !QFileInfo::exists(helpFolder() + "/" + page)) page = "index.html";
     current_ = page;
     browser_->setSource(QUrl::fromLocalFile(helpFolder() + "/" + page));
 }
 
 HelpWindow* HelpWindow::show(QWidget* parent, int context) {
+    return showPage(parent, context == 0 ? QString() : QString("%1.html").arg(context));
+}
+
+HelpWindow* HelpWindow::showPage(QWidget* parent, const QString& page) {
     if (!shared) {
         shared = new HelpWindow(parent);
         shared->setAttribute(Qt::WA_DeleteOnClose);
     }
-    shared->openTopic(context);
+    shared->openPage(page);
     shared->QDialog::show();
     shared->raise();
     return shared;

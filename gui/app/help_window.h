@@ -12,7 +12,10 @@ class HelpWindow : public QDialog {
     explicit HelpWindow(QWidget* parent);
     // Opens (or reuses) the help window at a topic; 0 or a missing topic shows the contents.
     static HelpWindow* show(QWidget* parent, int context);
+    // A page of the help folder by its file name ("fleet.html"), for windows of our own.
+    static HelpWindow* showPage(QWidget* parent, const QString& page);
     void openTopic(int context);
+    void openPage(const QString& page);
     QString currentPage() const { return current_; }
     static QString helpFolder();
 

@@ -5,6 +5,7 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +15,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "app/help_window.h"
 #include "app/qt_text.h"
 #include "app/radio_records.h"
 #include "channels/csv_report.h"
@@ -103,6 +105,9 @@ FleetDialog::FleetDialog(AppContext& context, QWidget* parent)
     verify_->setChecked(true);
     continuous_ = new QCheckBox(tr("&Continuous: each port takes the next radio"), this);
     continuous_->setObjectName("continuous");
+    // A radio too old for some settings asks before it is written; no one is there to answer.
+    older_ = new QCheckBox(tr("Write radios with Write &older radios too, without the settings they lackolder software too (some functions are not in them)"), this);
+    older_->setObjectName("older");
     auto* form = new QFormLayout;
     auto* csvLabel = new QLabel(tr("&Identities (CSV):"), this);
     csvLabel->setBuddy(identities_);
@@ -110,6 +115,7 @@ FleetDialog::FleetDialog(AppContext& context, QWidget* parent)
     form->addRow(tr("&Keep identity:"), keep_);
     form->addRow(verify_);
     form->addRow(continuous_);
+    form->addRow(older_);
 
     auto* buttons = new QDialogButtonBox(this);
     start_ = buttons->addButton(tr("&Start"), QDialogButtonBox::ActionRole);
@@ -118,6 +124,9 @@ FleetDialog::FleetDialog(AppContext& context, QWidget* parent)
     stop_->setObjectName("stop");
     close_ = buttons->addButton(QDialogButtonBox::Close);
     close_->setObjectName("close");
+    auto* help = buttons->addButton(QDialogButtonBox::Help);
+    help->setObjectName("help");
+    connect(help, &QPushButton::clicked, this, [this] { HelpWindow::showPage(this, "fleet.html"); });
     connect(start_, &QPushButton::clicked, this, &FleetDialog::start);
     connect(stop_, &QPushButton::clicked, this, &FleetDialog::stop);
     connect(close_, &QPushButton::clicked, this, &FleetDialog::reject);
@@ -183,6 +192,7 @@ bool FleetDialog::prepare(IdentityTable& identities, FleetOptions& options) {
             options.keepIdentity.push_back(address.trimmed().toStdString());
     options.verify = verify_->isChecked();
     options.continuous = continuous_->isChecked();
+    options.yes = older_->isChecked();
     options.backupFolder = backupFolder(context_).toStdString();
     return true;
 }
@@ -236,6 +246,7 @@ void FleetDialog::setRunning(bool running) {
     keep_->setEnabled(!running);
     verify_->setEnabled(!running);
     continuous_->setEnabled(!running);
+    older_->setEnabled(!running);
     for (int row = 0; row < table_->rowCount(); ++row) {
         QTableWidgetItem* item = table_->item(row, kPort);
         item->setFlags(running ? item->flags() & ~Qt::ItemIsUserCheckable
@@ -275,6 +286,14 @@ void FleetDialog::closeEvent(QCloseEvent* event) {
         return;
     }
     QDialog::closeEvent(event);
+}
+
+void FleetDialog::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F1) {
+        HelpWindow::showPage(this, "fleet.html");
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void FleetDialog::reject() {

@@ -33,6 +33,7 @@ class FleetDialog : public QDialog {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void reject() override;
 
   private:
@@ -56,6 +57,7 @@ class FleetDialog : public QDialog {
     QLineEdit* keep_;
     QCheckBox* verify_;
     QCheckBox* continuous_;
+    QCheckBox* older_;
     QPushButton* start_;
     QPushButton* stop_;
     QPushButton* close_;

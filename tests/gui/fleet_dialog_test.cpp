@@ -12,7 +12,9 @@
 
 #include "features/settings_text.h"
 #include "gui_support.h"
+#include "link/posix_serial.h"
 #include "sim_port.h"
+#include "sim_setup.h"
 #include "sim_server.h"
 
 using namespace zid;
@@ -117,6 +119,35 @@ class FleetDialogTest : public QObject {
         // A port not ticked was never opened.
         QVERIFY(!static_cast<sim::SimAwareProvider*>(p.context.provider.get())->server("sim3"));
         QVERIFY(cell(d, "sim3", FleetDialog::kResult).isEmpty());
+    }
+
+    // A radio with older software asks before it is written: unanswered, it fails; with the
+    // box ticked it is written.
+    void radiosWithOlderSoftwareAreWrittenOnlyWhenTicked() {
+        test::Program p;
+        p.context.provider = std::make_unique<sim::SimAwareProvider>(posixSerialProvider(), [] {
+            ModelRecordBytes record = defaultModelRecord();
+            record[6] = static_cast<std::uint8_t>((record[6] & 0x0F) | 0x40);  // software 4
+            return sim::radioFromRecord(record, {});
+        });
+        p.context.link.setProvider(p.context.provider.get());
+        FleetDialog d(p.context, p.frame.get());
+        d.show();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        tick(d, {"sim"});
+        auto* older = d.findChild<QCheckBox*>("older");
+        QVERIFY(!older->isChecked());
+        QTest::mouseClick(d.findChild<QPushButton*>("start"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!d.running(), 30000);
+        QVERIFY2(cell(d, "sim", FleetDialog::kResult).contains("not confirmed"),
+                 qPrintable(cell(d, "sim", FleetDialog::kResult)));
+        older->setFocus();
+        QApplication::processEvents();
+        type(Qt::Key_Space);
+        QVERIFY(older->isChecked());
+        QTest::mouseClick(d.findChild<QPushButton*>("start"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!d.running(), 30000);
+        QCOMPARE(cell(d, "sim", FleetDialog::kResult), QString("written: verified"));
     }
 
     void escapeStopsAContinuousRunBeforeTheWindowCloses() {
