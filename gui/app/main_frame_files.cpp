@@ -97,6 +97,8 @@ void CMainFrame::rememberFolderOf(const QString& path) {
 bool CMainFrame::saveToPath(const QString& path) {
     const SaveOutcome outcome = saveDataFile(context_.image, path.toStdString());
     if (outcome.result != SaveResult::Written) {
+        // The version stamp may be in the image already: it joins the last edit, as on success.
+        history_->amendLastStep();
         context_.prompts->inform(this, QString::fromStdString(systemErrorText(outcome.systemError)),
                                  context_.text(txt::kErrorCaption), Icon::Stop);
         return false;

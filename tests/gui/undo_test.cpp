@@ -10,7 +10,9 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QtTest>
+#include <csignal>
 #include <functional>
+#include <sys/resource.h>
 
 #include "app/model_info_dialog.h"
 #include "channels/ch_info_view.h"
@@ -272,6 +274,34 @@ class UndoTest : public QObject {
         QVERIFY(f.frame().fileNew());
         QVERIFY(!f.undoAction()->isEnabled());
         QVERIFY(!f.redoAction()->isEnabled());
+    }
+
+    // A save that fails after the version was stamped into the image leaves no step of
+    // its own: the first undo takes the user's edit back.
+    void failedSaveLeavesNoStep() {
+        Fixture f;
+        writeText(f.program.context.image.mainSpan(layout::kVersionStamp, 5), "V0000");
+        f.program.context.image.takeSnapshot();
+        const std::uint8_t original = f.image().main[0x18];
+        f.formField("1329");
+        type("12");
+        key(Qt::Key_Return);
+        // Writing the file fails part-way, once the image has been stamped.
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit saved{};
+        getrlimit(RLIMIT_FSIZE, &saved);
+        rlimit small = saved;
+        small.rlim_cur = 64;
+        setrlimit(RLIMIT_FSIZE, &small);
+        f.program.prompts->files = {f.program.path("full.dat")};
+        const bool written = f.frame().fileSaveAs();
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, oldHandler);
+        QVERIFY(!written);
+        QCOMPARE(f.image().main[layout::kVersionStamp + 1], std::uint8_t('2'));  // stamped
+        QVERIFY(f.frame().isWindowModified());
+        undo();
+        QCOMPARE(f.image().main[0x18], original);
     }
 
     // Ctrl+Z in the middle of typing takes the typed value back first, then the edit before.
