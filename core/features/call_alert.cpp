@@ -59,7 +59,7 @@ FeatureRow transpondRow(int id, std::size_t modeAt, std::size_t alertAt, int hel
     r.number = [modeAt, alertAt](const FeatureContext& c) {
         return readAt(c, modeAt, alertAt).transpond ? 1 : 0;
     };
-    r.text = [r](const FeatureContext& c) { return r.number(c) ? "on" : "off"; };
+    r.text = [r](const FeatureContext& c) { return checkText(c, r.number(c) != 0); };
     r.choose = [modeAt, alertAt](FeatureContext& c, int on) {
         CallAlert s = readAt(c, modeAt, alertAt);
         s.transpond = on != 0;

@@ -8,6 +8,7 @@
 #include "grid/char_filter.h"
 #include "model/numeric_text.h"
 #include "text/language.h"
+#include "text/text_ids.h"
 
 namespace zid::rowbuild {
 
@@ -42,6 +43,10 @@ FeatureRow groupBox(int labelText, int id, int help) {
     return r;
 }
 
+std::string checkText(const FeatureContext& c, bool on) {
+    return std::string(c.texts.text(on ? txt::kCheckOnText : txt::kCheckOffText));
+}
+
 // A check box on one byte: `isOn` reads it, `onValue`/`offValue` are stored.
 FeatureRow check(int labelText, int id, std::size_t offset, int help, int onValue, int offValue,
                  std::function<bool(int)> isOn) {
@@ -52,7 +57,7 @@ FeatureRow check(int labelText, int id, std::size_t offset, int help, int onValu
     r.help = help;
     if (!isOn) isOn = [onValue](int v) { return v == onValue; };
     r.number = [offset, isOn](const FeatureContext& c) { return isOn(get(c, offset)) ? 1 : 0; };
-    r.text = [r](const FeatureContext& c) { return r.number(c) ? "on" : "off"; };
+    r.text = [r](const FeatureContext& c) { return checkText(c, r.number(c) != 0); };
     r.choose = [offset, onValue, offValue](FeatureContext& c, int on) {
         at(c, offset) = static_cast<std::uint8_t>(on ? onValue : offValue);
     };

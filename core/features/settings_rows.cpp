@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "features/row_builders.h"
 #include "features/settings_typing.h"
 #include "text/language.h"
 
@@ -185,7 +186,10 @@ SetOutcome FeatureTableSettings::apply(FeatureContext& context, const SettingLin
             break;
         }
         case RowKind::Check: {
-            const auto on = settingstyping::parseOnOff(value);
+            // The words a check box shows are taken too, in whatever language they are.
+            auto on = settingstyping::parseOnOff(value);
+            if (!on && sameText(value, rowbuild::checkText(context, true))) on = true;
+            if (!on && sameText(value, rowbuild::checkText(context, false))) on = false;
             if (!on) return refused(line.address + ": \"" + value + "\" is not on or off");
             row.choose(context, *on ? 1 : 0);
             break;

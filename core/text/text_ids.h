@@ -19,5 +19,7 @@ inline constexpr int kNoRoom = 229;              // no free channel record left
 inline constexpr int kNoneText = 262;            // tone off, choice none
 inline constexpr int kYesText = 277;             // reference names this channel, Group Add set
 inline constexpr int kOffText = 278;             // general off text
+inline constexpr int kCheckOnText = 279;         // a check box that is set
+inline constexpr int kCheckOffText = 280;        // a check box that is clear
 
 }  // namespace zid::txt

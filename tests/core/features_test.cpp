@@ -16,6 +16,7 @@
 #include "model/frequency.h"
 #include "test_support.h"
 #include "text/language.h"
+#include "text/text_ids.h"
 
 namespace zid {
 namespace {
@@ -248,7 +249,7 @@ TEST_F(OptionalFeaturesTest, HomeReferenceAndPropagation) {
     row(1333).choose(context, 0);
     EXPECT_EQ(image.mainByte(0x0F), 1);
     EXPECT_TRUE(readWord(image.channelRecord(0), 0x0C) & 0x0400);
-    EXPECT_EQ(shown(1333), "off");
+    EXPECT_EQ(shown(1333), texts.text(txt::kCheckOffText));
 }
 
 // With the raised capacity a group holds channel numbers up to 254, the most a reference
