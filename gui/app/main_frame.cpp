@@ -98,6 +98,7 @@ CMainFrame::~CMainFrame() {
     mdi_->disconnect(this);
     context_.notifier->disconnect(this);
     qApp->disconnect(this);  // focus moves while the children are destroyed
+    history_->detach();
     for (QMdiSubWindow* window : mdi_->subWindowList())
         if (auto* target = dynamic_cast<ChannelTarget*>(window->widget()))
             target->selectionChanged = nullptr;

@@ -66,7 +66,15 @@ UndoHistory::UndoHistory(AppContext& context, QWidget* window)
 }
 
 UndoHistory::~UndoHistory() {
+    detach();
+}
+
+void UndoHistory::detach() {
     qApp->removeEventFilter(this);
+    qApp->disconnect(this);
+    context_.notifier->disconnect(this);
+    stack_.disconnect();  // clearing the stack as it goes signals a clean change
+    disconnect();
 }
 
 void UndoHistory::checkpoint() {

@@ -37,6 +37,8 @@ class UndoHistory : public QObject {
     void markSaved();
     void undo();
     void redo();
+    // The window is going: stop watching it and stop telling it anything.
+    void detach();
 
     // Used by the steps.
     void put(const ImageState& state);
