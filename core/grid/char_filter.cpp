@@ -35,7 +35,9 @@ std::optional<char> filterCharacter(int type, char c, const EditState& s, char p
         case filter::kNothing:
             return std::nullopt;
         case filter::kAll:
-            return c;
+            // Any character the radio stores in one byte: a typed character outside printable
+            // ASCII would go in as several bytes of UTF-8.
+            return c >= 0x20 && c < 0x7F ? std::optional<char>(c) : std::nullopt;
         case filter::kDigits:
             return digit(c) ? std::optional<char>(c) : std::nullopt;
         case filter::kDecimal: {

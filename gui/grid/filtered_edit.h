@@ -11,12 +11,17 @@ class FilteredEdit : public QLineEdit {
     explicit FilteredEdit(int filterType, QWidget* parent = nullptr);
     void setFilterType(int type) { filter_ = type; }
     int filterType() const { return filter_; }
+    // Pastes the clipboard's first line as if it were typed.
+    void paste();
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
   private:
+    // Types one character through the filter; false when the filter refuses it.
+    bool typeCharacter(QChar c);
     int filter_;
     // The select-all of a focus change waits for the event loop (a mouse click would undo
     // it at once); a key typed before then wins, or the first character would be selected

@@ -106,7 +106,7 @@ FleetDialog::FleetDialog(AppContext& context, QWidget* parent)
     continuous_ = new QCheckBox(tr("&Continuous: each port takes the next radio"), this);
     continuous_->setObjectName("continuous");
     // A radio too old for some settings asks before it is written; no one is there to answer.
-    older_ = new QCheckBox(tr("Write radios with Write &older radios too, without the settings they lackolder software too (some functions are not in them)"), this);
+    older_ = new QCheckBox(tr("Write radios with &older software too"), this);
     older_->setObjectName("older");
     auto* form = new QFormLayout;
     auto* csvLabel = new QLabel(tr("&Identities (CSV):"), this);

@@ -34,5 +34,13 @@ TEST(CharFilter, DtmfAndNameCharacters) {
                  "abcdefghijklmnopqrstuvwxyz", "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
 }
 
+// "Any character" is any the radio holds in one byte: printable ASCII, nothing above it
+// (a byte of UTF-8) and no control character.
+TEST(CharFilter, AnyCharacterIsPrintableAscii) {
+    std::string printable;
+    for (int b = 0x20; b < 0x7F; ++b) printable += static_cast<char>(b);
+    expectFilter(filter::kAll, printable, "", "");
+}
+
 }  // namespace
 }  // namespace zid

@@ -68,6 +68,9 @@ TEST_F(EmbeddedMessageTest, TheTerminalNamesBothLines) {
     EXPECT_EQ(image.mainByte(0x3EA0), 's');
     EXPECT_NE(applySetting(c, "Embedded Message: Embedded Message", std::string(33, 'x')).status,
               SetStatus::Applied);
+    // A character of more than one byte (UTF-8 "ä") is refused, not stored as two.
+    EXPECT_EQ(applySetting(c, "Embedded Message: Embedded Message", "B\xC3\xA4R").status,
+              SetStatus::Refused);
     EXPECT_EQ(image.mainByte(0x3E80), 'F');
 }
 

@@ -8,6 +8,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QClipboard>
 #include <QtTest>
 
 #include "channels/channel_cells.h"
@@ -219,6 +220,24 @@ class FeatureEditorsTest : public QObject {
         for (std::size_t i = 0; i < 32; ++i) QCOMPARE(w.byte(0x3EA0 + i), 0xFF);
         QCOMPARE(w.find<QLineEdit>("1009")->text(), QString());
         QCOMPARE(w.find<QLineEdit>("1010")->maxLength(), 32);
+
+        // Characters the radio cannot hold in one byte are not taken, typed or pasted.
+        auto* line = w.find<QLineEdit>("1009");
+        line->setFocus();
+        line->selectAll();
+        QApplication::processEvents();
+        QTest::keyClick(line, 'A');
+        QApplication::processEvents();
+        QKeyEvent umlaut(QEvent::KeyPress, Qt::Key_Adiaeresis, Qt::NoModifier, QString(QChar(0xE4)));
+        QApplication::sendEvent(line, &umlaut);
+        QApplication::processEvents();
+        QGuiApplication::clipboard()->setText(QString::fromUtf8("b\u00e9c\u20ac d\nnext line"));
+        QTest::keyClick(line, Qt::Key_V, Qt::ControlModifier);
+        QApplication::processEvents();
+        QCOMPARE(line->text(), QString("Abc d"));
+        Window::press(line, Qt::Key_Return);
+        QCOMPARE(w.byte(0x3EA0 + 1), int('b'));
+        QCOMPARE(w.byte(0x3EA0 + 4), int('d'));
     }
 };
 
