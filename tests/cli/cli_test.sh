@@ -212,7 +212,7 @@ tail -n 6 "$DIR/tx.log" | tr -d '\n' | grep -q 'PC> 08.*PC> 0E.*<RX 06.*PC> 45' 
 # zid-sim as its own program: prints its port, serves a read at 19200, dumps on End.
 "$SIM" --file "$DIR/c.dat" --speed 19200 --dump "$DIR/dump-" > "$DIR/sim.out" &
 SIM_PID=$!
-for _ in 1 2 3 4 5 6 7 8 9 10; do [ -s "$DIR/sim.out" ] && break; sleep 0.2; done
+for _ in $(seq 100); do [ -s "$DIR/sim.out" ] && break; sleep 0.1; done
 PORT=$(head -n 1 "$DIR/sim.out")
 [ -n "$PORT" ] || fail "zid-sim printed no port"
 "$CLI" read --port "$PORT" -o "$DIR/fromsim.dat" 2>"$DIR/err" || fail "read from zid-sim: $(cat "$DIR/err")"

@@ -13,7 +13,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 # Two decks, two heads, and the four remote-list flags of a radio that has the option.
 "$SIM" --record 513031323004F0F306F0 > "$DIR/sim.out" &
 SIM_PID=$!
-for _ in 1 2 3 4 5 6 7 8 9 10; do [ -s "$DIR/sim.out" ] && break; sleep 0.2; done
+for _ in $(seq 100); do [ -s "$DIR/sim.out" ] && break; sleep 0.1; done
 PORT=$(head -n 1 "$DIR/sim.out")
 [ -n "$PORT" ] || fail "zid-sim printed no port"
 "$CLI" read --port "$PORT" -o "$DIR/radio.dat" 2>"$DIR/err" || fail "read: $(cat "$DIR/err")"

@@ -17,7 +17,7 @@ printf '%s,port\nCAR1,\nCAR2,\nCAR3,nowhere\n' "$TEXT" > "$DIR/ids.csv"
 # Two radios of zid-sim, the second of another model.
 "$SIM" --count 2 --record 2:513031333008F00000F0 > "$DIR/sim.out" &
 SIM_PID=$!
-for _ in 1 2 3 4 5 6 7 8 9 10; do [ "$(wc -l < "$DIR/sim.out")" -eq 2 ] && break; sleep 0.2; done
+for _ in $(seq 100); do [ "$(wc -l < "$DIR/sim.out")" -eq 2 ] && break; sleep 0.1; done
 P1=$(sed -n 1p "$DIR/sim.out"); P2=$(sed -n 2p "$DIR/sim.out")
 [ -n "$P1" ] && [ -n "$P2" ] && [ "$P1" != "$P2" ] || fail "zid-sim --count 2 printed two ports: $(cat "$DIR/sim.out")"
 "$CLI" fleet write "$DIR/t.dat" --ports "$P1,$P2" --identities "$DIR/ids.csv" --report "$DIR/r.csv" \
@@ -39,7 +39,7 @@ grep -q "^CAR1,,$P1,written," "$DIR/r2.csv" && grep -q "^CAR2,,sim,written," "$D
 # Each radio of zid-sim has its own faults: the second falls silent, only it fails.
 "$SIM" --count 2 --silence-after 2:300 > "$DIR/sim.out" &
 SIM_PID=$!
-for _ in 1 2 3 4 5 6 7 8 9 10; do [ "$(wc -l < "$DIR/sim.out")" -eq 2 ] && break; sleep 0.2; done
+for _ in $(seq 100); do [ "$(wc -l < "$DIR/sim.out")" -eq 2 ] && break; sleep 0.1; done
 P1=$(sed -n 1p "$DIR/sim.out"); P2=$(sed -n 2p "$DIR/sim.out")
 "$CLI" fleet write "$DIR/t.dat" --ports "$P1,$P2" --retries 0 > "$DIR/out" 2>"$DIR/err"
 [ $? -eq 7 ] || fail "a failed radio exits 7: $(cat "$DIR/err")"
@@ -56,9 +56,13 @@ printf 'Nothing: Here\nX\n' > "$DIR/bad.csv"
   && grep -q 'only 2 radios' "$DIR/err" || fail "zid-sim: a radio beyond --count exits 1"
 
 # Ctrl+C stops a production line cleanly, with the summary.
-"$CLI" fleet write "$DIR/t.dat" --ports sim,sim2 --continuous --poll-ms 50 > "$DIR/cont.out" 2>/dev/null &
+"$CLI" fleet write "$DIR/t.dat" --ports sim,sim2 --continuous --poll-ms 50 > "$DIR/cont.out" 2>"$DIR/cont.err" &
 FLEET_PID=$!
-sleep 1.5
+# Both radios written first, however slow the machine is today.
+for _ in $(seq 300); do
+  [ "$(tr '\r' '\n' < "$DIR/cont.err" | grep -c '^sim2\?: written$')" -eq 2 ] && break
+  sleep 0.1
+done
 kill -INT "$FLEET_PID"
 wait "$FLEET_PID"; CODE=$?; FLEET_PID=""
 [ "$CODE" -eq 0 ] || [ "$CODE" -eq 7 ] || fail "Ctrl+C ends the run with its summary (exit $CODE)"
