@@ -4,7 +4,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTimer>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -12,6 +14,8 @@
 #include <QtTest>
 
 #include "channels/channel_cells.h"
+#include "app/editor_registry.h"
+#include "app/prompts.h"
 #include "features/feature_view.h"
 #include "grid/flex_grid.h"
 #include "gui_support.h"
@@ -85,6 +89,37 @@ class FeatureEditorsTest : public QObject {
         w.type("1178", "");
         QCOMPARE(int(w.image().word(0x0346)), 490);
         QCOMPARE(w.view->helpContextOf(w.find<QLineEdit>("1175")), 603);
+    }
+
+    // A real message box as the window opens: once it is answered with Enter, the keys go
+    // to the window that opened, not to the one that was active before it.
+    void keysGoToTheWindowThatOpenedAfterItsMessage() {
+        test::Program p;
+        p.context.prompts = std::make_unique<QtPrompts>();
+        p.frame->show();
+        QApplication::setActiveWindow(p.frame.get());
+        QVERIFY(QTest::qWaitForWindowActive(p.frame.get()));
+        QMdiSubWindow* channels = p.frame->openEditor(cmd::kChannelInformation);
+        QVERIFY(channels);
+        QApplication::processEvents();
+        bool answered = false;
+        std::function<void()> answer = [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            if (!box) {
+                QTimer::singleShot(20, answer);
+                return;
+            }
+            QTest::keyClick(box, Qt::Key_Return);
+            answered = true;
+        };
+        QTimer::singleShot(20, answer);
+        QMdiSubWindow* emergency = p.frame->openEditor(32781);
+        QTRY_VERIFY(answered);
+        // The window manager activates the main window again once the box is gone.
+        QApplication::setActiveWindow(p.frame.get());
+        QApplication::processEvents();
+        QTRY_VERIFY(emergency->isAncestorOf(QApplication::focusWidget()));
+        QCOMPARE(emergency->mdiArea()->activeSubWindow(), emergency);
     }
 
     void emergencyMessageEnableRulesAndRefusal() {
