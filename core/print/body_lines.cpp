@@ -35,13 +35,21 @@ void appendGrid(const GridModel& grid, const LanguageTexts& texts, const PageGeo
                 BodyLines& lines) {
     const auto& columns = grid.columns();
     if (columns.empty()) return;
-    // Screen pixels at 96 per inch, made narrower together when the page is narrower.
+    // The window's widths (screen pixels at 96 per inch), widened where the printer's fonts
+    // need more for the header or a cell, made narrower together when the page is narrower.
     std::vector<int> widths;
-    int total = 0;
-    for (const ColumnInfo& c : columns) {
-        widths.push_back(std::max(1, c.width) * 100 / 96);
-        total += widths.back();
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        int w = std::max(1, columns[c].width) * 100 / 96;
+        w = std::max(w, estimatedWidth(FontRole::Caption, texts.text(columns[c].headerText)) +
+                            kGap);
+        for (int r = 0; r < grid.rowCount(); ++r)
+            w = std::max(w, estimatedWidth(FontRole::Fixed,
+                                           grid.cellText(r, static_cast<int>(c))) +
+                                kGap);
+        widths.push_back(w);
     }
+    int total = 0;
+    for (int w : widths) total += w;
     if (total > bodyWidth(g))
         for (int& w : widths) w = w * bodyWidth(g) / total;
     std::vector<int> xs;
@@ -64,7 +72,11 @@ void appendGrid(const GridModel& grid, const LanguageTexts& texts, const PageGeo
             line.runs.push_back(
                 {xs[c], 0, std::move(cell), FontRole::Fixed, Align::Left, widths[c] - kGap});
         }
-        if (!content && columns.size() > 1) line.runs[1].text = kNoContent;
+        if (!content && columns.size() > 1) {
+            // The mark of an empty row reaches over the row's cells.
+            line.runs[1].text = kNoContent;
+            line.runs[1].width = x - xs[1] - kGap;
+        }
         lines.push_back(std::move(line));
     }
 }

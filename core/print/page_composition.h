@@ -3,6 +3,7 @@
 // corner of the paper, y growing downwards, with the font role of each text. Any painter
 // draws it; the tests read it without one.
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zid::print {
@@ -18,6 +19,9 @@ enum class FontRole {
 };
 int fontHeight(FontRole role);
 bool fixedPitch(FontRole role);
+// Room a text needs in a role, on the generous side: a fixed-pitch character is 0.6 em, a
+// proportional one is taken as the wider of the common capitals and lower case.
+int estimatedWidth(FontRole role, std::string_view text);
 
 enum class Align { Left, Centre, Right };
 

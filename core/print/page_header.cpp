@@ -33,6 +33,13 @@ bool fixedPitch(FontRole role) {
     return role == FontRole::Message || role == FontRole::Fixed;
 }
 
+int estimatedWidth(FontRole role, std::string_view text) {
+    // A line is about 1.13 em (Courier New) to 1.15 em (Arial) high.
+    const double em = fontHeight(role) / 1.14;
+    const double perCharacter = fixedPitch(role) ? 0.6 : role == FontRole::Caption ? 0.65 : 0.57;
+    return static_cast<int>(static_cast<double>(text.size()) * perCharacter * em + 0.999);
+}
+
 std::string printStamp() {
     const std::time_t now = std::time(nullptr);
     char text[128] = {};

@@ -161,6 +161,8 @@ TEST_F(PrintPageTest, FullConfigurationStaysInsideThePaper) {
                 EXPECT_GE(left, g.left());
                 EXPECT_LE(left + r.width, g.right());
                 EXPECT_GT(r.width, 0);
+                // Nothing is cut short with "...": the room is at least what the text needs.
+                EXPECT_GE(r.width, estimatedWidth(r.font, r.text));
             }
         }
     }
