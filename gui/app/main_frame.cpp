@@ -20,6 +20,7 @@
 #include "app/app_icons.h"
 #include "app/help_window.h"
 #include "app/mdi_placement.h"
+#include "app/mnemonics.h"
 #include "app/prompts.h"
 #include "app/records_dialogs.h"
 #include "app/startup.h"
@@ -183,7 +184,7 @@ void CMainFrame::buildMenus() {
     importCsv->setObjectName("importChannels");
     file->addSeparator();
     file->addActions({action(cmd::kPrint), action(cmd::kPrintPreview)});
-    file->addAction(tr("Export as &PDF..."), this, [this] { printing_->exportPdf(); })
+    file->addAction(tr("Export as P&DF..."), this, [this] { printing_->exportPdf(); })
         ->setObjectName("exportPdf");
     file->addAction(tr("Print Set&up..."), this, [this] { printing_->setup(this); })
         ->setObjectName("printSetup");
@@ -197,7 +198,7 @@ void CMainFrame::buildMenus() {
     menu(39, "menuModel")->addAction(action(cmd::kModelInformation));
     editMenu_ = menu(42, "menuEdit");
     buildEditMenu();
-    functionMenu_ = bar->addMenu(tr("Channel &Function"));
+    functionMenu_ = bar->addMenu(tr("Channel Function"));
     functionMenu_->setObjectName("menuChannelFunction");
     functionMenu_->addActions(
         {action(cmd::kChannelCopy), action(cmd::kFrequencyCopy), action(cmd::kToneCopy)});
@@ -220,6 +221,7 @@ void CMainFrame::buildMenus() {
     connect(windowMenu_, &QMenu::aboutToShow, this, &CMainFrame::fillWindowMenu);
     fillWindowMenu();
     menu(78, "menuHelp")->addActions({action(cmd::kHelpTopics), action(cmd::kAbout)});
+    giveMnemonics(bar, QString(mnemonicOf(context_.text(13))) + mnemonicOf(context_.text(14)));
 }
 
 void CMainFrame::buildEditMenu() {
@@ -234,6 +236,7 @@ void CMainFrame::buildEditMenu() {
             editMenu_->addAction(action(kind.command));
         }
     }
+    giveMnemonics(editMenu_);
 }
 
 void CMainFrame::buildToolBar() {

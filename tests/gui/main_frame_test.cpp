@@ -18,6 +18,7 @@
 #include <QtTest>
 
 #include "app/com_port_dialog.h"
+#include "app/mnemonics.h"
 #include "app/qt_settings_store.h"
 #include "app/records_dialogs.h"
 #include "app/startup.h"
@@ -68,12 +69,25 @@ class MainFrameTest : public QObject {
 
     void menusComeFromTheLanguageFile() {
         test::Program p;
-        QCOMPARE(menuTitles(*p.frame), (QStringList{"File", "Model", "Edit", "Channel &Function",
-                                                    "Program", "Setup", "View", "Window", "Help"}));
+        // Each with a letter for Alt; Help leaves H to the Help buttons of the windows.
+        QCOMPARE(menuTitles(*p.frame),
+                 (QStringList{"&File", "&Model", "&Edit", "&Channel Function", "&Program", "&Setup",
+                              "&View", "&Window", "He&lp"}));
         QCOMPARE(p.frame->action(200)->text(), QString("&New"));
         QCOMPARE(p.frame->action(200)->shortcut(), QKeySequence("Ctrl+N"));
         QCOMPARE(p.frame->action(40060)->shortcut(), QKeySequence("Ctrl+R"));
-        QCOMPARE(p.frame->action(32774)->text(), QString("Optional Features"));
+        QCOMPARE(p.frame->action(32774)->text(), QString("&Optional Features"));
+        // Within each menu no two entries share a letter.
+        for (QMenu* menu : p.frame->menuBar()->findChildren<QMenu*>()) {
+            QSet<QChar> letters;
+            for (QAction* a : menu->actions()) {
+                if (a->isSeparator() || a->text().isEmpty()) continue;
+                const QChar letter = mnemonicOf(a->text());
+                QVERIFY2(!letter.isNull(), qPrintable(a->text()));
+                QVERIFY2(!letters.contains(letter), qPrintable(menu->title() + ": " + a->text()));
+                letters.insert(letter);
+            }
+        }
         QCOMPARE(p.frame->findChild<QLabel*>("portPane")->text(), QString("/dev/ttyS0"));
     }
 
