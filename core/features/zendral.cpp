@@ -18,8 +18,10 @@ constexpr int kLongestDelay = 6000;
 constexpr int kDelayStep = 10;
 constexpr std::uint16_t kEmptyDelay = 490;  // 400 ms
 
-// The identity travels in the two frame records: any change of it rebuilds them.
+// The identity travels in the two frame records: any change of it rebuilds them. Fleet and
+// ID spin like the delay below them, so they get arrows too.
 FeatureRow identity(FeatureRow r) {
+    r.kind = RowKind::EditSpin;
     r.commit = [commit = r.commit](FeatureContext& c, const std::string& t) {
         const CommitOutcome outcome = commit(c, t);
         regenerateZendralRecords(c.image);

@@ -79,6 +79,14 @@ class FeatureEditorsTest : public QObject {
         w.type("1175", "4999");
         QCOMPARE(int(w.image().word(0x0344)), 4000);
         QCOMPARE(w.byte(0x0340 + 0x16 + 9), 0xFA);
+        // The ID spins too: Up from the top wraps to the bottom, and the records follow.
+        auto* id = w.find<QLineEdit>("1175");
+        id->setFocus();
+        QApplication::processEvents();
+        Window::press(id, Qt::Key_Up);
+        QCOMPARE(int(w.image().word(0x0344)), 1);  // ID 1000
+        QCOMPARE(id->text(), QString("1000"));
+        QCOMPARE(w.byte(0x0340 + 0x16 + 10), 0x10);  // ID 1 in its high nibble
 
         w.type("1178", "5");
         QCOMPARE(int(w.image().word(0x0346)), 90);
