@@ -101,6 +101,14 @@ void giveFocusBack(const QPointer<QWidget>& parent, const QPointer<QWidget>& foc
 
 }  // namespace
 
+QString defaultSuffix(const QString& filter) {
+    const qsizetype star = filter.indexOf("*.");
+    if (star < 0) return {};
+    qsizetype end = star + 2;
+    while (end < filter.size() && filter[end].isLetterOrNumber()) ++end;
+    return filter.mid(star + 2, end - star - 2);
+}
+
 Answer QtPrompts::ask(QWidget* parent, const QString& text, const QString& caption, Icon icon,
                       const std::vector<Answer>& buttons, Answer defaultButton) {
     QMessageBox box(qtIcon(icon), caption, text, QMessageBox::NoButton, parent);
@@ -125,7 +133,7 @@ QString QtPrompts::saveFileName(QWidget* parent, const QString& filter, const QS
                                 const QString& name) {
     QFileDialog dialog(parent, QString(), folder, filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix("dat");
+    dialog.setDefaultSuffix(defaultSuffix(filter));
     dialog.selectFile(name);
     return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
 }

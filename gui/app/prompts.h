@@ -26,6 +26,10 @@ class Prompts {
     }
 };
 
+// The extension a file name typed without one gets in a save dialog: the filter's first
+// ("Channel list (*.csv)" gives "csv").
+QString defaultSuffix(const QString& filter);
+
 // QMessageBox and QFileDialog.
 class QtPrompts : public Prompts {
   public:

@@ -1,10 +1,13 @@
 #include "print/print_runner.h"
 
+#include <QDir>
+#include <QMainWindow>
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QStatusBar>
 
 #include "app/app_context.h"
 #include "page_painter.h"
@@ -74,9 +77,14 @@ void PrintRunner::exportPdf() {
         context_.prompts->saveFileName(window_, tr("PDF files (*.pdf)"), QString(), "zid.pdf");
     if (path.isEmpty()) return;
     const QString failed = writePdf(dialog.selection(), path);
-    if (!failed.isEmpty())
+    if (!failed.isEmpty()) {
         context_.prompts->inform(window_, tr("%1 could not be written: %2").arg(path, failed),
                                  tr("Export as PDF"), Icon::Exclamation);
+        return;
+    }
+    if (auto* main = qobject_cast<QMainWindow*>(window_))
+        main->statusBar()->showMessage(tr("Written: %1").arg(QDir::toNativeSeparators(path)),
+                                       10000);
 }
 
 void PrintRunner::setup(QWidget* parent) {

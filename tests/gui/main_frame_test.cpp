@@ -67,6 +67,13 @@ class MainFrameTest : public QObject {
         QCOMPARE(big.context.image.limits().maxChannels, 255);
     }
 
+    void saveDialogsAddTheirFiltersExtension() {
+        QCOMPARE(defaultSuffix("Data files (*.dat)"), QString("dat"));
+        QCOMPARE(defaultSuffix("PDF files (*.pdf)"), QString("pdf"));
+        QCOMPARE(defaultSuffix("Channel list (*.csv)"), QString("csv"));
+        QCOMPARE(defaultSuffix("Everything (*)"), QString());
+    }
+
     void menusComeFromTheLanguageFile() {
         test::Program p;
         // Each with a letter for Alt; Help leaves H to the Help buttons of the windows.
