@@ -15,25 +15,34 @@ class ImageStepCommand : public QUndoCommand {
   public:
     // `amends`: a change the program made on its own (names padded for saving) belongs to
     // the edit before it.
-    ImageStepCommand(UndoHistory& history, ImageStep step, bool amends = false)
-        : history_(history), step_(std::move(step)), amends_(amends) {}
+    // `names`: the file name before and after (a model change names the file anew).
+    ImageStepCommand(UndoHistory& history, ImageStep step, std::pair<std::string, std::string> names,
+                     bool amends = false)
+        : history_(history), step_(std::move(step)), names_(std::move(names)), amends_(amends) {}
     int id() const override { return 1; }
     bool mergeWith(const QUndoCommand* other) override {
         const auto* next = static_cast<const ImageStepCommand*>(other);
         if (!next->amends_) return false;
         step_.after = next->step_.after;
+        names_.second = next->names_.second;
         return true;
     }
-    void undo() override { history_.put(step_.before); }
+    void undo() override { history_.put(step_.before, fileName(names_.first)); }
     void redo() override {
         // Pushed after the edit was made: only a later redo puts the state back.
-        if (made_) history_.put(step_.after);
+        if (made_) history_.put(step_.after, fileName(names_.second));
         made_ = true;
     }
 
   private:
+    // A step that did not rename the file leaves the name alone (a Save As since then holds).
+    std::optional<std::string> fileName(const std::string& name) const {
+        if (names_.first == names_.second) return std::nullopt;
+        return name;
+    }
     UndoHistory& history_;
     ImageStep step_;
+    std::pair<std::string, std::string> names_;
     bool amends_;
     bool made_ = false;
 };
@@ -41,7 +50,11 @@ class ImageStepCommand : public QUndoCommand {
 }  // namespace
 
 UndoHistory::UndoHistory(AppContext& context, QWidget* window)
-    : QObject(window), context_(context), window_(window), history_(context.image) {
+    : QObject(window),
+      context_(context),
+      window_(window),
+      history_(context.image),
+      lastName_(context.file.fileName) {
     stack_.setUndoLimit(kUndoDepth);
     undo_ = new QAction(tr("&Undo"), this);
     undo_->setObjectName("undo");
@@ -79,7 +92,14 @@ void UndoHistory::detach() {
 
 void UndoHistory::checkpoint() {
     if (std::optional<ImageStep> step = history_.takeStep(context_.image))
-        stack_.push(new ImageStepCommand(*this, std::move(*step)));
+        stack_.push(new ImageStepCommand(*this, std::move(*step), takeNames()));
+    lastName_ = context_.file.fileName;
+}
+
+std::pair<std::string, std::string> UndoHistory::takeNames() {
+    std::pair<std::string, std::string> names{lastName_, context_.file.fileName};
+    lastName_ = context_.file.fileName;
+    return names;
 }
 
 void UndoHistory::scheduleCheckpoint() {
@@ -97,11 +117,13 @@ void UndoHistory::scheduleCheckpoint() {
 void UndoHistory::restart() {
     stack_.clear();
     history_.restart(context_.image);
+    lastName_ = context_.file.fileName;
 }
 
 void UndoHistory::amendLastStep() {
     if (std::optional<ImageStep> step = history_.takeStep(context_.image))
-        stack_.push(new ImageStepCommand(*this, std::move(*step), true));
+        stack_.push(new ImageStepCommand(*this, std::move(*step), takeNames(), true));
+    lastName_ = context_.file.fileName;
 }
 
 void UndoHistory::markSaved() {
@@ -123,9 +145,10 @@ void UndoHistory::redo() {
     refocus(typed);
 }
 
-void UndoHistory::put(const ImageState& state) {
+void UndoHistory::put(const ImageState& state, const std::optional<std::string>& fileName) {
     const bool modelChanged = modelRecordDiffers(context_.image.working(), *state);
     history_.restore(context_.image, state);
+    if (fileName) context_.file.fileName = lastName_ = *fileName;
     emit context_.notifier->imageReplaced();
     emit restored(modelChanged);
 }

@@ -5,6 +5,9 @@
 #include <QObject>
 #include <QPointer>
 #include <QUndoStack>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include "app/app_context.h"
 #include "features/image_history.h"
@@ -40,8 +43,8 @@ class UndoHistory : public QObject {
     // The window is going: stop watching it and stop telling it anything.
     void detach();
 
-    // Used by the steps.
-    void put(const ImageState& state);
+    // Used by the steps: puts a state back, and the file name with it when given.
+    void put(const ImageState& state, const std::optional<std::string>& fileName);
 
   signals:
     // A state was put back; `modelChanged` when it names another model.
@@ -63,6 +66,9 @@ class UndoHistory : public QObject {
     QAction* undo_;
     QAction* redo_;
     bool pending_ = false;
+    // The file name at the last step, and its pair with the current one.
+    std::string lastName_;
+    std::pair<std::string, std::string> takeNames();
 };
 
 }  // namespace zid::gui

@@ -276,6 +276,40 @@ class UndoTest : public QObject {
         QVERIFY(!f.redoAction()->isEnabled());
     }
 
+    // A model change names the file anew; its undo gives the old name back, so that Save
+    // goes on writing the file the configuration came from.
+    void modelChangeUndoesTheFileName() {
+        Fixture f;
+        f.program.prompts->files = {f.program.path("t1.dat")};
+        QVERIFY(f.frame().fileSaveAs());
+        QCOMPARE(f.context().file.fileName, std::string("t1.dat"));
+        whenShown<CModelInfoDlg>([&f](CModelInfoDlg& dialog) {
+            auto* model = dialog.findChild<QComboBox*>("1016");
+            model->setCurrentIndex(model->findText("LX-130"));
+            emit model->activated(model->currentIndex());
+            f.program.prompts->answers = {Answer::Ok};
+            dialog.accept();
+        });
+        f.frame().runCommand(cmd::kModelInformation);
+        f.activate();
+        QCOMPARE(f.context().file.fileName, std::string("vrt58m.dat"));
+        undo();
+        QCOMPARE(f.context().file.fileName, std::string("t1.dat"));
+        QVERIFY(f.frame().windowTitle().contains("t1.dat"));
+        QVERIFY(!f.frame().isWindowModified());
+        key(Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(f.context().file.fileName, std::string("vrt58m.dat"));
+        // An ordinary edit after a Save As keeps the name the file was saved under.
+        undo();
+        f.program.prompts->files = {f.program.path("t2.dat")};
+        QVERIFY(f.frame().fileSaveAs());
+        f.formField("1329");
+        type("9");
+        key(Qt::Key_Return);
+        undo();
+        QCOMPARE(f.context().file.fileName, std::string("t2.dat"));
+    }
+
     // A save that fails after the version was stamped into the image leaves no step of
     // its own: the first undo takes the user's edit back.
     void failedSaveLeavesNoStep() {
