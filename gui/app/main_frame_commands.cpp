@@ -8,6 +8,7 @@
 #include <QToolBar>
 
 #include "app/main_frame.h"
+#include "app/mdi_placement.h"
 #include "channels/channel_function_dialogs.h"
 #include "channels/channel_target.h"
 #include "link/link_commands.h"
@@ -33,7 +34,7 @@ void CMainFrame::buildHandlers() {
         {kTreeView, [this] { showTree(); }},
         {kToolBar, [this] { toolBar_->setVisible(action(kToolBar)->isChecked()); }},
         {kStatusBar, [this] { statusBar()->setVisible(action(kStatusBar)->isChecked()); }},
-        {kCascade, [this] { mdi_->cascadeSubWindows(); }},
+        {kCascade, [this] { cascadeWindows(*mdi_); }},
         {kTileHorizontal, [this] { tile(Qt::Vertical); }},
         {kTileVertical, [this] { tile(Qt::Horizontal); }},
         {kArrangeIcons, [this] { arrangeIcons(); }},

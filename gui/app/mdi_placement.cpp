@@ -3,6 +3,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScrollBar>
+#include <QStyle>
 
 namespace zid::gui {
 
@@ -50,6 +51,34 @@ void tileWindows(QMdiArea& area, Qt::Orientation direction) {
             along += width;
         }
         w->setGeometry(r);
+    }
+}
+
+void cascadeWindows(QMdiArea& area) {
+    QList<QMdiSubWindow*> windows;
+    for (QMdiSubWindow* w : area.subWindowList(QMdiArea::StackingOrder))
+        if (!w->isMinimized() && w != area.activeSubWindow()) windows << w;
+    if (QMdiSubWindow* active = area.activeSubWindow(); active && !active->isMinimized())
+        windows << active;  // last, so in front
+    if (windows.isEmpty()) return;
+    const QSize visible = area.viewport()->size();
+    const int step = windows.front()->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr,
+                                                           windows.front()) +
+                     windows.front()->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
+    int offset = 0;
+    for (QMdiSubWindow* w : windows) {
+        w->showNormal();
+        const QSize least = w->minimumSizeHint().expandedTo(w->minimumSize());
+        // Back to the top left when the next place would leave no room for the window.
+        if (offset > 0 && (offset + least.width() > visible.width() ||
+                           offset + least.height() > visible.height()))
+            offset = 0;
+        const QSize size = w->size()
+                               .boundedTo(visible - QSize(offset, offset))
+                               .expandedTo(least);
+        w->setGeometry(QRect(QPoint(offset, offset), size));
+        w->raise();
+        offset += step;
     }
 }
 

@@ -17,4 +17,9 @@ void fitIntoArea(QMdiSubWindow& window, const QMdiArea& area);
 // area scrolls to what does not fit.
 void tileWindows(QMdiArea& area, Qt::Orientation direction);
 
+// Cascades the open, not minimised windows from the top left, each one a title bar lower
+// and to the right of the one behind it, the active window in front. Each keeps its size
+// as far as the area allows (never below its minimum), so every title bar shows.
+void cascadeWindows(QMdiArea& area);
+
 }  // namespace zid::gui

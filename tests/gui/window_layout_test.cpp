@@ -87,6 +87,31 @@ class WindowLayoutTest : public QObject {
         QVERIFY(p.frame->mdiArea()->verticalScrollBar()->maximum() > 0);
     }
 
+    // Cascaded, every title bar shows: each window a step lower and to the right of the one
+    // behind it, the active one in front and still active.
+    void cascadeShowsEveryTitle() {
+        test::Program p;
+        p.frame->resize(1024, 700);
+        p.frame->show();
+        QApplication::processEvents();
+        const QList<int> commands = editorCommands(p.registry);
+        for (int command : commands.mid(0, 6)) p.frame->openEditor(command);
+        QMdiSubWindow* active = p.frame->openEditor(commands.front());
+        p.frame->runCommand(cmd::kCascade);
+        QApplication::processEvents();
+        QMdiArea* area = p.frame->mdiArea();
+        QCOMPARE(area->activeSubWindow(), active);
+        const QList<QMdiSubWindow*> stack = area->subWindowList(QMdiArea::StackingOrder);
+        QCOMPARE(stack.back(), active);
+        for (qsizetype i = 1; i < stack.size(); ++i) {
+            // The one in front starts lower and further right: the title behind it shows.
+            QVERIFY(stack[i]->y() > stack[i - 1]->y());
+            QVERIFY(stack[i]->x() > stack[i - 1]->x());
+            QVERIFY(area->viewport()->rect().contains(stack[i]->geometry()));
+            QVERIFY(stack[i]->width() >= stack[i]->minimumSizeHint().width());
+        }
+    }
+
     // The title carries Qt's unsaved-changes marker, set by an edit and cleared by a save.
     void titleMarksUnsavedChanges() {
         test::Program p;
