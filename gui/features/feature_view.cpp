@@ -52,6 +52,16 @@ CFeatureView::CFeatureView(AppContext& context, const FeatureViewTable& table, Q
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs_);
     layout->addLayout(buttons);
+    // Tab goes down each page's controls, then its grid, then Close and Help: the grid is
+    // built after the rows, and would otherwise hand the focus to the window frame.
+    QList<QWidget*> order{tabs_};
+    for (std::size_t p = 0; p < widgets_.size(); ++p) {
+        for (const RowWidgets& row : widgets_[p])
+            if (row.value) order << row.value;
+        if (p < grids_.size() && grids_[p]) order << grids_[p];
+    }
+    order << close_ << help_;
+    for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
     connect(tabs_, &QTabWidget::currentChanged, this, [this](int tab) {
         if (tab >= 0) runEnableRules(pageOfTab(tab));
     });
@@ -320,6 +330,23 @@ void CFeatureView::changed(int page, int row) {
     }
     runEnableRules(page);
     if (r.refreshes != refresh::kNone) emit context_.notifier->channelsChanged();
+}
+
+bool CFeatureView::focusNextPrevChild(bool next) {
+    QWidget* from = QApplication::focusWidget();
+    if (!from || !isAncestorOf(from)) return QWidget::focusNextPrevChild(next);
+    QWidget* w = from;
+    // Once round the chain at most: the first control of this window that takes the focus.
+    for (QWidget* start = from;;) {
+        w = next ? w->nextInFocusChain() : w->previousInFocusChain();
+        if (w == start) return false;
+        if (!isAncestorOf(w) || !(w->focusPolicy() & Qt::TabFocus) || !w->isEnabled() ||
+            !w->isVisible())
+            continue;
+        w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        QWidget* now = QApplication::focusWidget();
+        if (now && now != from && isAncestorOf(now)) return true;
+    }
 }
 
 void CFeatureView::showMessage(int message) {

@@ -35,6 +35,8 @@ class CFeatureView : public QWidget {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Tab and Shift+Tab go round this window's controls and never stop on its frame.
+    bool focusNextPrevChild(bool next) override;
     void keyPressEvent(QKeyEvent* event) override;
 
   private:

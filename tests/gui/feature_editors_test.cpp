@@ -203,6 +203,17 @@ class FeatureEditorsTest : public QObject {
         Window w(32789);
         CMSFlexGrid* grid = w.view->grid(0);
         QVERIFY(grid);
+        // Tab from the grid goes on to Close and Help, then round to the first control.
+        grid->setFocus();
+        QApplication::processEvents();
+        Window::press(grid, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w.find<QWidget>("1011"));
+        Window::press(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w.find<QWidget>("111"));
+        Window::press(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(w.view->isAncestorOf(QApplication::focusWidget()));
+        Window::press(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), w.find<QWidget>("111"));
         QAbstractItemModelTester tester(grid->tableModel(),
                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
         auto target = [grid]() -> QWidget* {
