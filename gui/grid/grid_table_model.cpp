@@ -1,5 +1,8 @@
 #include "grid/grid_table_model.h"
 
+#include <QGuiApplication>
+#include <QPalette>
+
 #include "app/qt_text.h"
 #include "text/language.h"
 
@@ -22,7 +25,17 @@ QVariant GridTableModel::data(const QModelIndex& index, int role) const {
     if (role == Qt::TextAlignmentRole &&
         model_.columns()[static_cast<std::size_t>(index.column())].centred)
         return int(Qt::AlignCenter);
+    if (role == Qt::BackgroundRole && index.column() > 0 && !rowEditable(index.row()))
+        return QGuiApplication::palette().brush(QPalette::Disabled, QPalette::Window);
     return {};
+}
+
+// A row none of whose cells can be edited (a list entry beyond the radio's capacity) is
+// shown greyed, so that it does not look as if it took typing.
+bool GridTableModel::rowEditable(int row) const {
+    for (int c = 1; c < columnCount(); ++c)
+        if (model_.editable(row, c)) return true;
+    return columnCount() <= 1;
 }
 
 bool GridTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {

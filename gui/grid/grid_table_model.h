@@ -37,6 +37,7 @@ class GridTableModel : public QAbstractTableModel {
     void commitMessage(int message);
 
   private:
+    bool rowEditable(int row) const;
     GridModel& model_;
     const LanguageTexts& texts_;
 };

@@ -131,6 +131,8 @@ class PortListViewsTest : public QObject {
             QVERIFY(!(none.view->grid(0)->tableModel()->flags(
                           none.view->grid(0)->tableModel()->index(0, 1)) &
                       Qt::ItemIsEditable));
+            // ... and its rows look it: greyed, where rows that take an entry are not.
+            QVERIFY(none.view->grid(0)->tableModel()->index(0, 1).data(Qt::BackgroundRole).isValid());
         }
         Window w(cmd::kRemoteList, defaultModelRecord(), [](RadioImage& i) {
             ChannelCells cells(i, LanguageTexts::builtinEnglish());
@@ -142,6 +144,7 @@ class PortListViewsTest : public QObject {
         QVERIFY(w.program.prompts->asked.isEmpty());
         CMSFlexGrid* g = w.grid(0);
         QCOMPARE(g->tableModel()->rowCount(), 15);
+        QVERIFY(!g->tableModel()->index(0, 1).data(Qt::BackgroundRole).isValid());
         w.go(g, 0, 1);
         w.type("1");
         w.key(Qt::Key_Tab);  // commits and moves to the channel
