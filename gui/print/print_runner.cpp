@@ -19,9 +19,17 @@
 namespace zid::gui {
 
 PrintRunner::PrintRunner(AppContext& context, QWidget* window)
-    : QObject(window), context_(context), window_(window), printer_(std::make_unique<QPrinter>()) {
-    printer_->setDocName(render::kDocumentName);
-    printer_->setFullPage(true);  // page coordinates from the paper's corner
+    : QObject(window), context_(context), window_(window) {}
+
+// Made on first use: finding the system's printers takes time the program's start
+// should not spend.
+QPrinter& PrintRunner::printer() {
+    if (!printer_) {
+        printer_ = std::make_unique<QPrinter>();
+        printer_->setDocName(render::kDocumentName);
+        printer_->setFullPage(true);  // page coordinates from the paper's corner
+    }
+    return *printer_;
 }
 
 PrintRunner::~PrintRunner() = default;
@@ -44,9 +52,9 @@ void PrintRunner::print() {
         context_, window_, [this, &dialog](const auto& s) { preview(s, &dialog); },
         [this, &dialog] { setup(&dialog); });
     if (dialog.exec() != QDialog::Accepted) return;
-    QPrintDialog printDialog(printer_.get(), window_);
+    QPrintDialog printDialog(&printer(), window_);
     if (printDialog.exec() != QDialog::Accepted) return;
-    paint(*printer_, dialog.selection());
+    paint(printer(), dialog.selection());
 }
 
 void PrintRunner::previewEverything() {
@@ -54,7 +62,7 @@ void PrintRunner::previewEverything() {
 }
 
 void PrintRunner::preview(const print::PrintSelection& selection, QWidget* parent) {
-    QPrintPreviewDialog dialog(printer_.get(), parent);
+    QPrintPreviewDialog dialog(&printer(), parent);
     dialog.setObjectName("printPreview");
     connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
             [this, selection](QPrinter* printer) { paint(*printer, selection); });
@@ -62,7 +70,7 @@ void PrintRunner::preview(const print::PrintSelection& selection, QWidget* paren
 }
 
 QString PrintRunner::writePdf(const print::PrintSelection& selection, const QString& path) {
-    const QPageLayout layout = printer_->pageLayout();
+    const QPageLayout layout = printer().pageLayout();
     const print::PrintDocument document(context_.image, context_.texts, selection,
                                         render::pageGeometry(layout));
     return render::writePdf(document, layout, path, print::printStamp());
@@ -88,7 +96,7 @@ void PrintRunner::exportPdf() {
 }
 
 void PrintRunner::setup(QWidget* parent) {
-    QPageSetupDialog dialog(printer_.get(), parent);
+    QPageSetupDialog dialog(&printer(), parent);
     dialog.exec();
 }
 

@@ -33,7 +33,7 @@ class PrintRunner : public QObject {
     QString writePdf(const print::PrintSelection& selection, const QString& path);
     // Print Setup: the paper and its orientation for the next runs.
     void setup(QWidget* parent);
-    QPrinter& printer() { return *printer_; }
+    QPrinter& printer();
 
   private:
     void paint(QPrinter& printer, const print::PrintSelection& selection);
