@@ -105,6 +105,18 @@ struct Fixture {
         QApplication::processEvents();
         return edit;
     }
+    // Model Information: band 1 becomes another model, confirmed.
+    void changeModel(const QString& model) {
+        whenShown<CModelInfoDlg>([this, model](CModelInfoDlg& dialog) {
+            auto* list = dialog.findChild<QComboBox*>("1016");
+            list->setCurrentIndex(list->findText(model));
+            emit list->activated(list->currentIndex());
+            program.prompts->answers = {Answer::Ok};
+            dialog.accept();
+        });
+        frame().runCommand(cmd::kModelInformation);
+        activate();
+    }
     QAction* undoAction() { return frame().undoHistory().undoAction(); }
     QAction* redoAction() { return frame().undoHistory().redoAction(); }
 };
@@ -156,18 +168,7 @@ const EditKind kEdits[] = {
          type("12");
          key(Qt::Key_Return);
      }},
-    {"model information", nullptr,
-     [](Fixture& f) {
-         whenShown<CModelInfoDlg>([&f](CModelInfoDlg& dialog) {
-             auto* model = dialog.findChild<QComboBox*>("1016");
-             model->setCurrentIndex(model->findText("LX-130"));
-             emit model->activated(model->currentIndex());
-             f.program.prompts->answers = {Answer::Ok};
-             dialog.accept();
-         });
-         f.frame().runCommand(cmd::kModelInformation);
-         f.activate();
-     }},
+    {"model information", nullptr, [](Fixture& f) { f.changeModel("LX-130"); }},
     {"CSV import",
      [](Fixture& f) {
          QFile csv(f.program.path("in.csv"));
@@ -283,15 +284,7 @@ class UndoTest : public QObject {
         f.program.prompts->files = {f.program.path("t1.dat")};
         QVERIFY(f.frame().fileSaveAs());
         QCOMPARE(f.context().file.fileName, std::string("t1.dat"));
-        whenShown<CModelInfoDlg>([&f](CModelInfoDlg& dialog) {
-            auto* model = dialog.findChild<QComboBox*>("1016");
-            model->setCurrentIndex(model->findText("LX-130"));
-            emit model->activated(model->currentIndex());
-            f.program.prompts->answers = {Answer::Ok};
-            dialog.accept();
-        });
-        f.frame().runCommand(cmd::kModelInformation);
-        f.activate();
+        f.changeModel("LX-130");
         QCOMPARE(f.context().file.fileName, std::string("vrt58m.dat"));
         undo();
         QCOMPARE(f.context().file.fileName, std::string("t1.dat"));
