@@ -6,6 +6,7 @@
 #include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/editor_registry.h"
 #include "app/main_frame.h"
@@ -57,7 +58,11 @@ CTreeNavigator::CTreeNavigator(CMainFrame& frame, const EditorRegistry& registry
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tree_);
     layout->addLayout(buttons);
-    resize(240, 380);
+    // Wide enough for the longest entry ("Operator Selectable Tone") in the user's font.
+    const int margins = layout->contentsMargins().left() + layout->contentsMargins().right() +
+                        2 * tree_->frameWidth() + tree_->indentation();
+    tree_->resizeColumnToContents(0);
+    resize(std::max(240, tree_->columnWidth(0) + margins + 8), 380);
 }
 
 void CTreeNavigator::activate(QTreeWidgetItem* item) {

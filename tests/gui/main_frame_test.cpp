@@ -604,6 +604,13 @@ class MainFrameTest : public QObject {
         QCOMPARE(root->text(0), QString("LX-120 / LX-130"));
         QCOMPARE(root->childCount(), 14);
         QCOMPARE(root->child(13)->text(0), p.context.text(167));
+        // Every entry reads whole: what the entries need fits the tree's visible width.
+        QApplication::processEvents();
+        tree->tree()->resizeColumnToContents(0);
+        QVERIFY2(tree->tree()->columnWidth(0) <= tree->tree()->viewport()->width(),
+                 qPrintable(QString("%1 > %2")
+                                .arg(tree->tree()->columnWidth(0))
+                                .arg(tree->tree()->viewport()->width())));
 
         // No in the exit question keeps the program running.
         p.frame->show();
