@@ -316,12 +316,21 @@ QMdiSubWindow* CMainFrame::editorWindow(int command) const {
     return it == editors_.end() ? nullptr : it->second.data();
 }
 
+// Once the menu or the tree that opened a window has handed the focus back, the keys go
+// to that window, not to the one that had them before.
+void CMainFrame::giveKeyboardTo(QMdiSubWindow* window) {
+    QTimer::singleShot(0, window, [this, window] {
+        if (mdi_->activeSubWindow() == window) focusSubWindow(*window);
+    });
+}
+
 QMdiSubWindow* CMainFrame::openEditor(int command) {
     const EditorKind* kind = registry_.find(command);
     if (!kind || (kind->secondBandOnly && !hasSecondBand(context_.image))) return nullptr;
     if (QMdiSubWindow* open = editorWindow(command)) {
         if (open->isMinimized()) open->showNormal();
         mdi_->setActiveSubWindow(open);
+        giveKeyboardTo(open);
         return open;
     }
     if (!kind->factory) return nullptr;
@@ -341,6 +350,7 @@ QMdiSubWindow* CMainFrame::openEditor(int command) {
     window->show();
     fitIntoArea(*window, *mdi_);
     mdi_->setActiveSubWindow(window);
+    giveKeyboardTo(window);
     return window;
 }
 
@@ -382,6 +392,7 @@ void CMainFrame::showTree() {
     tree_->move(geometry().topLeft() +
                 QPoint(0, 26 + (toolBar_->isVisible() ? toolBar_->height() : 0)));
     tree_->show();
+    tree_->activateWindow();  // a keyboard user goes on in the tree
 }
 
 void CMainFrame::about() {

@@ -44,6 +44,8 @@ class CMainFrame : public QMainWindow {
 
     // Opens the editor of a command, or activates it when it is open.
     QMdiSubWindow* openEditor(int command);
+    // The keys go to the window once the event that opened it is done.
+    void giveKeyboardTo(QMdiSubWindow* window);
     QMdiSubWindow* editorWindow(int command) const;
     void closeAllWindows();
     bool closingAllWindows() const { return closingAll_; }

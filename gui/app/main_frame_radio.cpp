@@ -22,6 +22,8 @@ bool CMainFrame::readFromRadio() {
     history_->restart();
     renewState();
     openEditor(cmd::kChannelInformation);
+    // The dialog and its message are gone: the window system may leave no window active.
+    activateWindow();
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "app/mdi_placement.h"
 
+#include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScrollBar>
@@ -80,6 +81,23 @@ void cascadeWindows(QMdiArea& area) {
         w->raise();
         offset += step;
     }
+}
+
+void focusSubWindow(QMdiSubWindow& sub, QWidget* previous) {
+    if (!sub.mdiArea() || !sub.widget()) return;
+    sub.mdiArea()->setActiveSubWindow(&sub);
+    if (previous && sub.isAncestorOf(previous)) {
+        previous->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (sub.isAncestorOf(QApplication::focusWidget())) return;
+    for (QWidget* w = sub.widget()->nextInFocusChain(); w && w != sub.widget();
+         w = w->nextInFocusChain())
+        if (sub.isAncestorOf(w) && w->isEnabled() && w->isVisible() &&
+            (w->focusPolicy() & Qt::TabFocus)) {
+            w->setFocus(Qt::TabFocusReason);
+            if (sub.isAncestorOf(QApplication::focusWidget())) return;
+        }
 }
 
 }  // namespace zid::gui

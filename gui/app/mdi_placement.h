@@ -5,6 +5,7 @@
 
 class QMdiArea;
 class QMdiSubWindow;
+class QWidget;
 
 namespace zid::gui {
 
@@ -21,5 +22,10 @@ void tileWindows(QMdiArea& area, Qt::Orientation direction);
 // and to the right of the one behind it, the active window in front. Each keeps its size
 // as far as the area allows (never below its minimum), so every title bar shows.
 void cascadeWindows(QMdiArea& area);
+
+// Gives the keyboard to a window: it becomes the active one, and the focus goes to
+// `previous` when that lies in it, else stays where it is in it, else goes to its first
+// control that takes the focus (a hidden tab bar does not).
+void focusSubWindow(QMdiSubWindow& sub, QWidget* previous = nullptr);
 
 }  // namespace zid::gui

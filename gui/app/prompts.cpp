@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <QTimer>
 
+#include "app/mdi_placement.h"
+
 namespace zid::gui {
 
 namespace {
@@ -42,27 +44,6 @@ QMessageBox::Icon qtIcon(Icon icon) {
     return QMessageBox::NoIcon;
 }
 
-// A closed box hands the focus back to whatever the main window had last. A message of an
-// MDI window returns to that window instead: after a message shown as a window opens, the
-// next keys would otherwise go to the window that was active before it.
-void focusSubWindow(QMdiSubWindow* sub, const QPointer<QWidget>& focused) {
-    if (!sub->mdiArea() || !sub->widget()) return;
-    sub->mdiArea()->setActiveSubWindow(sub);
-    if (focused && sub->isAncestorOf(focused)) {
-        focused->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    if (sub->isAncestorOf(QApplication::focusWidget())) return;
-    // The first control that takes the focus (a hidden tab bar does not).
-    for (QWidget* w = sub->widget()->nextInFocusChain(); w && w != sub->widget();
-         w = w->nextInFocusChain())
-        if (sub->isAncestorOf(w) && w->isEnabled() && w->isVisible() &&
-            (w->focusPolicy() & Qt::TabFocus)) {
-            w->setFocus(Qt::TabFocusReason);
-            if (sub->isAncestorOf(QApplication::focusWidget())) return;
-        }
-}
-
 // Waits for the main window to be active again (the window system gives it back after the
 // box), then gives the focus to the sub-window.
 class RefocusOnActivation : public QObject {
@@ -75,9 +56,8 @@ class RefocusOnActivation : public QObject {
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::WindowActivate && watched == sub_->window()) {
-            QTimer::singleShot(0, sub_, [sub = sub_, focused = focused_] {
-                focusSubWindow(sub, focused);
-            });
+            QTimer::singleShot(0, sub_,
+                               [sub = sub_, focused = focused_] { focusSubWindow(*sub, focused); });
             deleteLater();
         }
         return false;
@@ -88,13 +68,16 @@ class RefocusOnActivation : public QObject {
     QPointer<QWidget> focused_;
 };
 
+// A closed box hands the focus back to whatever the main window had last. A message of an
+// MDI window returns to that window instead: after a message shown as a window opens, the
+// next keys would otherwise go to the window that was active before it.
 void giveFocusBack(const QPointer<QWidget>& parent, const QPointer<QWidget>& focused) {
     QMdiSubWindow* sub = nullptr;
     for (QWidget* w = parent; w && !sub; w = w->parentWidget())
         sub = qobject_cast<QMdiSubWindow*>(w);
     if (!sub) return;
     if (sub->window()->isActiveWindow())
-        focusSubWindow(sub, focused);
+        focusSubWindow(*sub, focused);
     else
         new RefocusOnActivation(sub, focused);
 }

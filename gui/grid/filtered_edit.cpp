@@ -61,6 +61,16 @@ void FilteredEdit::contextMenuEvent(QContextMenuEvent* event) {
     menu->popup(event->globalPos());
 }
 
+bool FilteredEdit::event(QEvent* event) {
+    // Ctrl+A selects the text being typed; the menu's Ctrl+A (Save As) waits outside fields.
+    if (event->type() == QEvent::ShortcutOverride &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::SelectAll)) {
+        event->accept();
+        return true;
+    }
+    return QLineEdit::event(event);
+}
+
 void FilteredEdit::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
     selectPending_ = true;

@@ -12,6 +12,8 @@ QScrollArea* formScrollArea(QWidget* content, QWidget* parent) {
     scroll->setObjectName("formScroll");
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
+    // Tab goes to the controls: the area itself would take a stop where nothing shows focus.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setWidget(content);
     // As wide as the form with a scroll bar beside it, and a few rows high.
     const int bar = scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent);

@@ -130,6 +130,20 @@ class FeatureEditorsTest : public QObject {
         QCOMPARE(emergency->mdiArea()->activeSubWindow(), emergency);
     }
 
+    // A window opened from the menu takes the keyboard from the one that had it.
+    void aWindowOpenedFromTheMenuTakesTheKeys() {
+        test::Program p;
+        p.frame->show();
+        QApplication::setActiveWindow(p.frame.get());
+        QVERIFY(QTest::qWaitForWindowActive(p.frame.get()));
+        QMdiSubWindow* channels = p.frame->openEditor(cmd::kChannelInformation);
+        QTRY_VERIFY(channels->isAncestorOf(QApplication::focusWidget()));
+        p.frame->action(cmd::kScanInformation)->trigger();
+        QMdiSubWindow* scan = p.frame->editorWindow(cmd::kScanInformation);
+        QVERIFY(scan);
+        QTRY_VERIFY(scan->isAncestorOf(QApplication::focusWidget()));
+    }
+
     void emergencyMessageEnableRulesAndRefusal() {
         Window w(32781);
         // No key holds the emergency function: the message once, the channel edits off.
