@@ -23,6 +23,8 @@ namespace zid::gui {
 
 namespace {
 
+constexpr int kHelpContext = 53;
+
 // The test channel spin: steps skip channels not in use and wrap between 16 and 1.
 class TestChannelSpin : public QSpinBox {
   public:
@@ -150,7 +152,7 @@ CTestModeDlg::CTestModeDlg(AppContext& context, TestModeSession& session, QWidge
     connect(items_, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* entry) { openTune(entry->data(Qt::UserRole).toInt()); });
     connect(close_, &QPushButton::clicked, this, &QDialog::accept);
-    connect(help_, &QPushButton::clicked, this, [this] { HelpWindow::show(this, 53); });
+    connect(help_, &QPushButton::clicked, this, [this] { HelpWindow::show(this, kHelpContext); });
     qApp->installEventFilter(this);
     showChannel();
     showTransmit();
@@ -216,6 +218,10 @@ bool CTestModeDlg::eventFilter(QObject* watched, QEvent* event) {
     if (key == Qt::Key_Space && widget != transmit_ && widget != print_ && widget != close_ &&
         widget != help_) {
         if (transmit_->isEnabled()) toggleTransmit();
+        return true;
+    }
+    if (key == Qt::Key_F1) {
+        HelpWindow::show(this, kHelpContext);
         return true;
     }
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {

@@ -9,6 +9,7 @@
 #include <QtTest>
 
 #include "app/editor_registry.h"
+#include "app/help_window.h"
 #include "gui_support.h"
 #include "link/memory_map_dialog.h"
 #include "link/prompt_ui.h"
@@ -223,6 +224,17 @@ class LinkDialogsTest : public QObject {
         QCOMPARE(state.itemCommand, -1);
         QVERIFY(!d.findChild<QPushButton*>("1030")->isChecked());
         QCOMPARE(session.value(8, 0), 0x88);  // read back from the radio: two nudges up
+
+        // F1 opens the test mode's help page, as its Help button does.
+        QApplication::setActiveWindow(&d);
+        list->setFocus();
+        QApplication::processEvents();
+        type(Qt::Key_F1);
+        HelpWindow* help = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* h = qobject_cast<HelpWindow*>(w); h && h->isVisible()) help = h;
+        QVERIFY(help);  // (without the help folder beside the tests it shows the contents)
+        help->close();
     }
 
     void theCommandEndsTestModeWhateverClosesTheDialog() {
