@@ -20,10 +20,10 @@ std::function<int(const FeatureContext&)> fixedLength(int n);
 FeatureRow& byId(FeaturePage& page, int valueId);
 
 FeatureRow groupBox(int labelText, int id, int help);
-// A check box on one byte: `isOn` reads it, `onValue`/`offValue` are stored.
 // How a check box's state reads in lists, the terminal and the print-out.
 std::string checkText(const FeatureContext& c, bool on);
 
+// A check box on one byte: `isOn` reads it, `onValue`/`offValue` are stored.
 FeatureRow check(int labelText, int id, std::size_t offset, int help, int onValue = 1,
                  int offValue = 0, std::function<bool(int)> isOn = nullptr);
 // A drop-down list on one byte; the shown item is the one whose data equals the byte.

@@ -96,10 +96,8 @@ void UndoHistory::checkpoint() {
     lastName_ = context_.file.fileName;
 }
 
-std::pair<std::string, std::string> UndoHistory::takeNames() {
-    std::pair<std::string, std::string> names{lastName_, context_.file.fileName};
-    lastName_ = context_.file.fileName;
-    return names;
+std::pair<std::string, std::string> UndoHistory::takeNames() const {
+    return {lastName_, context_.file.fileName};
 }
 
 void UndoHistory::scheduleCheckpoint() {

@@ -68,7 +68,7 @@ class UndoHistory : public QObject {
     bool pending_ = false;
     // The file name at the last step, and its pair with the current one.
     std::string lastName_;
-    std::pair<std::string, std::string> takeNames();
+    std::pair<std::string, std::string> takeNames() const;
 };
 
 }  // namespace zid::gui
