@@ -27,34 +27,45 @@ std::optional<int> decodeToneFrequency(std::span<const std::uint8_t> b) {
     return tenths;
 }
 
-// The radio's decoder detects each tone with a Goertzel filter over samples taken at
-// kDecoderSampleRate; these bytes are what that filter needs for the tone's frequency f:
-//   bytes 0-1  the filter coefficient 2 cos(2 pi f / rate), signed, 14 fraction bits
-//   bytes 2-3  sin(2 pi f / rate), signed, 14 fraction bits (the phase term of the result)
-//   bytes 4-5  f in whole hertz (rounded), to check the set against its frequency
-//   byte 6     samples in one cycle of the tone, rounded
-// Words are lowest byte first, like the rest of the image. How the radio's own program
-// derived them is not known; this set is complete for such a detector, depends on the
-// frequency alone, and is only ever written for a tone whose frequency changed, so images
-// that carry other parameters keep them.
+// The radio's decoder finds each tone with a two-pole resonator (Q = 30) running at
+// kDecoderSampleRate; its poles are those of an analogue resonator mapped by z = exp(sT).
+// With w = 2 pi f / rate, zeta = 1 / (2 Q), r = exp(-zeta w), theta = w sqrt(1 - zeta^2):
+//   bytes 0-1  A, the feedback coefficient round(65536 r cos theta), modulo 65536 (so
+//              negative above a quarter of the sample rate)
+//   bytes 2-3  B, the pole radius squared, round(65536 r^2)
+//   bytes 4-5  G, the input gain, round(kDecoderGainScale (1 - r^2) sin theta)
+//   byte 6     N, the measuring window of ten tone periods, round(10 rate / f) samples
+// Words are lowest byte first, like the rest of the image. A, B and N give the factory
+// bytes of all three default tones exactly (321.7, 600.9 and 928.1 Hz). G is the resonator's
+// unit-peak-gain term scaled by the constant that fits those three best: exact at 321.7 Hz,
+// within 1 % at the other two; no smooth formula found gives all three exactly, so G is an
+// estimate. The bytes are written only for a tone whose frequency changed, so images that
+// carry the radio's own parameters keep them.
 std::array<std::uint8_t, 7> twoToneParameters(int tenths) {
-    constexpr double kDecoderSampleRate = 8000.0;
+    constexpr double kDecoderSampleRate = 6172.74;
+    constexpr double kResonatorQ = 30.0;
+    constexpr double kDecoderGainScale = 51395.0;
     const double hertz = tenths / 10.0;
+    const double zeta = 1.0 / (2.0 * kResonatorQ);
     const double omega = 2.0 * std::numbers::pi * hertz / kDecoderSampleRate;
+    const double radius = std::exp(-zeta * omega);
+    const double theta = omega * std::sqrt(1.0 - zeta * zeta);
+    auto round = [](double v) { return static_cast<long>(std::floor(v + 0.5)); };
     auto word = [](long v) { return static_cast<std::uint16_t>(v & 0xFFFF); };
-    const std::uint16_t coefficient = word(std::lround(2.0 * std::cos(omega) * 16384.0));
-    const std::uint16_t sine = word(std::lround(std::sin(omega) * 16384.0));
-    const std::uint16_t whole = word(std::lround(hertz));
-    const long perCycle = std::lround(kDecoderSampleRate / hertz);
+    const std::uint16_t feedback = word(round(65536.0 * radius * std::cos(theta)));
+    const std::uint16_t radiusSquared = word(round(65536.0 * radius * radius));
+    const std::uint16_t gain =
+        word(round(kDecoderGainScale * (1.0 - radius * radius) * std::sin(theta)));
+    const long window = round(10.0 * kDecoderSampleRate / hertz);
     auto lo = [](std::uint16_t w) { return static_cast<std::uint8_t>(w & 0xFF); };
     auto hi = [](std::uint16_t w) { return static_cast<std::uint8_t>(w >> 8); };
-    return {lo(coefficient),
-            hi(coefficient),
-            lo(sine),
-            hi(sine),
-            lo(whole),
-            hi(whole),
-            static_cast<std::uint8_t>(std::clamp(perCycle, 0L, 255L))};
+    return {lo(feedback),
+            hi(feedback),
+            lo(radiusSquared),
+            hi(radiusSquared),
+            lo(gain),
+            hi(gain),
+            static_cast<std::uint8_t>(std::clamp(window, 0L, 255L))};
 }
 
 std::size_t toneFrequencyAt(int code, Tone tone) {

@@ -3,6 +3,7 @@
 // Alert / Transpond pair.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "features/call_alert.h"
@@ -88,10 +89,7 @@ TEST_F(TwoToneTest, SpinsWrapThroughTheRange) {
 }
 
 TEST_F(TwoToneTest, ParametersFollowTheirOwnToneOnly) {
-    // 1000 Hz at 8000 samples per second: 2 cos(pi/4) = 23170 / 16384 (0x5A82), sin(pi/4)
-    // = 11585 / 16384 (0x2D41), 1000 Hz (0x03E8), 8 samples per cycle.
-    const auto p = twoToneParameters(10000);
-    EXPECT_EQ(Bytes(p.begin(), p.end()), (Bytes{0x82, 0x5A, 0x41, 0x2D, 0xE8, 0x03, 0x08}));
+    const Bytes at1000{0x36, 0x84, 0x76, 0xF7, 0xB3, 0x05, 0x3E};
 
     // Tone A of code 1 carries parameters that are not the derived ones; they stay.
     const std::size_t code1 = 0x80 + 0x20;
@@ -109,7 +107,7 @@ TEST_F(TwoToneTest, ParametersFollowTheirOwnToneOnly) {
             EXPECT_EQ(image.mainByte(i), before.mainByte(i)) << std::hex << i;
         }
     }
-    EXPECT_EQ(bytes(bParams, 7), (Bytes{0x82, 0x5A, 0x41, 0x2D, 0xE8, 0x03, 0x08}));
+    EXPECT_EQ(bytes(bParams, 7), at1000);
     EXPECT_EQ(bytes(bFrequency, 3), (Bytes{0x00, 0x00, 0x01}));
 
     // A spin changes the frequency, so its parameters are derived again too.
@@ -117,6 +115,42 @@ TEST_F(TwoToneTest, ParametersFollowTheirOwnToneOnly) {
     const auto c = twoToneParameters(6010);
     EXPECT_EQ(bytes(code1 + 14, 7), Bytes(c.begin(), c.end()));
     EXPECT_EQ(bytes(code1, 7), Bytes(7, 0x11));
+}
+
+TEST_F(TwoToneTest, ParametersOfTheDecoderResonator) {
+    // Worked by hand (rate 6172.74, Q 30): A = 65536 r cos(theta), B = 65536 r^2,
+    // G = 51395 (1 - r^2) sin(theta), N = 10 rate / f, words lowest byte first.
+    struct Case {
+        int tenths;
+        Bytes bytes;
+        bool exactGain;  // the factory gains other than 321.7 Hz are only met within 1 %
+    };
+    const Case cases[] = {
+        {3217, {0x15, 0xF1, 0x39, 0xFD, 0xB3, 0x00, 0xC0}, true},   // factory tone A
+        {9281, {0xB2, 0x93, 0x10, 0xF8, 0x00, 0x05, 0x43}, false},  // factory tone B
+        {6009, {0x79, 0xCF, 0xD5, 0xFA, 0x5A, 0x02, 0x67}, false},  // factory tone C
+        {10000, {0x36, 0x84, 0x76, 0xF7, 0xB3, 0x05, 0x3E}, true},
+        // above a quarter of the rate the coefficient is negative: 61864 is -3672
+        {16000, {0xA8, 0xF1, 0x79, 0xF2, 0x97, 0x0A, 0x27}, true},
+        {2885, {0xD9, 0xF3, 0x82, 0xFD, 0x91, 0x00, 0xD6}, true},   // lowest: N still a byte
+        {28400, {0xB2, 0x13, 0x7C, 0xE8, 0x95, 0x04, 0x16}, true},  // highest
+    };
+    const int tone = 0x80 + 0x20;  // code 1, tone A
+    for (const Case& c : cases) {
+        // Another frequency first, so the one under test is derived afresh.
+        row(1, 1080).commit(context, "500");
+        row(1, 1080).commit(context, std::to_string(c.tenths / 10) + "." +
+                                         std::to_string(c.tenths % 10));
+        const Bytes got = bytes(tone, 7);
+        for (std::size_t i : {0u, 1u, 2u, 3u, 6u})
+            EXPECT_EQ(got[i], c.bytes[i]) << c.tenths << " byte " << i;
+        const int gain = got[4] | got[5] << 8, want = c.bytes[4] | c.bytes[5] << 8;
+        if (c.exactGain) {
+            EXPECT_EQ(gain, want) << c.tenths;
+        } else {
+            EXPECT_NEAR(gain, want, want / 100.0) << c.tenths;
+        }
+    }
 }
 
 TEST_F(TwoToneTest, DecoderFormatListsExcludeEachOther) {
