@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "features/configuration.h"
 #include "features/optional_features.h"
 #include "features/row_builders.h"
 #include "grid/char_filter.h"
@@ -37,6 +38,27 @@ FeatureRow backUp() {
         for (const ListItem& item : r.options(c))
             if (item.data == rowbuild::get(c, kCommon + common::kOstBackUp)) return item.text;
         return std::string();
+    };
+    return r;
+}
+
+// OST Name Display: On only where it outlasts the next open.
+FeatureRow nameDisplay() {
+    using rowbuild::text;
+    FeatureRow r = rowbuild::list(552, 1017, kCommon + common::kOstNameDisplay, {{282, 0}, {281, 1}},
+                                  kHelp);
+    const auto all = r.options;
+    r.options = [all](const FeatureContext& c) {
+        auto items = all(c);
+        if (!keepsOstNameDisplay(c.image)) items.pop_back();
+        return items;
+    };
+    r.withheld = [](const FeatureContext& c) {
+        if (keepsOstNameDisplay(c.image)) return std::vector<WithheldItem>();
+        return std::vector<WithheldItem>{
+            {text(c, 281),
+             "is kept only with the larger channel capacity (zid started with kwkw): without it "
+             "every open and read of the configuration turns OST Name Display Off"}};
     };
     return r;
 }
@@ -108,8 +130,7 @@ FeatureViewTable ostTable() {
                                         [](int v) { return v != 0; });
     direct.refreshes = refresh::kFeatureViews;
     page.rows.push_back(direct);
-    page.rows.push_back(
-        rowbuild::list(552, 1017, kCommon + common::kOstNameDisplay, {{282, 0}, {281, 1}}, kHelp));
+    page.rows.push_back(nameDisplay());
     page.grid = FeatureGrid{[](FeatureContext& c) -> std::unique_ptr<GridModel> {
                                 return std::make_unique<OstGridModel>(c.image, c.texts);
                             },
