@@ -22,17 +22,18 @@ void addPrintCommand(CLI::App& app, int& exitCode) {
         "Write the print-out of a data file as a PDF (US Letter), as the window prints it");
     cmd->add_option("file", o->file, "Data file")->required();
     cmd->add_option("-o,--output", o->output, "PDF file to write")->required();
-    cmd->add_option("--areas", o->areas,
-                    "Areas to print, comma separated (default: all): " + print::areaNames());
+    CLI::Option* areas = cmd->add_option(
+        "--areas", o->areas, "Areas to print, comma separated (default: all): " + print::areaNames());
     cmd->add_option("--channels", o->channels,
                     "Groups whose channels are printed, FIRST-LAST (default: 1-160)");
     cmd->add_flag("--landscape", o->landscape, "Paper on its side");
-    cmd->callback([o, &exitCode] {
+    cmd->callback([o, areas, &exitCode] {
         const auto opened = openDataFile(o->file, exitCode);
         if (!opened) return;
         print::PrintSelection selection = print::everything(opened->image);
         std::string problem;
-        if (!o->areas.empty()) {
+        // Given empty, the list names no area: refused like an empty name inside it.
+        if (areas->count() > 0) {
             const auto bits = print::parseAreaList(o->areas, problem);
             if (!bits) {
                 error(problem);

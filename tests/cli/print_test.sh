@@ -26,6 +26,8 @@ while IFS='|' read -r args expected; do
         fail "print $args: $(pages "$WORK/out.pdf") pages, expected $expected"
     [ "$said" = "$WORK/out.pdf: $expected pages" ] || fail "print $args said: $said"
 done <<'CASES'
+|17
+--landscape|20
 --areas channels|3
 --areas channels --landscape|4
 --areas channels --channels 2-2|1
@@ -49,6 +51,11 @@ done <<'CASES'
 --channels 9-3|1
 --channels 0-3|1
 CASES
+rm -f "$WORK/out.pdf"
+"$CLI" print "$WORK/a.dat" -o "$WORK/out.pdf" --areas "" 2>"$WORK/err"
+[ $? = 1 ] || fail "print --areas \"\" should exit 1"
+[ -e "$WORK/out.pdf" ] && fail "print --areas \"\" wrote a file"
+grep -q 'no area ""' "$WORK/err" || fail "print --areas \"\" said: $(cat "$WORK/err")"
 "$CLI" print "$WORK/a.dat" -o "$WORK/no/such/folder/out.pdf" 2>/dev/null
 [ $? = 2 ] || fail "print into a missing folder should exit 2"
 "$CLI" print "$WORK/missing.dat" -o "$WORK/out.pdf" 2>/dev/null
