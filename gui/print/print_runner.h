@@ -6,6 +6,7 @@
 #include <QString>
 #include <memory>
 
+#include "print/paper.h"
 #include "print/print_selection.h"
 
 class QPrinter;
@@ -29,8 +30,10 @@ class PrintRunner : public QObject {
     void preview(const print::PrintSelection& selection, QWidget* parent);
     // File > Export as PDF: the Print Out List, then the file.
     void exportPdf();
-    // Writes the pages of a selection to `path`; an empty text on success, else why not.
-    QString writePdf(const print::PrintSelection& selection, const QString& path);
+    // Writes the pages of a selection to `path` on `paper`, turned as the printer's pages are;
+    // an empty text on success, else why not.
+    QString writePdf(const print::PrintSelection& selection, const QString& path,
+                     print::Paper paper);
     // Print Setup: the paper and its orientation for the next runs.
     void setup(QWidget* parent);
     QPrinter& printer();
