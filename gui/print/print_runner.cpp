@@ -63,8 +63,18 @@ void PrintRunner::previewEverything() {
     preview(print::everything(context_.image), window_);
 }
 
-void PrintRunner::preview(const print::PrintSelection& selection, QWidget* parent) {
-    QPrintPreviewDialog dialog(&printer(), parent);
+void PrintRunner::preview(const print::PrintSelection& selection, QWidget* parent,
+                          std::optional<print::Paper> pdfPaper) {
+    // A PDF's pages are shown on its own paper, turned as the printer's.
+    std::unique_ptr<QPrinter> pdfPages;
+    if (pdfPaper) {
+        pdfPages = std::make_unique<QPrinter>();
+        pdfPages->setDocName(render::kDocumentName);
+        pdfPages->setFullPage(true);
+        pdfPages->setPageLayout(render::pdfLayout(
+            *pdfPaper, printer().pageLayout().orientation() == QPageLayout::Landscape));
+    }
+    QPrintPreviewDialog dialog(pdfPages ? pdfPages.get() : &printer(), parent);
     dialog.setObjectName("printPreview");
     connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
             [this, selection](QPrinter* printer) { paint(*printer, selection); });
@@ -83,7 +93,7 @@ QString PrintRunner::writePdf(const print::PrintSelection& selection, const QStr
 
 void PrintRunner::exportPdf() {
     CPrintOutListDialog dialog(
-        context_, window_, [this, &dialog](const auto& s) { preview(s, &dialog); },
+        context_, window_, [this, &dialog](const auto& s) { preview(s, &dialog, dialog.paper()); },
         [this, &dialog] { setup(&dialog); });
     dialog.offerPaper(print::localePaper());
     if (dialog.exec() != QDialog::Accepted) return;

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 #include <memory>
+#include <optional>
 
 #include "print/paper.h"
 #include "print/print_selection.h"
@@ -26,8 +27,10 @@ class PrintRunner : public QObject {
     void print();
     // File > Print Preview: every area, channels 1 to 160.
     void previewEverything();
-    // The pages of a selection on screen; returns when the preview closes.
-    void preview(const print::PrintSelection& selection, QWidget* parent);
+    // The pages of a selection on screen, on the printer's paper or on the paper of a PDF;
+    // returns when the preview closes.
+    void preview(const print::PrintSelection& selection, QWidget* parent,
+                 std::optional<print::Paper> pdfPaper = std::nullopt);
     // File > Export as PDF: the Print Out List, then the file.
     void exportPdf();
     // Writes the pages of a selection to `path` on `paper`, turned as the printer's pages are;

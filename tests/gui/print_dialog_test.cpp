@@ -190,6 +190,7 @@ void PrintDialogTest::exportOpensBesideTheDataFilesOnTheChosenPaper() {
         program.prompts->files = {path};
         program.frame->show();
         QString shown;
+        QPageSize::PageSizeId previewed = QPageSize::Custom;
         QTimer::singleShot(0, [&] {
             QWidget* dialog = QApplication::activeModalWidget();
             QVERIFY(dialog);
@@ -202,10 +203,19 @@ void PrintDialogTest::exportOpensBesideTheDataFilesOnTheChosenPaper() {
                 QTest::keyClick(paper, Qt::Key_Down);
                 QApplication::processEvents();
             }
+            // The preview shows the pages on the paper of the PDF.
+            QTimer::singleShot(0, [&] {
+                auto* preview = dialog->findChild<QPrintPreviewDialog*>("printPreview");
+                if (!preview) return;
+                previewed = preview->printer()->pageLayout().pageSize().id();
+                preview->reject();
+            });
+            click(child<QPushButton>(dialog, 4));
             click(child<QPushButton>(dialog, 1));
         });
         program.frame->findChild<QAction*>("exportPdf")->trigger();
         QCOMPARE(shown, QString(c.shown));
+        QCOMPARE(previewed, QString(c.box).contains("595") ? QPageSize::A4 : QPageSize::Letter);
         QCOMPARE(program.prompts->saveNames.value(0), QString("north-site.pdf"));
         QCOMPARE(program.prompts->saveFolders.value(0),
                  QString::fromStdString(program.context.file.lastFolder.string()));
