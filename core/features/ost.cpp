@@ -25,6 +25,13 @@ std::size_t nameLength(const RadioImage& image) {
     return head14(image) ? 14 : 8;
 }
 
+// Why a choice the larger capacity keeps is not offered without it.
+std::string largerCapacityOnly(const char* setting) {
+    return std::string("is kept only with the larger channel capacity (zid started with kwkw): "
+                       "without it every open and read of the configuration turns ") +
+           setting + " back";
+}
+
 // OST Back Up: the extended-limits switch offers a third choice under other names.
 FeatureRow backUp() {
     using rowbuild::text;
@@ -33,6 +40,10 @@ FeatureRow backUp() {
         if (c.image.flags().largeCapacity)
             return std::vector<ListItem>{{text(c, 282), 0}, {text(c, 344), 1}, {text(c, 304), 2}};
         return std::vector<ListItem>{{text(c, 282), 0}, {text(c, 281), 1}};
+    };
+    r.withheld = [](const FeatureContext& c) {
+        if (c.image.flags().largeCapacity) return std::vector<WithheldItem>();
+        return std::vector<WithheldItem>{{text(c, 304), largerCapacityOnly("OST Back Up")}};
     };
     r.text = [r](const FeatureContext& c) {
         for (const ListItem& item : r.options(c))
@@ -55,10 +66,7 @@ FeatureRow nameDisplay() {
     };
     r.withheld = [](const FeatureContext& c) {
         if (keepsOstNameDisplay(c.image)) return std::vector<WithheldItem>();
-        return std::vector<WithheldItem>{
-            {text(c, 281),
-             "is kept only with the larger channel capacity (zid started with kwkw): without it "
-             "every open and read of the configuration turns OST Name Display Off"}};
+        return std::vector<WithheldItem>{{text(c, 281), largerCapacityOnly("OST Name Display")}};
     };
     return r;
 }

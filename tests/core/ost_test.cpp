@@ -142,6 +142,23 @@ TEST_F(OstTest, NameDisplayOffersOnlyWhatTheNextOpenKeeps) {
     }
 }
 
+// OST Back Up's third choice likewise lasts only with the larger capacity, and the terminal
+// says so when it is asked for without it.
+TEST_F(OstTest, BackUpsThirdChoiceIsRefusedWithItsReason) {
+    const LanguageTexts& english = LanguageTexts::builtinEnglish();
+    const std::string address = "Operator Selectable Tone: OST Back Up";
+    FeatureContext c{image, english};
+    const SetOutcome refused = applySetting(c, address, "Back Up + Power On");
+    EXPECT_EQ(refused.status, SetStatus::Refused);
+    EXPECT_NE(refused.message.find("kwkw"), std::string::npos) << refused.message;
+    EXPECT_EQ(image.mainByte(0x19), 0);
+    RadioImage extended(StartupFlags{true});
+    test::makeNew(extended, defaultModelRecord());
+    FeatureContext e{extended, english};
+    EXPECT_EQ(applySetting(e, address, "Back Up + Power On").status, SetStatus::Applied);
+    EXPECT_EQ(extended.mainByte(0x19), 2);
+}
+
 TEST_F(OstTest, TheTerminalSetsNamesAndTones) {
     const LanguageTexts& english = LanguageTexts::builtinEnglish();
     FeatureContext c{image, english};
