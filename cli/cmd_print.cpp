@@ -18,18 +18,19 @@ void addPrintCommand(CLI::App& app, int& exitCode) {
     };
     auto o = std::make_shared<Options>();
     CLI::App* cmd = app.add_subcommand(
-        "print",
-        "Write the print-out of a data file as a PDF, as the window prints it");
+        "print", "Write the print-out of a data file as a PDF, as the window prints it");
     cmd->add_option("file", o->file, "Data file")->required();
     cmd->add_option("-o,--output", o->output, "PDF file to write")->required();
-    CLI::Option* areas = cmd->add_option(
-        "--areas", o->areas, "Areas to print, comma separated (default: all): " + print::areaNames());
+    CLI::Option* areas =
+        cmd->add_option("--areas", o->areas,
+                        "Areas to print, comma separated (default: all): " + print::areaNames());
     cmd->add_option("--channels", o->channels,
                     "Groups whose channels are printed, FIRST-LAST (default: 1-160)");
     cmd->add_flag("--landscape", o->landscape, "Paper on its side");
-    CLI::Option* paperOption = cmd->add_option("--paper", o->paper,
-                    "a4 or letter (default: the paper of the locale, LC_PAPER: US Letter in the "
-                    "US and Canada, A4 elsewhere)");
+    CLI::Option* paperOption = cmd->add_option(
+        "--paper", o->paper,
+        "a4 or letter (default: the paper of the locale, LC_PAPER: US Letter in the "
+        "US and Canada, A4 elsewhere)");
     cmd->callback([o, areas, paperOption, &exitCode] {
         const auto opened = openDataFile(o->file, exitCode);
         if (!opened) return;

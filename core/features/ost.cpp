@@ -27,8 +27,9 @@ std::size_t nameLength(const RadioImage& image) {
 
 // Why a choice the larger capacity keeps is not offered without it.
 std::string largerCapacityOnly(const char* setting) {
-    return std::string("is kept only with the larger channel capacity (zid started with kwkw): "
-                       "without it every open and read of the configuration turns ") +
+    return std::string(
+               "is kept only with the larger channel capacity (zid started with kwkw): "
+               "without it every open and read of the configuration turns ") +
            setting + " back";
 }
 
@@ -56,8 +57,8 @@ FeatureRow backUp() {
 // OST Name Display: On only where it outlasts the next open.
 FeatureRow nameDisplay() {
     using rowbuild::text;
-    FeatureRow r = rowbuild::list(552, 1017, kCommon + common::kOstNameDisplay, {{282, 0}, {281, 1}},
-                                  kHelp);
+    FeatureRow r =
+        rowbuild::list(552, 1017, kCommon + common::kOstNameDisplay, {{282, 0}, {281, 1}}, kHelp);
     const auto all = r.options;
     r.options = [all](const FeatureContext& c) {
         auto items = all(c);

@@ -26,7 +26,8 @@ Paper localePaper() {
 
 std::optional<Paper> parsePaper(std::string_view name) {
     std::string lower;
-    for (const char c : name) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const char c : name)
+        lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (lower == "a4") return Paper::A4;
     if (lower == "letter") return Paper::Letter;
     return std::nullopt;

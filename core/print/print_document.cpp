@@ -72,8 +72,7 @@ std::vector<std::vector<int>> PrintDocument::pagesOf(int pageKind, const std::ve
         while (next < parts.size() &&
                (page + 1 == pages ||
                 (parts.size() - next > pages - page - 1 &&
-                 (shown.empty() ||
-                  used + kPartGap + partHeight(pageKind, parts[next]) <= room)))) {
+                 (shown.empty() || used + kPartGap + partHeight(pageKind, parts[next]) <= room)))) {
             used += (shown.empty() ? 0 : kPartGap) + partHeight(pageKind, parts[next]);
             shown.push_back(parts[next++]);
         }
@@ -100,8 +99,7 @@ void PrintDocument::planArea(int pageKind, int room) {
             for (const BodyLine& line : lines) height += line.height;
             const int gap = page.segments.empty() ? 0 : kPartGap;
             // A part that fits a page is never split: it goes on to the next page whole.
-            if (!page.segments.empty() && used + gap + height > room && height <= room)
-                nextPage();
+            if (!page.segments.empty() && used + gap + height > room && height <= room) nextPage();
             if (!page.segments.empty()) used += kPartGap;
             PageSegment segment{part, 0, 0};
             for (std::size_t i = 0; i < lines.size(); ++i) {

@@ -84,8 +84,8 @@ void PrintRunner::preview(const print::PrintSelection& selection, QWidget* paren
 QString PrintRunner::writePdf(const print::PrintSelection& selection, const QString& path,
                               print::Paper paper) {
     // A PDF has no printer's paper: it goes on the chosen one.
-    const QPageLayout layout = render::pdfLayout(
-        paper, printer().pageLayout().orientation() == QPageLayout::Landscape);
+    const QPageLayout layout =
+        render::pdfLayout(paper, printer().pageLayout().orientation() == QPageLayout::Landscape);
     const print::PrintDocument document(context_.image, context_.texts, selection,
                                         render::pageGeometry(layout));
     return render::writePdf(document, layout, path, print::printStamp());
@@ -100,8 +100,8 @@ void PrintRunner::exportPdf() {
     // Beside the data files, named after the configuration.
     const QString name =
         QFileInfo(QString::fromStdString(context_.file.fileName)).completeBaseName() + ".pdf";
-    const QString path = context_.prompts->saveFileName(
-        window_, tr("PDF files (*.pdf)"), dataFolder(context_.file.lastFolder), name);
+    const QString path = context_.prompts->saveFileName(window_, tr("PDF files (*.pdf)"),
+                                                        dataFolder(context_.file.lastFolder), name);
     if (path.isEmpty()) return;
     const QString failed = writePdf(dialog.selection(), path, dialog.paper());
     if (!failed.isEmpty()) {

@@ -164,15 +164,14 @@ TEST_F(EmergencyTest, OnlyKeysTheHeadHasCount) {
         int key;
         bool counts;
     };
-    const Case cases[] = {{0x00, 0, true},  {0x00, 8, true},   {0x00, 2, false},
-                          {0x00, 3, false}, {0x00, 9, false},  {0x00, 14, false},
-                          {0x04, 2, true},  {0x04, 12, true},  {0x04, 13, false},
-                          {0x04, 14, false}};
+    const Case cases[] = {{0x00, 0, true},   {0x00, 8, true},   {0x00, 2, false}, {0x00, 3, false},
+                          {0x00, 9, false},  {0x00, 14, false}, {0x04, 2, true},  {0x04, 12, true},
+                          {0x04, 13, false}, {0x04, 14, false}};
     for (const Case& c : cases) {
         test::makeNew(image, test::record("Q0120", 4, c.config));
         image.mainByte(panelKeyOffset(0, c.key)) = kEmergencyKey;
-        const std::string what = "config " + std::to_string(c.config) + " key " +
-                                 std::to_string(c.key);
+        const std::string what =
+            "config " + std::to_string(c.config) + " key " + std::to_string(c.key);
         EXPECT_EQ(featureView(32781)->openingMessage(context), c.counts ? 0 : 224) << what;
         EXPECT_EQ(row(1261).enabled(context), c.counts) << what;
         FeatureContext listing{image, english};

@@ -119,12 +119,12 @@ TEST(Frequency, ListCheckUsesTheBandLimits) {
         const char* rewritten;
     };
     const Case cases[] = {{3, "52.0", true, "52.00000"},  // band 35-55, above the range
-                          {3, "55", true, "55.00000"},    {3, "56", true, "55.00000"},
-                          {3, "20", true, "35.00000"},    {3, "30", false, "30.00000"},
-                          {3, "45.1", true, "45.10000"},  {3, "", true, ""},
+                          {3, "55", true, "55.00000"},   {3, "56", true, "55.00000"},
+                          {3, "20", true, "35.00000"},   {3, "30", false, "30.00000"},
+                          {3, "45.1", true, "45.10000"}, {3, "", true, ""},
                           {1, "25.0", true, "25.00000"},  // band 24.7-42, below the range
-                          {1, "24.7", true, "24.70000"},  {1, "24.6", true, "24.70000"},
-                          {1, "45", false, "45.00000"},   {1, "50.1", true, "42.00000"}};
+                          {1, "24.7", true, "24.70000"}, {1, "24.6", true, "24.70000"},
+                          {1, "45", false, "45.00000"},  {1, "50.1", true, "42.00000"}};
     for (const Case& c : cases) {
         RadioImage image;
         setModelRecord(image, record("Q0110", c.type));

@@ -14,10 +14,12 @@ TEST(PaperTest, TheLocaleDecides) {
         Paper paper;
     };
     const Case cases[] = {
-        {"en_US.UTF-8", Paper::Letter}, {"en_CA", Paper::Letter},      {"fr_CA.UTF-8", Paper::Letter},
-        {"es_US@euro", Paper::Letter},  {"en_GB.UTF-8", Paper::A4},    {"de_DE@euro", Paper::A4},
-        {"es_MX.UTF-8", Paper::A4},     {"C", Paper::A4},              {"POSIX", Paper::A4},
-        {"", Paper::A4},                {"en_USA", Paper::A4},         {"us_EN", Paper::A4},
+        {"en_US.UTF-8", Paper::Letter}, {"en_CA", Paper::Letter},
+        {"fr_CA.UTF-8", Paper::Letter}, {"es_US@euro", Paper::Letter},
+        {"en_GB.UTF-8", Paper::A4},     {"de_DE@euro", Paper::A4},
+        {"es_MX.UTF-8", Paper::A4},     {"C", Paper::A4},
+        {"POSIX", Paper::A4},           {"", Paper::A4},
+        {"en_USA", Paper::A4},          {"us_EN", Paper::A4},
     };
     for (const Case& c : cases) EXPECT_EQ(paperOfLocale(c.locale), c.paper) << c.locale;
 }
@@ -55,7 +57,8 @@ TEST(PaperTest, TheEnvironmentNamesTheLocale) {
 TEST(PaperTest, NamesInAnyCase) {
     EXPECT_EQ(parsePaper("a4"), Paper::A4);
     EXPECT_EQ(parsePaper("Letter"), Paper::Letter);
-    for (const char* bad : {"", "a5", "us letter", "a4 "}) EXPECT_EQ(parsePaper(bad), std::nullopt) << bad;
+    for (const char* bad : {"", "a5", "us letter", "a4 "})
+        EXPECT_EQ(parsePaper(bad), std::nullopt) << bad;
 }
 
 }  // namespace

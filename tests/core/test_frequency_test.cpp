@@ -91,12 +91,12 @@ TEST_F(TestFrequencyTest, TransmitNeedsAnAcceptableReceive) {
 // A transmit frequency never outlives its receive one: no hidden, locked value is left.
 TEST_F(TestFrequencyTest, ClearingAReceiveClearsItsTransmit) {
     const Bytes none{0xFF, 0xFF, 0xFF, 0xFF};
-    ASSERT_EQ(applySetting(context, "Test Frequency: Deck 1: CH 3: TX Frequency", "150.00000")
-                  .status,
-              SetStatus::Applied);
-    ASSERT_EQ(applySetting(context, "Test Frequency: Deck 2: CH 3: TX Frequency", "460.00000")
-                  .status,
-              SetStatus::Applied);
+    ASSERT_EQ(
+        applySetting(context, "Test Frequency: Deck 1: CH 3: TX Frequency", "150.00000").status,
+        SetStatus::Applied);
+    ASSERT_EQ(
+        applySetting(context, "Test Frequency: Deck 2: CH 3: TX Frequency", "460.00000").status,
+        SetStatus::Applied);
     EXPECT_EQ(applySetting(context, "Test Frequency: Deck 1: CH 3: RX Frequency", "").status,
               SetStatus::Applied);
     EXPECT_EQ(bytes(kDeck1 + 16), none);

@@ -162,8 +162,8 @@ void PrintDialogTest::pdfHasThePlansPages() {
     QVERIFY(bytes.startsWith("%PDF-"));
     // 5 channels upright: 2 on the group's first page, 3 on the next.
     QCOMPARE(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r"), qsizetype(2));
-    QVERIFY(!runner.writePdf(s, program.path("no/such/folder/out.pdf"), print::Paper::A4)
-                 .isEmpty());
+    QVERIFY(
+        !runner.writePdf(s, program.path("no/such/folder/out.pdf"), print::Paper::A4).isEmpty());
 }
 
 // Export as PDF: the paper starts at the locale's and can be changed in the dialog; the save
@@ -171,9 +171,9 @@ void PrintDialogTest::pdfHasThePlansPages() {
 void PrintDialogTest::exportOpensBesideTheDataFilesOnTheChosenPaper() {
     struct Case {
         const char* locale;
-        int downKeys;        // presses of Down in the paper list
-        const char* shown;   // the paper the list starts at
-        const char* box;     // the PDF's page in points
+        int downKeys;       // presses of Down in the paper list
+        const char* shown;  // the paper the list starts at
+        const char* box;    // the PDF's page in points
     };
     const Case cases[] = {
         {"de_DE.UTF-8", 0, "A4", "/MediaBox [0 0 595.000000 842.000000]"},
