@@ -76,7 +76,8 @@ int main(int argc, char** argv) {
     QTemporaryDir dir;
     t.restart();
     const QString failed =
-        render::writePdf(document, render::pdfLayout(false), dir.filePath("full.pdf"), "stamp");
+        render::writePdf(document, render::pdfLayout(print::Paper::Letter, false),
+                         dir.filePath("full.pdf"), "stamp");
     const double pdf = gui::bench::ms(t);
     std::printf("PDF of %d pages: %.1f ms   ratio to 2 s %.3f%s\n", document.pageCount(), pdf,
                 pdf / 2000, failed.isEmpty() ? "" : "  (failed)");

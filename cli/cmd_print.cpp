@@ -13,26 +13,31 @@ namespace zid::cli {
 
 void addPrintCommand(CLI::App& app, int& exitCode) {
     struct Options {
-        std::string file, output, areas, channels;
+        std::string file, output, areas, channels, paper;
         bool landscape = false;
     };
     auto o = std::make_shared<Options>();
     CLI::App* cmd = app.add_subcommand(
-        "print",
-        "Write the print-out of a data file as a PDF (US Letter), as the window prints it");
+        "print", "Write the print-out of a data file as a PDF, as the window prints it");
     cmd->add_option("file", o->file, "Data file")->required();
     cmd->add_option("-o,--output", o->output, "PDF file to write")->required();
-    cmd->add_option("--areas", o->areas,
-                    "Areas to print, comma separated (default: all): " + print::areaNames());
+    CLI::Option* areas =
+        cmd->add_option("--areas", o->areas,
+                        "Areas to print, comma separated (default: all): " + print::areaNames());
     cmd->add_option("--channels", o->channels,
                     "Groups whose channels are printed, FIRST-LAST (default: 1-160)");
     cmd->add_flag("--landscape", o->landscape, "Paper on its side");
-    cmd->callback([o, &exitCode] {
+    CLI::Option* paperOption = cmd->add_option(
+        "--paper", o->paper,
+        "a4 or letter (default: the paper of the locale, LC_PAPER: US Letter in the "
+        "US and Canada, A4 elsewhere)");
+    cmd->callback([o, areas, paperOption, &exitCode] {
         const auto opened = openDataFile(o->file, exitCode);
         if (!opened) return;
         print::PrintSelection selection = print::everything(opened->image);
         std::string problem;
-        if (!o->areas.empty()) {
+        // Given empty, the list names no area: refused like an empty name inside it.
+        if (areas->count() > 0) {
             const auto bits = print::parseAreaList(o->areas, problem);
             if (!bits) {
                 error(problem);
@@ -46,8 +51,18 @@ void addPrintCommand(CLI::App& app, int& exitCode) {
             exitCode = kExitUsage;
             return;
         }
+        print::Paper paper = print::localePaper();
+        if (paperOption->count() > 0) {
+            const auto named = print::parsePaper(o->paper);
+            if (!named) {
+                error("--paper: \"" + o->paper + "\" is neither a4 nor letter");
+                exitCode = kExitUsage;
+                return;
+            }
+            paper = *named;
+        }
         const auto application = render::headlessApplication();
-        const QPageLayout layout = render::pdfLayout(o->landscape);
+        const QPageLayout layout = render::pdfLayout(paper, o->landscape);
         const print::PrintDocument document(opened->image, opened->texts, selection,
                                             render::pageGeometry(layout));
         const QString failed = render::writePdf(document, layout, QString::fromStdString(o->output),

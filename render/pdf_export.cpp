@@ -13,8 +13,8 @@
 
 namespace zid::render {
 
-QPageLayout pdfLayout(bool landscape) {
-    return QPageLayout(QPageSize(QPageSize::Letter),
+QPageLayout pdfLayout(print::Paper paper, bool landscape) {
+    return QPageLayout(QPageSize(paper == print::Paper::A4 ? QPageSize::A4 : QPageSize::Letter),
                        landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF());
 }
 

@@ -4,14 +4,15 @@
 #include <QString>
 #include <memory>
 
+#include "print/paper.h"
 #include "print/print_document.h"
 
 class QGuiApplication;
 
 namespace zid::render {
 
-// The paper of a PDF: US Letter, upright or on its side.
-QPageLayout pdfLayout(bool landscape);
+// The paper of a PDF, upright or on its side.
+QPageLayout pdfLayout(print::Paper paper, bool landscape);
 
 // Writes every page of `document`, laid out on `layout`, to `path` as one PDF; the file
 // appears only when complete. An empty text on success, else why not.

@@ -11,6 +11,11 @@ std::size_t panelKeyOffset(int head, int key) {
     return KeyPortAreaView::panelKeyAt(head, key);
 }
 
+std::vector<int> headKeys(const RadioImage& image, int head) {
+    if (headIsType1(image, head)) return {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    return {0, 1, 4, 5, 6, 7, 8};
+}
+
 std::uint8_t keyDefault(const RadioImage& image, int head, int key) {
     switch (key) {
         case 0:
@@ -51,7 +56,7 @@ void replaceKeyFunction(RadioImage& image, int from, int to) {
 
 std::optional<std::pair<int, int>> findKeyFunction(const RadioImage& image, int code) {
     for (int head = 0; head < fittedHeads(image); ++head)
-        for (int key = 0; key < keyport::kKeysPerHead; ++key)
+        for (int key : headKeys(image, head))
             if (image.mainByte(panelKeyOffset(head, key)) == code) return std::make_pair(head, key);
     return std::nullopt;
 }

@@ -175,6 +175,10 @@ void initialiseAtStartup(RadioImage& image, std::span<const std::uint8_t> record
     image.takeSnapshot();
 }
 
+bool keepsOstNameDisplay(const RadioImage& image) {
+    return image.flags().largeCapacity;
+}
+
 void applyCapacityMode(RadioImage& image) {
     const bool large = image.flags().largeCapacity;
     if (!large) {
@@ -186,9 +190,9 @@ void applyCapacityMode(RadioImage& image) {
                     function = keyDefault(image, head, key);
             }
         if (commonByte(image, common::kOstBackUp) > 1) commonByte(image, common::kOstBackUp) = 1;
-        if (commonByte(image, common::kOstNameDisplay) == 1)
-            commonByte(image, common::kOstNameDisplay) = 0;
     }
+    if (!keepsOstNameDisplay(image) && commonByte(image, common::kOstNameDisplay) == 1)
+        commonByte(image, common::kOstNameDisplay) = 0;
     std::uint8_t& flag = commonByte(image, common::kLargeCapacity);
     if (flag == 1 && !large) {
         ChannelStore store(image);

@@ -27,6 +27,9 @@ void initialiseAtStartup(RadioImage& image, std::span<const std::uint8_t> record
 
 // Brings an image made with or without the large capacity in line with this run.
 void applyCapacityMode(RadioImage& image);
+// OST Name Display "On" lasts only with the large capacity: without it the capacity mode
+// turns it off on every open and read.
+bool keepsOstNameDisplay(const RadioImage& image);
 
 // Repairs what an image from a file or a radio may lack.
 void completeLoadedImage(RadioImage& image);

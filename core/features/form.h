@@ -30,6 +30,13 @@ inline constexpr int kNone = 0, kChannelViews = 1, kChannelInfo = 2;
 inline constexpr int kFeatureViews = 4;
 }  // namespace refresh
 
+// A list item the configuration does not offer as it stands, and why: the terminal names
+// the reason when the item is asked for.
+struct WithheldItem {
+    std::string text;
+    std::string reason;
+};
+
 struct CommitOutcome {
     bool accepted = true;
     int message = 0;  // language text to show, 0 for none
@@ -61,6 +68,8 @@ struct FeatureRow {
     std::function<std::vector<ListItem>(const FeatureContext&)> options =      // lists
         [](const FeatureContext&) { return std::vector<ListItem>(); };
     std::function<void(FeatureContext&, int)> choose;  // list data byte, or check state 0/1
+    std::function<std::vector<WithheldItem>(const FeatureContext&)> withheld =
+        [](const FeatureContext&) { return std::vector<WithheldItem>(); };
     std::function<bool(const FeatureContext&)> enabled = rows::enabledAlways;
     std::function<void(FeatureContext&)> leave;  // when the control loses the focus
     std::vector<int> dependents;  // value control ids of the rows shown again after a change

@@ -34,11 +34,6 @@ const std::vector<KeyFunction>& knobFunctions() {
     return functions;
 }
 
-std::vector<int> headKeys(const RadioImage& image, int head) {
-    if (headIsType1(image, head)) return {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
-    return {0, 1, 4, 5, 6, 7, 8};
-}
-
 std::vector<ListItem> offeredKeyFunctions(const RadioImage& image, const LanguageTexts& texts,
                                           int head) {
     const bool secondHead = hasSecondHead(image);

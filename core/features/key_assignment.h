@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "areas/key_defaults.h"
 #include "grid/grid_model.h"
 #include "model/model_tables.h"
 
@@ -27,8 +28,6 @@ const std::vector<KeyFunction>& knobFunctions();
 // The text of the function a head's knob holds; empty for a code not in the table.
 std::string knobFunctionText(const RadioImage& image, const LanguageTexts& texts, int head);
 
-// Key indexes of a head, in grid order: 13 keys on a head whose type bit is set, else 7.
-std::vector<int> headKeys(const RadioImage& image, int head);
 // The functions offered for a head's keys.
 std::vector<ListItem> offeredKeyFunctions(const RadioImage& image, const LanguageTexts& texts,
                                           int head);

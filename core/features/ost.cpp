@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "features/configuration.h"
 #include "features/optional_features.h"
 #include "features/row_builders.h"
 #include "grid/char_filter.h"
@@ -24,6 +25,14 @@ std::size_t nameLength(const RadioImage& image) {
     return head14(image) ? 14 : 8;
 }
 
+// Why a choice the larger capacity keeps is not offered without it.
+std::string largerCapacityOnly(const char* setting) {
+    return std::string(
+               "is kept only with the larger channel capacity (zid started with kwkw): "
+               "without it every open and read of the configuration turns ") +
+           setting + " back";
+}
+
 // OST Back Up: the extended-limits switch offers a third choice under other names.
 FeatureRow backUp() {
     using rowbuild::text;
@@ -33,10 +42,32 @@ FeatureRow backUp() {
             return std::vector<ListItem>{{text(c, 282), 0}, {text(c, 344), 1}, {text(c, 304), 2}};
         return std::vector<ListItem>{{text(c, 282), 0}, {text(c, 281), 1}};
     };
+    r.withheld = [](const FeatureContext& c) {
+        if (c.image.flags().largeCapacity) return std::vector<WithheldItem>();
+        return std::vector<WithheldItem>{{text(c, 304), largerCapacityOnly("OST Back Up")}};
+    };
     r.text = [r](const FeatureContext& c) {
         for (const ListItem& item : r.options(c))
             if (item.data == rowbuild::get(c, kCommon + common::kOstBackUp)) return item.text;
         return std::string();
+    };
+    return r;
+}
+
+// OST Name Display: On only where it outlasts the next open.
+FeatureRow nameDisplay() {
+    using rowbuild::text;
+    FeatureRow r =
+        rowbuild::list(552, 1017, kCommon + common::kOstNameDisplay, {{282, 0}, {281, 1}}, kHelp);
+    const auto all = r.options;
+    r.options = [all](const FeatureContext& c) {
+        auto items = all(c);
+        if (!keepsOstNameDisplay(c.image)) items.pop_back();
+        return items;
+    };
+    r.withheld = [](const FeatureContext& c) {
+        if (keepsOstNameDisplay(c.image)) return std::vector<WithheldItem>();
+        return std::vector<WithheldItem>{{text(c, 281), largerCapacityOnly("OST Name Display")}};
     };
     return r;
 }
@@ -108,8 +139,7 @@ FeatureViewTable ostTable() {
                                         [](int v) { return v != 0; });
     direct.refreshes = refresh::kFeatureViews;
     page.rows.push_back(direct);
-    page.rows.push_back(
-        rowbuild::list(552, 1017, kCommon + common::kOstNameDisplay, {{282, 0}, {281, 1}}, kHelp));
+    page.rows.push_back(nameDisplay());
     page.grid = FeatureGrid{[](FeatureContext& c) -> std::unique_ptr<GridModel> {
                                 return std::make_unique<OstGridModel>(c.image, c.texts);
                             },

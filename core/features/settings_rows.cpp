@@ -178,6 +178,9 @@ SetOutcome FeatureTableSettings::apply(FeatureContext& context, const SettingLin
                 std::find_if(names.begin(), names.end(),
                              [&](const std::string& name) { return sameText(name, value); });
             if (chosen == names.end()) {
+                for (const WithheldItem& item : row.withheld(context))
+                    if (sameText(item.text, value))
+                        return refused(line.address + ": \"" + value + "\" " + item.reason);
                 std::string choices;
                 for (const auto& name : names) choices += (choices.empty() ? "" : ", ") + name;
                 return refused(line.address + ": \"" + value + "\" is not one of: " + choices);

@@ -53,6 +53,11 @@ CommitResult TestFrequencyGrid::commitText(int row, int column, const std::strin
     auto field = image_.mainSpan(fieldAt(row, column), 4);
     if (text.empty()) {
         std::fill(field.begin(), field.end(), 0xFF);
+        // A transmit frequency needs its receive one: none may stay behind, hidden and locked.
+        if (column == kReceive) {
+            auto transmit = image_.mainSpan(fieldAt(row, kTransmit), 4);
+            std::fill(transmit.begin(), transmit.end(), 0xFF);
+        }
         return {};
     }
     if (column == kTransmit && !acceptable(row, kReceive)) return {false, 0};

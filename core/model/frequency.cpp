@@ -157,14 +157,16 @@ ListFrequencyCheck checkListFrequency(const RadioImage& image, std::string_view 
     const BandLimits& limits = image.bandLimits(band - 1);
     const Range& range = kFamilyRanges[std::clamp(limits.family, 0, 2)];
     double f = parseNumber(text, point);
-    if (f > range.upper) {
+    // A frequency the band holds stands as typed, even where the band reaches beyond the
+    // family's plausible range (24.7 MHz on a low band whose range starts at 29.7).
+    if (f >= limits.lower && f <= limits.upper) {
+        result.accepted = true;
+    } else if (f > range.upper) {
         f = limits.upper;
         result.accepted = true;
     } else if (f < range.lower) {
         f = limits.lower;
         result.accepted = true;
-    } else {
-        result.accepted = f >= limits.lower && f <= limits.upper;
     }
     result.text = formatFixed(f, 5, 0, point);
     return result;

@@ -10,13 +10,21 @@
 
 namespace zid::print {
 
-struct PlannedPage {
-    int kind = kind::kNone;
-    int sub = 0;        // the page's number within its area, from 0
-    int part = 0;       // the table page, the head, or the channel page
-    int firstLine = 0;  // the part's lines this page holds
+// Lines of one part of an area (a tab of its window, a head, a channel page) on a page.
+struct PageSegment {
+    int part = 0;
+    int firstLine = 0;
     int lineCount = 0;
 };
+
+struct PlannedPage {
+    int kind = kind::kNone;
+    int sub = 0;  // the page's number within its area, from 0
+    std::vector<PageSegment> segments;
+};
+
+// Space between two parts that share a page.
+inline constexpr int kPartGap = 12;
 
 class PrintDocument {
   public:
@@ -36,6 +44,8 @@ class PrintDocument {
   private:
     BodyLines partLines(int kind, int part) const;
     std::vector<int> partsOf(int kind) const;
+    std::vector<std::vector<int>> pagesOf(int kind, const std::vector<int>& parts, int room) const;
+    int partHeight(int kind, int part) const;
     void planArea(int kind, int room);
 
     std::unique_ptr<RadioImage> image_;

@@ -22,8 +22,8 @@ inline constexpr unsigned kAll = 0x7FFF;
 
 // Page kinds of the plan; Model and Embedded Message have none (they print in the header).
 namespace kind {
-inline constexpr int kNone = 0, kOptionalFeatures = 1, kKeyAssignment = 2, kRepeaterList = 11,
-                     kChannels = 14;
+inline constexpr int kNone = 0, kOptionalFeatures = 1, kKeyAssignment = 2, kTwoTone = 4, kDtmf = 5,
+                     kRepeaterList = 11, kChannels = 14;
 }
 
 struct PrintArea {

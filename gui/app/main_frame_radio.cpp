@@ -28,7 +28,8 @@ bool CMainFrame::readFromRadio() {
 }
 
 void CMainFrame::writeToRadio() {
-    if (!confirmOutOfBand(this, context_)) return;
+    // Nobody is asked to confirm a write that cannot happen.
+    if (writeRefused(this, context_) || !confirmOutOfBand(this, context_)) return;
     CWriteDlg dialog(context_, this);
     dialog.exec();
 }

@@ -5,6 +5,7 @@
 
 #include "files/backups.h"
 #include "link/band_warning.h"
+#include "link/prewrite_check.h"
 #include "text/text_ids.h"
 
 namespace zid::gui {
@@ -21,6 +22,14 @@ void backUpRead(QWidget* parent, AppContext& context) {
     for (const std::string& note : backupNotes(outcome)) notes << QString::fromStdString(note);
     if (!notes.isEmpty())
         context.prompts->inform(parent, notes.join('\n'), QObject::tr("Backup"), Icon::Exclamation);
+}
+
+bool writeRefused(QWidget* parent, AppContext& context) {
+    const auto refusal = preWriteCheck(context.image, context.texts);
+    if (!refusal) return false;
+    context.prompts->inform(parent, QString::fromStdString(refusal->text),
+                            context.text(txt::kErrorCaption), Icon::Stop);
+    return true;
 }
 
 bool confirmOutOfBand(QWidget* parent, AppContext& context) {

@@ -13,7 +13,7 @@
 #include "app/main_frame.h"
 #include "app/prompts.h"
 #include "app/qt_text.h"
-#include "link/prewrite_check.h"
+#include "app/radio_records.h"
 #include "link/prompt_ui.h"
 #include "link/verify.h"
 #include "text/text_ids.h"
@@ -152,11 +152,7 @@ TransferResult CWriteDlg::transfer() {
 }
 
 bool CWriteDlg::preCheck() {
-    const auto refusal = preWriteCheck(context_.image, context_.texts);
-    if (!refusal) return true;
-    context_.prompts->inform(this, toQString(refusal->text), context_.text(txt::kErrorCaption),
-                             Icon::Stop);
-    return false;
+    return !writeRefused(this, context_);
 }
 
 }  // namespace zid::gui

@@ -1,6 +1,7 @@
 #include "print/print_out_list_dialog.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIntValidator>
@@ -66,6 +67,7 @@ CPrintOutListDialog::CPrintOutListDialog(AppContext& context, QWidget* parent,
     connect(first_, &QLineEdit::editingFinished, this, [this] { takeRange(true); });
     connect(last_, &QLineEdit::editingFinished, this, [this] { takeRange(false); });
     auto* range = new QHBoxLayout;
+    range_ = range;
     range->addWidget(rangeLabel);
     range->addWidget(first_);
     range->addWidget(new QLabel("-", this));
@@ -120,6 +122,26 @@ print::PrintSelection CPrintOutListDialog::selection() const {
     s.first = print::channelNumber(first_->text().toStdString());
     s.last = print::channelNumber(last_->text().toStdString());
     return s;
+}
+
+void CPrintOutListDialog::offerPaper(print::Paper initial) {
+    if (paper_) return;
+    paper_ = new QComboBox(this);
+    paper_->setObjectName("paper");
+    for (const print::Paper p : {print::Paper::A4, print::Paper::Letter})
+        paper_->addItem(QString::fromStdString(print::paperName(p)), static_cast<int>(p));
+    paper_->setCurrentIndex(paper_->findData(static_cast<int>(initial)));
+    auto* label = new QLabel(tr("&Paper:"), this);
+    label->setBuddy(paper_);
+    range_->addWidget(label);
+    range_->addWidget(paper_);
+    // In the Tab order after the range, before the buttons.
+    setTabOrder(last_, paper_);
+}
+
+print::Paper CPrintOutListDialog::paper() const {
+    if (!paper_) return print::localePaper();
+    return static_cast<print::Paper>(paper_->currentData().toInt());
 }
 
 void CPrintOutListDialog::updateButtons() {

@@ -4,9 +4,12 @@
 #include <functional>
 #include <map>
 
+#include "print/paper.h"
 #include "print/print_selection.h"
 
 class QCheckBox;
+class QComboBox;
+class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
 
@@ -23,6 +26,9 @@ class CPrintOutListDialog : public QDialog {
                         std::function<void()> setup);
     // What the boxes and range edits say now.
     print::PrintSelection selection() const;
+    // For a PDF: a choice of paper, starting at `initial`, and what it says now.
+    void offerPaper(print::Paper initial);
+    print::Paper paper() const;
 
   private:
     void updateButtons();
@@ -35,6 +41,8 @@ class CPrintOutListDialog : public QDialog {
     QLineEdit* last_;
     QPushButton* ok_;
     QPushButton* preview_;
+    QHBoxLayout* range_;
+    QComboBox* paper_ = nullptr;
 };
 
 }  // namespace zid::gui

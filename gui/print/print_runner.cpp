@@ -1,6 +1,7 @@
 #include "print/print_runner.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QMainWindow>
 #include <QPageSetupDialog>
 #include <QPainter>
@@ -10,6 +11,7 @@
 #include <QStatusBar>
 
 #include "app/app_context.h"
+#include "app/startup.h"
 #include "page_painter.h"
 #include "pdf_export.h"
 #include "print/page_header.h"
@@ -61,16 +63,29 @@ void PrintRunner::previewEverything() {
     preview(print::everything(context_.image), window_);
 }
 
-void PrintRunner::preview(const print::PrintSelection& selection, QWidget* parent) {
-    QPrintPreviewDialog dialog(&printer(), parent);
+void PrintRunner::preview(const print::PrintSelection& selection, QWidget* parent,
+                          std::optional<print::Paper> pdfPaper) {
+    // A PDF's pages are shown on its own paper, turned as the printer's.
+    std::unique_ptr<QPrinter> pdfPages;
+    if (pdfPaper) {
+        pdfPages = std::make_unique<QPrinter>();
+        pdfPages->setDocName(render::kDocumentName);
+        pdfPages->setFullPage(true);
+        pdfPages->setPageLayout(render::pdfLayout(
+            *pdfPaper, printer().pageLayout().orientation() == QPageLayout::Landscape));
+    }
+    QPrintPreviewDialog dialog(pdfPages ? pdfPages.get() : &printer(), parent);
     dialog.setObjectName("printPreview");
     connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
             [this, selection](QPrinter* printer) { paint(*printer, selection); });
     dialog.exec();
 }
 
-QString PrintRunner::writePdf(const print::PrintSelection& selection, const QString& path) {
-    const QPageLayout layout = printer().pageLayout();
+QString PrintRunner::writePdf(const print::PrintSelection& selection, const QString& path,
+                              print::Paper paper) {
+    // A PDF has no printer's paper: it goes on the chosen one.
+    const QPageLayout layout =
+        render::pdfLayout(paper, printer().pageLayout().orientation() == QPageLayout::Landscape);
     const print::PrintDocument document(context_.image, context_.texts, selection,
                                         render::pageGeometry(layout));
     return render::writePdf(document, layout, path, print::printStamp());
@@ -78,13 +93,17 @@ QString PrintRunner::writePdf(const print::PrintSelection& selection, const QStr
 
 void PrintRunner::exportPdf() {
     CPrintOutListDialog dialog(
-        context_, window_, [this, &dialog](const auto& s) { preview(s, &dialog); },
+        context_, window_, [this, &dialog](const auto& s) { preview(s, &dialog, dialog.paper()); },
         [this, &dialog] { setup(&dialog); });
+    dialog.offerPaper(print::localePaper());
     if (dialog.exec() != QDialog::Accepted) return;
-    const QString path =
-        context_.prompts->saveFileName(window_, tr("PDF files (*.pdf)"), QString(), "zid.pdf");
+    // Beside the data files, named after the configuration.
+    const QString name =
+        QFileInfo(QString::fromStdString(context_.file.fileName)).completeBaseName() + ".pdf";
+    const QString path = context_.prompts->saveFileName(window_, tr("PDF files (*.pdf)"),
+                                                        dataFolder(context_.file.lastFolder), name);
     if (path.isEmpty()) return;
-    const QString failed = writePdf(dialog.selection(), path);
+    const QString failed = writePdf(dialog.selection(), path, dialog.paper());
     if (!failed.isEmpty()) {
         context_.prompts->inform(window_, tr("%1 could not be written: %2").arg(path, failed),
                                  tr("Export as PDF"), Icon::Exclamation);

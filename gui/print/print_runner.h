@@ -5,7 +5,9 @@
 #include <QObject>
 #include <QString>
 #include <memory>
+#include <optional>
 
+#include "print/paper.h"
 #include "print/print_selection.h"
 
 class QPrinter;
@@ -25,12 +27,16 @@ class PrintRunner : public QObject {
     void print();
     // File > Print Preview: every area, channels 1 to 160.
     void previewEverything();
-    // The pages of a selection on screen; returns when the preview closes.
-    void preview(const print::PrintSelection& selection, QWidget* parent);
+    // The pages of a selection on screen, on the printer's paper or on the paper of a PDF;
+    // returns when the preview closes.
+    void preview(const print::PrintSelection& selection, QWidget* parent,
+                 std::optional<print::Paper> pdfPaper = std::nullopt);
     // File > Export as PDF: the Print Out List, then the file.
     void exportPdf();
-    // Writes the pages of a selection to `path`; an empty text on success, else why not.
-    QString writePdf(const print::PrintSelection& selection, const QString& path);
+    // Writes the pages of a selection to `path` on `paper`, turned as the printer's pages are;
+    // an empty text on success, else why not.
+    QString writePdf(const print::PrintSelection& selection, const QString& path,
+                     print::Paper paper);
     // Print Setup: the paper and its orientation for the next runs.
     void setup(QWidget* parent);
     QPrinter& printer();

@@ -78,6 +78,20 @@ grep -q '<RX 06' "$DIR/trace.log" || fail "trace shows the radio's answers"
 "$CLI" write --port sim --sim-record 513031313001F00000F0 "$DIR/c.dat" 2>"$DIR/err"; [ $? -eq 3 ] || fail "other model without --yes exits 3"
 grep -q 'use --yes' "$DIR/err" || fail "says how to go on"
 "$CLI" write --port sim --sim-record 513031313001F00000F0 --yes "$DIR/c.dat" 2>/dev/null || fail "--yes goes on"
+# A write the pre-write check refuses asks nothing about channels outside the band first.
+"$CLI" new -o "$DIR/refused.dat" >/dev/null
+printf 'Group,Channel,RX Freq.\n1,1,150.0\n' > "$DIR/one.csv"
+"$CLI" channels import "$DIR/refused.dat" "$DIR/one.csv" >/dev/null 2>&1 || fail "import one channel"
+"$CLI" memory "$DIR/refused.dat" --set 0x1800=00000019 -o "$DIR/refused.dat" >/dev/null 2>&1  # 190 MHz
+"$CLI" write --port sim "$DIR/refused.dat" >/dev/null 2>"$DIR/err"
+grep -q 'outside' "$DIR/err" || fail "a channel outside the band is asked about: $(cat "$DIR/err")"
+"$CLI" set "$DIR/refused.dat" "Operator Selectable Tone: CH 1: Name=BASE" || fail "set OST name"
+for cmd in "write --port sim" "fleet write --ports sim"; do
+    # shellcheck disable=SC2086
+    "$CLI" $cmd "$DIR/refused.dat" >/dev/null 2>"$DIR/err"; [ $? -eq 4 ] || fail "$cmd of a refused configuration exits 4"
+    grep -q 'has a name but no tones' "$DIR/err" || fail "$cmd names the refusal: $(cat "$DIR/err")"
+    ! grep -q 'outside' "$DIR/err" || fail "$cmd asked about the band before refusing"
+done
 "$CLI" read --port /nonexistent/port -o "$DIR/x.dat" 2>"$DIR/err"; [ $? -eq 3 ] || fail "missing port exits 3"
 grep -q 'does not exist' "$DIR/err" || fail "missing port message: $(cat "$DIR/err")"
 [ ! -e "$DIR/x.dat" ] || fail "no file from a failed read"

@@ -26,6 +26,8 @@ while IFS='|' read -r args expected; do
         fail "print $args: $(pages "$WORK/out.pdf") pages, expected $expected"
     [ "$said" = "$WORK/out.pdf: $expected pages" ] || fail "print $args said: $said"
 done <<'CASES'
+|17
+--landscape|20
 --areas channels|3
 --areas channels --landscape|4
 --areas channels --channels 2-2|1
@@ -49,6 +51,31 @@ done <<'CASES'
 --channels 9-3|1
 --channels 0-3|1
 CASES
+# The paper: as named, else the locale's (LC_ALL, LC_PAPER, LANG): US Letter in the US and
+# Canada, A4 elsewhere. PDF points: A4 595 x 842, US Letter 612 x 792.
+while IFS='|' read -r all paper lang args box; do
+    # shellcheck disable=SC2086
+    LC_ALL="$all" LC_PAPER="$paper" LANG="$lang" "$CLI" print "$WORK/a.dat" -o "$WORK/paper.pdf" \
+        --areas model $args >/dev/null || fail "print $args with $all/$paper/$lang"
+    grep -a -q "/MediaBox \[0 0 $box\]" "$WORK/paper.pdf" ||
+        fail "$all/$paper/$lang $args: $(grep -a -o '/MediaBox [^]]*' "$WORK/paper.pdf" | head -1)"
+done <<'CASES'
+||en_US.UTF-8||612.000000 792.000000
+|de_DE.UTF-8|en_US.UTF-8||595.000000 842.000000
+en_CA.UTF-8|de_DE.UTF-8|de_DE.UTF-8||612.000000 792.000000
+||C||595.000000 842.000000
+||en_US.UTF-8|--paper a4|595.000000 842.000000
+||de_DE.UTF-8|--paper Letter --landscape|792.000000 612.000000
+CASES
+for bad in a5 ""; do
+    "$CLI" print "$WORK/a.dat" -o "$WORK/out.pdf" --paper "$bad" 2>/dev/null
+    [ $? = 1 ] || fail "print --paper \"$bad\" should exit 1"
+done
+rm -f "$WORK/out.pdf"
+"$CLI" print "$WORK/a.dat" -o "$WORK/out.pdf" --areas "" 2>"$WORK/err"
+[ $? = 1 ] || fail "print --areas \"\" should exit 1"
+[ -e "$WORK/out.pdf" ] && fail "print --areas \"\" wrote a file"
+grep -q 'no area ""' "$WORK/err" || fail "print --areas \"\" said: $(cat "$WORK/err")"
 "$CLI" print "$WORK/a.dat" -o "$WORK/no/such/folder/out.pdf" 2>/dev/null
 [ $? = 2 ] || fail "print into a missing folder should exit 2"
 "$CLI" print "$WORK/missing.dat" -o "$WORK/out.pdf" 2>/dev/null

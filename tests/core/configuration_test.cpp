@@ -223,8 +223,12 @@ TEST(KeyDefaults, ResetsFollowTheHeadType) {
     image.mainByte(panelKeyOffset(0, 3)) = 20;
     image.mainByte(panelKeyOffset(1, 3)) = 27;
     image.mainByte(panelKeyOffset(1, 9)) = 20;
-    EXPECT_EQ(findKeyFunction(image, 27), (std::pair<int, int>{1, 3}));
+    // Key 3 is no key of the 7-key head 2: it is not found there, but reset all the same.
+    EXPECT_EQ(findKeyFunction(image, 27), std::nullopt);
+    image.mainByte(panelKeyOffset(1, 4)) = 27;
+    EXPECT_EQ(findKeyFunction(image, 27), (std::pair<int, int>{1, 4}));
     resetKeysHolding(image, {20, 27});
+    EXPECT_EQ(image.mainByte(panelKeyOffset(1, 4)), 0xFF);
     EXPECT_EQ(image.mainByte(panelKeyOffset(0, 3)), 26);
     EXPECT_EQ(image.mainByte(panelKeyOffset(1, 3)), 0xFF);
     EXPECT_EQ(image.mainByte(panelKeyOffset(1, 9)), 0xFF);

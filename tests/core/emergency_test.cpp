@@ -3,8 +3,12 @@
 // no key has the emergency function.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "areas/key_defaults.h"
 #include "channels/channel_cells.h"
+#include "features/settings_text.h"
+#include "link/prewrite_check.h"
 #include "test_support.h"
 #include "text/language.h"
 
@@ -148,6 +152,38 @@ TEST_F(EmergencyTest, TheEmergencyKeyOpensTheChannelAndSilencesTheMessage) {
     image.mainByte(panelKeyOffset(0, 4)) = 0xFF;
     image.mainByte(panelKeyOffset(1, 4)) = kEmergencyKey;
     EXPECT_EQ(view.openingMessage(context), 224);
+}
+
+// A key position the fitted head does not have is no emergency key, whatever its byte holds:
+// the window's message, its enables, the terminal's listing and the pre-write check agree.
+TEST_F(EmergencyTest, OnlyKeysTheHeadHasCount) {
+    const LanguageTexts& english = LanguageTexts::builtinEnglish();
+    const std::string address = "Emergency Information: Emergency Group/Channel";
+    struct Case {
+        std::uint8_t config;  // head 1 type bit 0x04: 13 keys, else 7 (0, 1, 4 to 8)
+        int key;
+        bool counts;
+    };
+    const Case cases[] = {{0x00, 0, true},   {0x00, 8, true},   {0x00, 2, false}, {0x00, 3, false},
+                          {0x00, 9, false},  {0x00, 14, false}, {0x04, 2, true},  {0x04, 12, true},
+                          {0x04, 13, false}, {0x04, 14, false}};
+    for (const Case& c : cases) {
+        test::makeNew(image, test::record("Q0120", 4, c.config));
+        image.mainByte(panelKeyOffset(0, c.key)) = kEmergencyKey;
+        const std::string what =
+            "config " + std::to_string(c.config) + " key " + std::to_string(c.key);
+        EXPECT_EQ(featureView(32781)->openingMessage(context), c.counts ? 0 : 224) << what;
+        EXPECT_EQ(row(1261).enabled(context), c.counts) << what;
+        FeatureContext listing{image, english};
+        const auto lines = listSettings(listing);
+        const auto line = std::find_if(lines.begin(), lines.end(),
+                                       [&](const SettingLine& l) { return l.address == address; });
+        ASSERT_NE(line, lines.end());
+        EXPECT_EQ(line->enabled, c.counts) << what;
+        // The emergency key needs the DTMF ID bytes, which a new configuration leaves unset.
+        const auto findings = preWriteFindings(image);
+        EXPECT_EQ(std::count(findings.begin(), findings.end(), 384), c.counts ? 1 : 0) << what;
+    }
 }
 
 }  // namespace

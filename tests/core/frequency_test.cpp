@@ -109,23 +109,29 @@ TEST(Frequency, DualBandPlacesReceiveByValueAndTransmitByTheChannel) {
 }
 
 TEST(Frequency, ListCheckUsesTheBandLimits) {
-    RadioImage image;
-    setModelRecord(image, record("Q0110", 3));
-    setupBandLimits(image);
+    // Inside the band: kept as typed, also where the band reaches beyond the family's
+    // plausible range (29.7-50.0 MHz on the low band). Outside the band and beyond the range:
+    // the band's nearer limit. Outside the band within the range: refused.
     struct Case {
+        int type;  // band code of an LX-110
         const char* text;
         bool accepted;
         const char* rewritten;
     };
-    const Case cases[] = {{"52.0", true, "55.00000"},
-                          {"20", true, "35.00000"},
-                          {"30", false, "30.00000"},
-                          {"45.1", true, "45.10000"},
-                          {"", true, ""}};
+    const Case cases[] = {{3, "52.0", true, "52.00000"},  // band 35-55, above the range
+                          {3, "55", true, "55.00000"},   {3, "56", true, "55.00000"},
+                          {3, "20", true, "35.00000"},   {3, "30", false, "30.00000"},
+                          {3, "45.1", true, "45.10000"}, {3, "", true, ""},
+                          {1, "25.0", true, "25.00000"},  // band 24.7-42, below the range
+                          {1, "24.7", true, "24.70000"}, {1, "24.6", true, "24.70000"},
+                          {1, "45", false, "45.00000"},  {1, "50.1", true, "42.00000"}};
     for (const Case& c : cases) {
+        RadioImage image;
+        setModelRecord(image, record("Q0110", c.type));
+        setupBandLimits(image);
         const auto check = checkListFrequency(image, c.text, 1, '.');
-        EXPECT_EQ(check.accepted, c.accepted) << c.text;
-        EXPECT_EQ(check.text, c.rewritten) << c.text;
+        EXPECT_EQ(check.accepted, c.accepted) << c.type << " " << c.text;
+        EXPECT_EQ(check.text, c.rewritten) << c.type << " " << c.text;
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "features/configuration.h"
 #include "features/settings_text.h"
 #include "test_support.h"
 #include "text/language.h"
@@ -107,6 +108,55 @@ TEST_F(OstTest, SettingsRows) {
     EXPECT_NE(row(1403).refreshes, refresh::kNone);  // the DTMF window follows it
     row(1017).choose(context, 1);
     EXPECT_EQ(image.mainByte(0x1D), 1);
+}
+
+// Whatever the OST Name Display list offers outlasts the next open: without the larger
+// capacity the open turns On off, so On is neither offered nor taken by the terminal.
+TEST_F(OstTest, NameDisplayOffersOnlyWhatTheNextOpenKeeps) {
+    const LanguageTexts& english = LanguageTexts::builtinEnglish();
+    const std::string address = "Operator Selectable Tone: OST Name Display *";
+    for (const bool large : {false, true}) {
+        RadioImage i(StartupFlags{large});
+        test::makeNew(i, defaultModelRecord());
+        FeatureContext c{i, english};
+        std::vector<std::string> offered;
+        for (const ListItem& item : row(1017).options(c)) {
+            offered.push_back(item.text);
+            EXPECT_EQ(applySetting(c, address, item.text).status, SetStatus::Applied);
+            RadioImage reopened = i;
+            applyCapacityMode(reopened);
+            EXPECT_EQ(reopened.mainByte(0x1D), item.data) << item.text << " large " << large;
+        }
+        const std::vector<std::string> expected =
+            large ? std::vector<std::string>{"Off", "On"} : std::vector<std::string>{"Off"};
+        EXPECT_EQ(offered, expected);
+        const SetOutcome on = applySetting(c, address, "on");
+        if (large) {
+            EXPECT_EQ(on.status, SetStatus::Applied);
+            EXPECT_EQ(i.mainByte(0x1D), 1);
+        } else {
+            EXPECT_EQ(on.status, SetStatus::Refused);
+            EXPECT_NE(on.message.find("kwkw"), std::string::npos) << on.message;
+            EXPECT_EQ(i.mainByte(0x1D), 0);
+        }
+    }
+}
+
+// OST Back Up's third choice likewise lasts only with the larger capacity, and the terminal
+// says so when it is asked for without it.
+TEST_F(OstTest, BackUpsThirdChoiceIsRefusedWithItsReason) {
+    const LanguageTexts& english = LanguageTexts::builtinEnglish();
+    const std::string address = "Operator Selectable Tone: OST Back Up";
+    FeatureContext c{image, english};
+    const SetOutcome refused = applySetting(c, address, "Back Up + Power On");
+    EXPECT_EQ(refused.status, SetStatus::Refused);
+    EXPECT_NE(refused.message.find("kwkw"), std::string::npos) << refused.message;
+    EXPECT_EQ(image.mainByte(0x19), 0);
+    RadioImage extended(StartupFlags{true});
+    test::makeNew(extended, defaultModelRecord());
+    FeatureContext e{extended, english};
+    EXPECT_EQ(applySetting(e, address, "Back Up + Power On").status, SetStatus::Applied);
+    EXPECT_EQ(extended.mainByte(0x19), 2);
 }
 
 TEST_F(OstTest, TheTerminalSetsNamesAndTones) {

@@ -176,5 +176,99 @@ TEST_F(PrintPlanTest, AreasFollowInTheirOrderWithTheirSubPages) {
     for (std::size_t i = 1; i < all.size(); ++i) EXPECT_LE(all[i - 1].first, all[i].first);
 }
 
+// The parts of an area each page of the plan shows.
+std::vector<std::vector<int>> partsPerPage(const PrintDocument& doc, int pageKind) {
+    std::vector<std::vector<int>> out;
+    for (const PlannedPage& p : doc.plan()) {
+        if (p.kind != pageKind) continue;
+        out.emplace_back();
+        for (const PageSegment& s : p.segments) out.back().push_back(s.part);
+    }
+    return out;
+}
+
+using Pages = std::vector<std::vector<int>>;
+
+// 2-Tone's three codes share one page upright and take two on the side; DTMF's tabs share one
+// page, and the auto-dial list has a second only on the side. A default print-out has exactly
+// the plan's pages.
+TEST_F(PrintPlanTest, TwoToneAndDtmfFollowThePagePlan) {
+    struct Case {
+        PageGeometry paper;
+        bool autoDial;
+        Pages twoTone, dtmf;
+        int pages;  // the whole print-out: every area, three channels in group 1
+    };
+    // Upright: Optional Features 2, Keys 1, Scan 1, 2-Tone 1, DTMF 1, Zendral 1, Emergency 1,
+    // OST 1, Function Port 2, Remote List 1, Test Frequency 1, channels 2 + 1 = 15.
+    const Case cases[] = {
+        {{850, 1100}, true, {{0, 1, 2}}, {{0, 1, 2}}, 15},
+        {{850, 1100}, false, {{0, 1, 2}}, {{0, 1}}, 15},
+        {{827, 1169}, true, {{0, 1, 2}}, {{0, 1, 2}}, 15},
+        // On the side: 2-Tone 2, DTMF 2 with the auto-dial list, channels 1 + 2.
+        {{1100, 850}, true, {{0, 1}, {2}}, {{0, 1}, {2}}, 17},
+        {{1100, 850}, false, {{0, 1}, {2}}, {{0, 1}}, 16},
+        {{1169, 827}, true, {{0, 1}, {2}}, {{0, 1}, {2}}, 17},
+    };
+    for (const Case& c : cases) {
+        test::makeNew(image, defaultModelRecord());
+        addChannels(image, 1, {1, 2, 3});
+        image.mainByte(layout::kCommon + layout::common::kAutoDial) = c.autoDial ? 1 : 0;
+        const PrintDocument doc(image, texts, everything(image), c.paper);
+        const std::string what = std::to_string(c.paper.width) + "x" +
+                                 std::to_string(c.paper.height) + " auto dial " +
+                                 std::to_string(c.autoDial);
+        EXPECT_EQ(partsPerPage(doc, kind::kTwoTone), c.twoTone) << what;
+        EXPECT_EQ(partsPerPage(doc, kind::kDtmf), c.dtmf) << what;
+        EXPECT_EQ(doc.pageCount(), c.pages) << what;
+    }
+}
+
+// The three codes on one upright page, one under the other, each whole, above the margin.
+TEST_F(PrintPlanTest, PartsSharingAPageFollowOneAnother) {
+    test::makeNew(image, defaultModelRecord());
+    PrintSelection s;
+    s.sections = section::kTwoTone;
+    const PageGeometry letter{850, 1100};
+    const PrintDocument doc(image, texts, s, letter);
+    ASSERT_EQ(doc.pageCount(), 1);
+    const PageComposition page = doc.compose(0, "STAMP");
+    std::vector<int> captions;
+    for (const char* code : {"2-Tone - Code 1", "2-Tone - Code 2", "2-Tone - Code 3"})
+        for (const TextRun& run : page.texts)
+            if (run.text == code) captions.push_back(run.y);
+    ASSERT_EQ(captions.size(), 3u);
+    EXPECT_LT(captions[0], captions[1]);
+    EXPECT_LT(captions[1], captions[2]);
+    for (const TextRun& run : page.texts) EXPECT_LT(run.y, letter.bottom()) << run.text;
+}
+
+// Where a page cannot hold its area, the area goes on over the next pages: a part that fits a
+// page moves on whole, a part longer than a page goes on where it stopped.
+TEST_F(PrintPlanTest, AnAreaGoesOnOverAPageOnlyWhereItMust) {
+    test::makeNew(image, defaultModelRecord());
+    PrintSelection s;  // with Model and Embedded Message in the header, as the dialog opens
+    s.sections |= section::kTwoTone;
+    // Room for one code (250 units) but not two.
+    const PrintDocument shortPaper(image, texts, s, {850, 600});
+    EXPECT_EQ(partsPerPage(shortPaper, kind::kTwoTone), (Pages{{0}, {1}, {2}}));
+    for (const PlannedPage& p : shortPaper.plan()) EXPECT_EQ(p.segments.at(0).firstLine, 0);
+    // Room for less than one code: each goes on from the line where it stopped, so every
+    // line is printed once and in order, and no page is left without lines.
+    const PrintDocument tiny(image, texts, s, {850, 400});
+    EXPECT_GT(tiny.pageCount(), 3);
+    std::vector<int> nextLine(3, 0);
+    for (const PlannedPage& p : tiny.plan()) {
+        EXPECT_FALSE(p.segments.empty());
+        for (const PageSegment& segment : p.segments) {
+            EXPECT_EQ(segment.firstLine, nextLine.at(static_cast<std::size_t>(segment.part)));
+            EXPECT_GT(segment.lineCount, 0);
+            nextLine[static_cast<std::size_t>(segment.part)] += segment.lineCount;
+        }
+    }
+    EXPECT_EQ(nextLine[0], nextLine[1]);  // three codes of the same rows
+    EXPECT_EQ(nextLine[1], nextLine[2]);
+}
+
 }  // namespace
 }  // namespace zid::print

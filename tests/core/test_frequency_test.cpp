@@ -7,6 +7,7 @@
 #include <array>
 
 #include "features/settings_rows.h"
+#include "features/settings_text.h"
 #include "test_support.h"
 #include "text/language.h"
 
@@ -85,6 +86,55 @@ TEST_F(TestFrequencyTest, TransmitNeedsAnAcceptableReceive) {
     EXPECT_EQ(grid.editColumn(8, 2), 2);
     EXPECT_TRUE(grid.commitText(8, 2, "151.5").accepted);
     EXPECT_EQ(grid.cellText(8, 2), "151.50000");
+}
+
+// A transmit frequency never outlives its receive one: no hidden, locked value is left.
+TEST_F(TestFrequencyTest, ClearingAReceiveClearsItsTransmit) {
+    const Bytes none{0xFF, 0xFF, 0xFF, 0xFF};
+    ASSERT_EQ(
+        applySetting(context, "Test Frequency: Deck 1: CH 3: TX Frequency", "150.00000").status,
+        SetStatus::Applied);
+    ASSERT_EQ(
+        applySetting(context, "Test Frequency: Deck 2: CH 3: TX Frequency", "460.00000").status,
+        SetStatus::Applied);
+    EXPECT_EQ(applySetting(context, "Test Frequency: Deck 1: CH 3: RX Frequency", "").status,
+              SetStatus::Applied);
+    EXPECT_EQ(bytes(kDeck1 + 16), none);
+    EXPECT_EQ(bytes(kDeck1 + 20), none);
+    // The other deck's channel 3 and the neighbours keep theirs.
+    EXPECT_EQ(bytes(kDeck2 + 20), (Bytes{0x00, 0x00, 0x00, 0x46}));
+    EXPECT_NE(bytes(kDeck1 + 24), none);
+    // Clearing the transmit alone keeps the receive.
+    TestFrequencyGrid grid(image, 1);
+    EXPECT_TRUE(grid.commitText(2, 2, "").accepted);
+    EXPECT_EQ(bytes(kDeck2 + 20), none);
+    EXPECT_NE(bytes(kDeck2 + 16), none);
+}
+
+// The terminal says what was stored whenever it is not what was given.
+TEST_F(TestFrequencyTest, TheTerminalSaysWhatWasStored) {
+    test::makeNew(image, test::record("Q0110", 1));  // band 24.7-42.0 MHz
+    const std::string address = "Test Frequency: Deck 1: CH 2: RX Frequency";
+    struct Case {
+        const char* given;
+        SetStatus status;
+        const char* stored;  // in the message, or null for none
+        Bytes bytes;
+    };
+    const Case cases[] = {
+        {"25.00000", SetStatus::Applied, nullptr, {0x00, 0x00, 0x50, 0x02}},
+        {"20", SetStatus::Adjusted, "\"24.70000\"", {0x00, 0x00, 0x47, 0x02}},
+        {"60", SetStatus::Adjusted, "\"42.00000\"", {0x00, 0x00, 0x20, 0x04}},
+        {"45", SetStatus::Refused, nullptr, {0x00, 0x00, 0x20, 0x04}},
+    };
+    for (const Case& c : cases) {
+        const SetOutcome outcome = applySetting(context, address, c.given);
+        EXPECT_EQ(outcome.status, c.status) << c.given << ": " << outcome.message;
+        if (c.stored) {
+            EXPECT_NE(outcome.message.find(c.stored), std::string::npos) << c.given;
+        }
+        EXPECT_EQ(bytes(kDeck1 + 8), c.bytes) << c.given;
+    }
 }
 
 TEST_F(TestFrequencyTest, TheSecondDeckPageNeedsASecondDeck) {

@@ -28,8 +28,11 @@ class ScriptedPrompts : public Prompts {
         filters.push_back(filter);
         return take();
     }
-    QString saveFileName(QWidget*, const QString& filter, const QString&, const QString&) override {
+    QString saveFileName(QWidget*, const QString& filter, const QString& folder,
+                         const QString& name) override {
         filters.push_back(filter);
+        saveFolders.push_back(folder);
+        saveNames.push_back(name);
         return take();
     }
     QString take() {
@@ -42,6 +45,7 @@ class ScriptedPrompts : public Prompts {
     std::deque<Answer> answers;
     std::deque<QString> files;
     QStringList asked, captions, filters;
+    QStringList saveFolders, saveNames;  // where each save dialog opened, and the name it offered
 };
 
 struct Program {

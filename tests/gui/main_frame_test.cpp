@@ -309,6 +309,22 @@ class MainFrameTest : public QObject {
         QVERIFY(p.prompts->asked[0].contains("\nGroup 2, Channel 3: RX 190.00000 MHz\n"));
     }
 
+    // A write that the pre-write check refuses is refused before anything is asked.
+    void aRefusedWriteAsksNothing() {
+        test::Program p;
+        p.context.link.setDevicePath("/nonexistent/port");
+        ChannelStore store(p.context.image);
+        store.createChannel(1, 2);
+        store.setChannelFrequency(1, 2, false, "190.0");  // outside the band
+        p.context.image.nameByte(0x1A00) = 'A';           // an OST entry named, without tones
+        p.prompts->answers = {Answer::Ok, Answer::Ok};
+        p.frame->writeToRadio();
+        QCOMPARE(p.prompts->asked.size(), 1);
+        QVERIFY(!p.prompts->asked[0].contains("190.00000"));
+        QVERIFY(p.prompts->asked[0].startsWith(p.context.text(176).left(10)));
+        QVERIFY(!QApplication::activeModalWidget());  // no write dialog either
+    }
+
     void writeIsVerifiedByDefaultAndAWrongByteFailsIt() {
         test::Program p;
         sim::SimOptions options;

@@ -226,6 +226,13 @@ class PortListViewsTest : public QObject {
         single.key(Qt::Key_Return);
         QCOMPARE(int(single.byte(0x3F00 + 8 * 8 + 7)), 0x15);
         QCOMPARE(int(single.byte(0x3F00 + 8 * 8 + 6)), 0x10);
+        // Emptying the receive frequency takes the transmit one with it: none stays hidden.
+        single.go(g, 8, 1);
+        single.key(Qt::Key_Delete);
+        single.key(Qt::Key_Return);
+        QCOMPARE(single.cell(g, 8, 1), QString());
+        for (std::size_t i = 0; i < 8; ++i) QCOMPARE(int(single.byte(0x3F00 + 8 * 8 + i)), 0xFF);
+        QCOMPARE(single.cell(g, 0, 1), QString("161.10000"));  // another channel keeps its own
 
         Window dual(cmd::kTestFrequency, dualBand());
         QVERIFY(dual.view->tabs()->tabBar()->isVisible());

@@ -1,5 +1,7 @@
 // The Print Out List as a person uses it, the preview of every area, and the PDF export.
+#include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QPrintPreviewDialog>
@@ -24,6 +26,7 @@ class PrintDialogTest : public QObject {
     void boxesButtonsAndRange();
     void previewShowsEveryPage();
     void pdfHasThePlansPages();
+    void exportOpensBesideTheDataFilesOnTheChosenPaper();
 };
 
 namespace {
@@ -152,14 +155,75 @@ void PrintDialogTest::pdfHasThePlansPages() {
     print::PrintSelection s;
     s.sections = print::section::kChannelInformation;
     const QString path = program.path("out.pdf");
-    QCOMPARE(runner.writePdf(s, path), QString());
+    QCOMPARE(runner.writePdf(s, path, print::Paper::Letter), QString());
     QFile pdf(path);
     QVERIFY(pdf.open(QIODevice::ReadOnly));
     const QByteArray bytes = pdf.readAll();
     QVERIFY(bytes.startsWith("%PDF-"));
     // 5 channels upright: 2 on the group's first page, 3 on the next.
     QCOMPARE(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r"), qsizetype(2));
-    QVERIFY(!runner.writePdf(s, program.path("no/such/folder/out.pdf")).isEmpty());
+    QVERIFY(
+        !runner.writePdf(s, program.path("no/such/folder/out.pdf"), print::Paper::A4).isEmpty());
+}
+
+// Export as PDF: the paper starts at the locale's and can be changed in the dialog; the save
+// dialog opens in the data folder with the configuration's name.
+void PrintDialogTest::exportOpensBesideTheDataFilesOnTheChosenPaper() {
+    struct Case {
+        const char* locale;
+        int downKeys;       // presses of Down in the paper list
+        const char* shown;  // the paper the list starts at
+        const char* box;    // the PDF's page in points
+    };
+    const Case cases[] = {
+        {"de_DE.UTF-8", 0, "A4", "/MediaBox [0 0 595.000000 842.000000]"},
+        {"de_DE.UTF-8", 1, "A4", "/MediaBox [0 0 612.000000 792.000000]"},
+        {"en_US.UTF-8", 0, "US Letter", "/MediaBox [0 0 612.000000 792.000000]"},
+    };
+    for (const Case& c : cases) {
+        qputenv("LC_ALL", "");
+        qputenv("LC_PAPER", c.locale);
+        test::Program program;
+        program.context.file.fileName = "north-site.dat";
+        const QString path = program.path("export.pdf");
+        QFile::remove(path);
+        program.prompts->files = {path};
+        program.frame->show();
+        QString shown;
+        QPageSize::PageSizeId previewed = QPageSize::Custom;
+        QTimer::singleShot(0, [&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            QVERIFY(dialog);
+            auto* paper = dialog->findChild<QComboBox*>("paper");
+            QVERIFY(paper);
+            shown = paper->currentText();
+            paper->setFocus();
+            QApplication::processEvents();
+            for (int i = 0; i < c.downKeys; ++i) {
+                QTest::keyClick(paper, Qt::Key_Down);
+                QApplication::processEvents();
+            }
+            // The preview shows the pages on the paper of the PDF.
+            QTimer::singleShot(0, [&] {
+                auto* preview = dialog->findChild<QPrintPreviewDialog*>("printPreview");
+                if (!preview) return;
+                previewed = preview->printer()->pageLayout().pageSize().id();
+                preview->reject();
+            });
+            click(child<QPushButton>(dialog, 4));
+            click(child<QPushButton>(dialog, 1));
+        });
+        program.frame->findChild<QAction*>("exportPdf")->trigger();
+        QCOMPARE(shown, QString(c.shown));
+        QCOMPARE(previewed, QString(c.box).contains("595") ? QPageSize::A4 : QPageSize::Letter);
+        QCOMPARE(program.prompts->saveNames.value(0), QString("north-site.pdf"));
+        QCOMPARE(program.prompts->saveFolders.value(0),
+                 QString::fromStdString(program.context.file.lastFolder.string()));
+        QFile pdf(path);
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        QVERIFY2(pdf.readAll().contains(c.box), c.box);
+    }
+    qunsetenv("LC_PAPER");
 }
 
 }  // namespace zid::gui
