@@ -1,5 +1,6 @@
 // zid-cli test-mode: the radio's test mode from a terminal. The transmitter is keyed only
 // for an explicit --transmit time and is switched off on every way out, Ctrl+C included.
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -24,8 +25,10 @@ extern "C" void onInterrupt(int) {
     gInterrupted = true;
 }
 
-// SIGINT and SIGTERM only raise a flag while test mode runs; the previous handlers return
-// with the object.
+// Every signal that ends the program by default and can be caught only raises a flag while
+// test mode runs, so the transmitter is switched off and End sent before the exit: Ctrl+C,
+// SIGTERM, a closed terminal or dropped session (SIGHUP), Ctrl+\ (SIGQUIT) and a reader of
+// our output that went away (SIGPIPE). The previous handlers return with the object.
 class InterruptGuard {
   public:
     InterruptGuard() {
@@ -33,17 +36,17 @@ class InterruptGuard {
         struct sigaction action {};
         action.sa_handler = onInterrupt;
         sigemptyset(&action.sa_mask);
-        sigaction(SIGINT, &action, &oldInt_);
-        sigaction(SIGTERM, &action, &oldTerm_);
+        for (std::size_t i = 0; i < kSignals.size(); ++i) sigaction(kSignals[i], &action, &old_[i]);
     }
     ~InterruptGuard() {
-        sigaction(SIGINT, &oldInt_, nullptr);
-        sigaction(SIGTERM, &oldTerm_, nullptr);
+        for (std::size_t i = 0; i < kSignals.size(); ++i) sigaction(kSignals[i], &old_[i], nullptr);
     }
+    InterruptGuard(const InterruptGuard&) = delete;
+    InterruptGuard& operator=(const InterruptGuard&) = delete;
 
   private:
-    struct sigaction oldInt_ {};
-    struct sigaction oldTerm_ {};
+    static constexpr std::array<int, 5> kSignals{SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE};
+    std::array<struct sigaction, kSignals.size()> old_{};
 };
 
 struct Nudge {
@@ -89,13 +92,32 @@ void printValues(const TestModeSession& s, const LanguageTexts& texts) {
     }
 }
 
+// Keys the transmitter for `seconds`, polling the link meanwhile so a cable pulled or a
+// radio switched off is noticed within a few seconds rather than at the end.
 bool keyFor(TestModeSession& s, int seconds) {
     if (!s.setTransmit(true)) return false;
     std::cerr << "Transmitting for " << seconds << " s (Ctrl+C stops)\n";
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    while (!gInterrupted && std::chrono::steady_clock::now() < until)
+    using Clock = std::chrono::steady_clock;
+    const auto until = Clock::now() + std::chrono::seconds(seconds);
+    auto nextPoll = Clock::now() + std::chrono::milliseconds(kLinkPollMs);
+    while (!gInterrupted && Clock::now() < until) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (Clock::now() < nextPoll) continue;
+        if (!s.pollLink()) {
+            error("the link to the radio failed while transmitting");
+            return false;
+        }
+        nextPoll = Clock::now() + std::chrono::milliseconds(kLinkPollMs);
+    }
     return s.setTransmit(false) && !gInterrupted;
+}
+
+// The test channels the window's channel edit accepts, as "1, 2, 6".
+std::string channelsInUse(const RadioImage& image) {
+    std::string list;
+    for (int ch = 0; ch < layout::kTestChannelCount; ++ch)
+        if (testChannelInUse(image, ch)) list += (list.empty() ? "" : ", ") + std::to_string(ch + 1);
+    return list.empty() ? "none" : list;
 }
 
 // The steps after start, in the order a technician would take them.
@@ -150,6 +172,11 @@ int runTestMode(TestOptions o) {
         error("test mode is not available for a radio with a second deck");
         return kExitRefused;
     }
+    if (o.channel > 0 && !testChannelInUse(image, o.channel - 1)) {
+        error("--channel " + std::to_string(o.channel) +
+              ": this test channel is not in use; channels in use: " + channelsInUse(image));
+        return kExitRefused;
+    }
     // Unless told otherwise, the simulated radio holds the configuration it is tested against.
     if (o.link.port == sim::kSimPortName && o.link.simFile.empty() && o.link.simRecord.empty())
         o.link.simFile = o.link.file;
@@ -163,6 +190,11 @@ int runTestMode(TestOptions o) {
     if (!session.start()) return kExitLink;
     const int code = runSteps(session, o, nudges, setup.texts);
     session.leave();
+    if (session.mayTransmit()) {
+        // Transmit off was never confirmed: only the user can make sure now.
+        error("the transmitter may still be on: switch the radio off");
+        return kExitLink;
+    }
     if (gInterrupted) std::cerr << "Interrupted: transmitter off, test mode ended\n";
     return code;
 }
@@ -173,9 +205,16 @@ void addTestModeCommand(CLI::App& app, int& exitCode) {
     auto o = std::make_shared<TestOptions>();
     CLI::App* cmd = app.add_subcommand(
         "test-mode", "Run the radio's test mode against a data file holding its configuration");
+    cmd->footer(
+        "While transmitting, the link is checked every second with a read that changes "
+        "nothing in the radio; when it fails, the transmitter may still be on and the radio "
+        "must be switched off.\n"
+        "The transmitter is switched off and test mode ended on Ctrl+C, SIGTERM, SIGHUP (a "
+        "closed terminal), SIGQUIT and SIGPIPE. SIGKILL or a power loss of this computer "
+        "cannot be handled: switch the radio off then.");
     addLinkOptions(cmd, o->link);
     cmd->add_option("file", o->link.file, "Data file of the radio's configuration")->required();
-    cmd->add_option("--channel", o->channel, "Test channel 1 to 16")->check(CLI::Range(1, 16));
+    cmd->add_option("--channel", o->channel, "Test channel 1 to 16, one in use")->check(CLI::Range(1, 16));
     cmd->add_option("--signalling", o->signalling, "Test signalling 1 to 9")
         ->check(CLI::Range(1, kSignallingCount));
     cmd->add_option("--spacing", o->spacing, "wide or narrow")

@@ -198,11 +198,26 @@ grep -q '^8 .* 2/4 .* 132$' "$DIR/tm.out" || fail "test-mode nudged item 8 point
 "$CLI" memory "$DIR/a.dat" --set 0x3F01=55 -o "$DIR/tf.dat" || fail "memory --set"
 "$CLI" test-mode --port sim --sim-file "$DIR/tf.dat" "$DIR/a.dat" 2>"$DIR/err"; [ $? -eq 3 ] || fail "other test frequencies exit 3"
 grep -q 'test frequencies' "$DIR/err" || fail "other test frequencies are named"
-"$CLI" test-mode --port sim "$DIR/a.dat" --transmit 10 --trace "$DIR/tx.log" >/dev/null 2>"$DIR/tx.err" &
-TM_PID=$!
-for _ in $(seq 50); do grep -q Transmitting "$DIR/tx.err" 2>/dev/null && break; sleep 0.2; done
-kill -TERM "$TM_PID"; wait "$TM_PID"; [ $? -eq 3 ] || fail "an interrupted transmission exits 3"
-tail -n 6 "$DIR/tx.log" | tr -d '\n' | grep -q 'PC> 08.*PC> 0E.*<RX 06.*PC> 45' || fail "transmit off and End after SIGTERM: $(tail -n 8 "$DIR/tx.log")"
+# Every catchable way the process is told to end switches the transmitter off and sends End,
+# one signal per run (a background job starts with SIGINT and SIGQUIT ignored; the command
+# installs its own handlers all the same).
+for SIG in INT TERM HUP QUIT PIPE; do
+  rm -f "$DIR/tx.log" "$DIR/tx.err"
+  "$CLI" test-mode --port sim "$DIR/a.dat" --transmit 10 --trace "$DIR/tx.log" >/dev/null 2>"$DIR/tx.err" &
+  TM_PID=$!
+  for _ in $(seq 50); do grep -q Transmitting "$DIR/tx.err" 2>/dev/null && break; sleep 0.2; done
+  kill -"$SIG" "$TM_PID"; wait "$TM_PID"; [ $? -eq 3 ] || fail "SIG$SIG: an interrupted transmission exits 3"
+  tail -n 6 "$DIR/tx.log" | tr -d '\n' | grep -q 'PC> 08.*PC> 0E.*<RX 06.*PC> 45' || fail "SIG$SIG: transmit off and End: $(tail -n 8 "$DIR/tx.log")"
+done
+"$CLI" test-mode --help | tr '\n' ' ' | grep -q 'SIGKILL or a power loss .* cannot be handled' || fail "test-mode --help says what cannot be handled"
+# While transmitting the link is polled: every second a read of the test-mode data (05).
+"$CLI" test-mode --port sim "$DIR/a.dat" --transmit 3 --trace "$DIR/poll.log" >/dev/null 2>&1 || fail "a 3 s transmission"
+POLLS=$(awk '{b=$NF} a=="08" && p=="0F" && b=="0D" {on=1} on && b=="05" {n++} {a=p; p=b} END {print n+0}' "$DIR/poll.log")
+[ "$POLLS" -ge 2 ] || fail "the link is polled while transmitting: $POLLS reads"
+# Only a test channel in use is selected, as the window's channel edit does.
+"$CLI" test-mode --port sim "$DIR/a.dat" --channel 16 --transmit 1 --trace "$DIR/ch16.log" >/dev/null 2>"$DIR/err"; [ $? -eq 4 ] || fail "a test channel not in use exits 4"
+grep -q 'channels in use: 1, 2, 3, 4, 5, 6$' "$DIR/err" || fail "the channels in use are named: $(cat "$DIR/err")"
+[ ! -s "$DIR/ch16.log" ] || fail "nothing is sent for a test channel not in use"
 "$CLI" memory "$DIR/a.dat" --at 0x3EE0 --length 5 | grep -qx '3EE0  51 30 31 32 30 *Q0120' || fail "memory dump line"
 "$CLI" memory "$DIR/tf.dat" --at 0x3F00 --length 2 | grep -q '^3F00  .. 55 ' || fail "memory --set patched the byte"
 "$CLI" memory "$DIR/a.dat" --names --set 0x1FFF=0102 -o "$DIR/x.dat" 2>"$DIR/err"; [ $? -eq 1 ] || fail "a patch past the name memory exits 1"
@@ -219,4 +234,19 @@ PORT=$(head -n 1 "$DIR/sim.out")
 "$CLI" info "$DIR/fromsim.dat" | grep -q 'LX-130 UHF : 475-517 MHz (R2) \] \[ LX-120' || fail "zid-sim served the file"
 [ "$(wc -c < "$DIR/dump-deck1.bin")" -eq 16544 ] || fail "zid-sim dumped deck 1 on End"
 kill "$SIM_PID"; wait "$SIM_PID" 2>/dev/null; SIM_PID=""
+
+# A radio that goes away while transmitting is noticed within seconds, not at the end, and
+# the message says what it means.
+"$SIM" --file "$DIR/a.dat" > "$DIR/sim.out" &
+SIM_PID=$!
+for _ in $(seq 100); do [ -s "$DIR/sim.out" ] && break; sleep 0.1; done
+PORT=$(head -n 1 "$DIR/sim.out")
+"$CLI" test-mode --port "$PORT" "$DIR/a.dat" --transmit 60 >/dev/null 2>"$DIR/tx.err" &
+TM_PID=$!
+for _ in $(seq 50); do grep -q Transmitting "$DIR/tx.err" 2>/dev/null && break; sleep 0.2; done
+kill "$SIM_PID"; wait "$SIM_PID" 2>/dev/null; SIM_PID=""
+for _ in $(seq 100); do kill -0 "$TM_PID" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$TM_PID" 2>/dev/null && { kill "$TM_PID"; fail "a vanished radio is not noticed within 10 s"; }
+wait "$TM_PID"; [ $? -eq 3 ] || fail "a vanished radio exits 3"
+grep -q 'failed while transmitting' "$DIR/tx.err" && grep -q 'may still be on: switch the radio off' "$DIR/tx.err" || fail "the lost link is said: $(cat "$DIR/tx.err")"
 echo "cli tests passed"
