@@ -148,6 +148,13 @@ grep -q 'Squelch Level: "99" stored as "15"' "$DIR/err" || fail "the clamp is sa
 "$CLI" memory "$DIR/tone.dat" --at 0x00B8 --length 3 | grep -q '^00B8  00 00 01' || fail "1000.0 Hz stored as 00 00 01"
 "$CLI" settings "$DIR/tone.dat" | grep -q '^DTMF: Auto Dial: CH 1: Dial Number = 1\*2#$' || fail "the auto-dial number reads back"
 "$CLI" set "$DIR/a.dat" "DTMF: Auto Dial: CH 2: Dial Number=1 2" 2>/dev/null; [ $? -eq 4 ] || fail "a number with a space exits 4"
+# A value is kept exactly as given: blanks at its ends are typed like any other character.
+"$CLI" set "$DIR/a.dat" "DTMF: Auto Dial: CH 2: Dial Number=   " 2>/dev/null; [ $? -eq 4 ] || fail "an all-blank number exits 4"
+"$CLI" set "$DIR/a.dat" "Embedded Message: Embedded Message (2)=  HI" -o "$DIR/blank.dat" || fail "a message with leading blanks"
+"$CLI" memory "$DIR/blank.dat" --at 0x3EA0 --length 4 | grep -q '^3EA0  20 20 48 49 ' || fail "leading blanks are stored"
+"$CLI" set "$DIR/a.dat" 'Embedded Message: Embedded Message (2)=" A' 2>"$DIR/err"; [ $? -eq 1 ] || fail "an unclosed quote exits 1"
+grep -q 'closing double quote' "$DIR/err" || fail "an unclosed quote is named: $(cat "$DIR/err")"
+"$CLI" set --help | tr '\n' ' ' | grep -q 'double quote inside written twice' || fail "set --help gives the quoted form"
 # A Zendral fleet rebuilds the identity frames; an OST tone and name; a message line.
 "$CLI" set "$DIR/a.dat" "Zendral: Fleet(Own)=50" "Operator Selectable Tone: CH 3: Decode=D023I" \
   "Operator Selectable Tone: CH 3: Name=BASE" "Embedded Message: Embedded Message (2)=HELLO" -o "$DIR/id.dat" || fail "set identity"
