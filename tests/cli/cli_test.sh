@@ -230,6 +230,16 @@ grep -q 'channels in use: 1, 2, 3, 4, 5, 6$' "$DIR/err" || fail "the channels in
 "$CLI" memory "$DIR/a.dat" --names --set 0x1FFF=0102 -o "$DIR/x.dat" 2>"$DIR/err"; [ $? -eq 1 ] || fail "a patch past the name memory exits 1"
 [ ! -e "$DIR/x.dat" ] || fail "nothing written for a refused patch"
 "$CLI" memory "$DIR/a.dat" --names --at 0x2000 2>/dev/null; [ $? -eq 1 ] || fail "an address past the name memory exits 1"
+"$CLI" memory "$DIR/a.dat" --length -5 2>"$DIR/err"; [ $? -eq 1 ] && grep -q -- '--length' "$DIR/err" && ! grep -q -- '--at' "$DIR/err" \
+  || fail "a negative length names --length: $(cat "$DIR/err")"
+"$CLI" backups --folder "$DIR/no-such-folder" >/dev/null 2>"$DIR/err"; [ $? -eq 2 ] && grep -q 'does not exist' "$DIR/err" \
+  || fail "a missing backups folder is an error: $(cat "$DIR/err")"
+# A refused character beyond ASCII is named whole, in the terminal's set and the CSV import.
+"$CLI" set "$DIR/a.dat" "Optional Features: Power On Text=$(printf 'A\303\211B')" 2>"$DIR/err"
+grep -q "$(printf '"\303\211" cannot be typed')" "$DIR/err" || fail "set names É whole: $(cat "$DIR/err")"
+printf 'Group,Channel,RX Freq.,Channel Name\n1,1,150.0,A\303\211B\n' > "$DIR/e.csv"
+"$CLI" channels import "$DIR/a.dat" "$DIR/e.csv" --dry-run >/dev/null 2>"$DIR/err"
+grep -q "$(printf 'the character "\303\211" is not accepted')" "$DIR/err" || fail "import names É whole: $(cat "$DIR/err")"
 
 # zid-sim as its own program: prints its port, serves a read at 19200, dumps on End.
 "$SIM" --file "$DIR/c.dat" --speed 19200 --dump "$DIR/dump-" > "$DIR/sim.out" &
