@@ -254,10 +254,11 @@ kill "$SIM_PID"; wait "$SIM_PID" 2>/dev/null; SIM_PID=""
 
 # A radio that goes away while transmitting is noticed within seconds, not at the end, and
 # the message says what it means.
-"$SIM" --file "$DIR/a.dat" > "$DIR/sim.out" &
+"$SIM" --file "$DIR/a.dat" > "$DIR/vanish.out" &
 SIM_PID=$!
-for _ in $(seq 100); do [ -s "$DIR/sim.out" ] && break; sleep 0.1; done
-PORT=$(head -n 1 "$DIR/sim.out")
+for _ in $(seq 100); do [ -s "$DIR/vanish.out" ] && break; sleep 0.1; done
+PORT=$(head -n 1 "$DIR/vanish.out")
+[ -n "$PORT" ] || fail "zid-sim printed no port"
 "$CLI" test-mode --port "$PORT" "$DIR/a.dat" --transmit 60 >/dev/null 2>"$DIR/tx.err" &
 TM_PID=$!
 for _ in $(seq 50); do grep -q Transmitting "$DIR/tx.err" 2>/dev/null && break; sleep 0.2; done
