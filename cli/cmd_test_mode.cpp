@@ -1,9 +1,6 @@
 // zid-cli test-mode: the radio's test mode from a terminal. The transmitter is keyed only
 // for an explicit --transmit time and is switched off on every way out, Ctrl+C included.
-#include <array>
-#include <atomic>
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <regex>
@@ -11,6 +8,7 @@
 
 #include "cli_support.h"
 #include "commands.h"
+#include "link/stop_signals.h"
 #include "link/test_mode.h"
 #include "link_setup.h"
 #include "sim_port.h"
@@ -20,34 +18,11 @@ namespace zid::cli {
 
 namespace {
 
-std::atomic<bool> gInterrupted{false};
-extern "C" void onInterrupt(int) {
-    gInterrupted = true;
+// Ctrl+C, SIGTERM, SIGHUP, SIGQUIT and SIGPIPE only mark a request while test mode runs, so
+// the transmitter is switched off and End sent before the program ends.
+bool interrupted() {
+    return StopSignals::caught() != 0;
 }
-
-// Every signal that ends the program by default and can be caught only raises a flag while
-// test mode runs, so the transmitter is switched off and End sent before the exit: Ctrl+C,
-// SIGTERM, a closed terminal or dropped session (SIGHUP), Ctrl+\ (SIGQUIT) and a reader of
-// our output that went away (SIGPIPE). The previous handlers return with the object.
-class InterruptGuard {
-  public:
-    InterruptGuard() {
-        gInterrupted = false;
-        struct sigaction action {};
-        action.sa_handler = onInterrupt;
-        sigemptyset(&action.sa_mask);
-        for (std::size_t i = 0; i < kSignals.size(); ++i) sigaction(kSignals[i], &action, &old_[i]);
-    }
-    ~InterruptGuard() {
-        for (std::size_t i = 0; i < kSignals.size(); ++i) sigaction(kSignals[i], &old_[i], nullptr);
-    }
-    InterruptGuard(const InterruptGuard&) = delete;
-    InterruptGuard& operator=(const InterruptGuard&) = delete;
-
-  private:
-    static constexpr std::array<int, 5> kSignals{SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE};
-    std::array<struct sigaction, kSignals.size()> old_{};
-};
 
 struct Nudge {
     int item = 0;
@@ -100,7 +75,7 @@ bool keyFor(TestModeSession& s, int seconds) {
     using Clock = std::chrono::steady_clock;
     const auto until = Clock::now() + std::chrono::seconds(seconds);
     auto nextPoll = Clock::now() + std::chrono::milliseconds(kLinkPollMs);
-    while (!gInterrupted && Clock::now() < until) {
+    while (!interrupted() && Clock::now() < until) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         if (Clock::now() < nextPoll) continue;
         if (!s.pollLink()) {
@@ -109,7 +84,7 @@ bool keyFor(TestModeSession& s, int seconds) {
         }
         nextPoll = Clock::now() + std::chrono::milliseconds(kLinkPollMs);
     }
-    return s.setTransmit(false) && !gInterrupted;
+    return s.setTransmit(false) && !interrupted();
 }
 
 // The test channels the window's channel edit accepts, as "1, 2, 6".
@@ -142,12 +117,12 @@ int runSteps(TestModeSession& s, const TestOptions& o, const std::vector<Nudge>&
     if (ok && !o.noiseBlanker.empty()) ok = s.setSpacing(o.noiseBlanker == "on");
     if (ok && o.level >= 0) ok = s.setLevel(o.level);
     for (const Nudge& n : nudges) {
-        if (!ok || gInterrupted) break;
+        if (!ok || interrupted()) break;
         ok = s.tuneSelect(n.item, n.point) && s.nudge(n.item, n.point, n.count) &&
              s.tuneFinish(n.item, n.point, true);
     }
-    if (ok && !gInterrupted && o.transmitSeconds > 0) ok = keyFor(s, o.transmitSeconds);
-    if (!ok || gInterrupted) return kExitLink;
+    if (ok && !interrupted() && o.transmitSeconds > 0) ok = keyFor(s, o.transmitSeconds);
+    if (!ok || interrupted()) return kExitLink;
     std::printf("channel %d  RX %s  TX %s  signalling %d\n", s.channel() + 1,
                 testFrequencyText(s.image(), s.channel(), 0).c_str(),
                 testFrequencyText(s.image(), s.channel(), 1).c_str(), s.signalling() + 1);
@@ -183,7 +158,7 @@ int runTestMode(TestOptions o) {
     LinkSetup setup;
     if (const int code = setUp(o.link, currentModelRecord(image), setup); code != kExitOk)
         return code;
-    InterruptGuard guard;
+    StopSignals stopSignals;
     TerminalUi ui(o.link.retries, o.link.yes);
     TestModeSession session(*setup.link, image, setup.texts, ui);
     if (!session.openPort()) return kExitLink;
@@ -195,7 +170,7 @@ int runTestMode(TestOptions o) {
         error("the transmitter may still be on: switch the radio off");
         return kExitLink;
     }
-    if (gInterrupted) std::cerr << "Interrupted: transmitter off, test mode ended\n";
+    if (interrupted()) std::cerr << "Interrupted: transmitter off, test mode ended\n";
     return code;
 }
 

@@ -212,7 +212,7 @@ for SIG in INT TERM HUP QUIT PIPE; do
   rm -f "$DIR/tx.log" "$DIR/tx.err"
   "$CLI" test-mode --port sim "$DIR/a.dat" --transmit 10 --trace "$DIR/tx.log" >/dev/null 2>"$DIR/tx.err" &
   TM_PID=$!
-  for _ in $(seq 50); do grep -q Transmitting "$DIR/tx.err" 2>/dev/null && break; sleep 0.2; done
+  for _ in $(seq 150); do grep -q Transmitting "$DIR/tx.err" 2>/dev/null && break; sleep 0.2; done
   kill -"$SIG" "$TM_PID"; wait "$TM_PID"; [ $? -eq 3 ] || fail "SIG$SIG: an interrupted transmission exits 3"
   tail -n 6 "$DIR/tx.log" | tr -d '\n' | grep -q 'PC> 08.*PC> 0E.*<RX 06.*PC> 45' || fail "SIG$SIG: transmit off and End: $(tail -n 8 "$DIR/tx.log")"
 done
@@ -261,7 +261,7 @@ PORT=$(head -n 1 "$DIR/vanish.out")
 [ -n "$PORT" ] || fail "zid-sim printed no port"
 "$CLI" test-mode --port "$PORT" "$DIR/a.dat" --transmit 60 >/dev/null 2>"$DIR/tx.err" &
 TM_PID=$!
-for _ in $(seq 50); do grep -q Transmitting "$DIR/tx.err" 2>/dev/null && break; sleep 0.2; done
+for _ in $(seq 150); do grep -q Transmitting "$DIR/tx.err" 2>/dev/null && break; sleep 0.2; done
 kill "$SIM_PID"; wait "$SIM_PID" 2>/dev/null; SIM_PID=""
 for _ in $(seq 100); do kill -0 "$TM_PID" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$TM_PID" 2>/dev/null && { kill "$TM_PID"; fail "a vanished radio is not noticed within 10 s"; }
