@@ -259,12 +259,12 @@ SIM_PID=$!
 for _ in $(seq 100); do [ -s "$DIR/vanish.out" ] && break; sleep 0.1; done
 PORT=$(head -n 1 "$DIR/vanish.out")
 [ -n "$PORT" ] || fail "zid-sim printed no port"
-"$CLI" test-mode --port "$PORT" "$DIR/a.dat" --transmit 60 >/dev/null 2>"$DIR/tx.err" &
+"$CLI" test-mode --port "$PORT" "$DIR/a.dat" --transmit 60 >/dev/null 2>"$DIR/lost.err" &
 TM_PID=$!
-for _ in $(seq 150); do grep -q Transmitting "$DIR/tx.err" 2>/dev/null && break; sleep 0.2; done
+for _ in $(seq 150); do grep -q Transmitting "$DIR/lost.err" 2>/dev/null && break; sleep 0.2; done
 kill "$SIM_PID"; wait "$SIM_PID" 2>/dev/null; SIM_PID=""
 for _ in $(seq 100); do kill -0 "$TM_PID" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$TM_PID" 2>/dev/null && { kill "$TM_PID"; fail "a vanished radio is not noticed within 10 s"; }
 wait "$TM_PID"; [ $? -eq 3 ] || fail "a vanished radio exits 3"
-grep -q 'failed while transmitting' "$DIR/tx.err" && grep -q 'may still be on: switch the radio off' "$DIR/tx.err" || fail "the lost link is said: $(cat "$DIR/tx.err")"
+grep -q 'failed while transmitting' "$DIR/lost.err" && grep -q 'may still be on: switch the radio off' "$DIR/lost.err" || fail "the lost link is said: $(cat "$DIR/lost.err")"
 echo "cli tests passed"
