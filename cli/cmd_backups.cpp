@@ -26,8 +26,9 @@ int runBackups(const BackupsOptions& o) {
     // read as "no backups", or take a limit nothing ever applies.
     std::error_code ec;
     if (!o.folder.empty() && !std::filesystem::is_directory(folder, ec)) {
-        error("no backups folder " + folder.string() +
-              (std::filesystem::exists(folder, ec) ? ": it is not a folder" : ": it does not exist"));
+        error(
+            "no backups folder " + folder.string() +
+            (std::filesystem::exists(folder, ec) ? ": it is not a folder" : ": it does not exist"));
         return kExitFile;
     }
     if (o.limit >= 0) {

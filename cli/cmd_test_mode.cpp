@@ -91,7 +91,8 @@ bool keyFor(TestModeSession& s, int seconds) {
 std::string channelsInUse(const RadioImage& image) {
     std::string list;
     for (int ch = 0; ch < layout::kTestChannelCount; ++ch)
-        if (testChannelInUse(image, ch)) list += (list.empty() ? "" : ", ") + std::to_string(ch + 1);
+        if (testChannelInUse(image, ch))
+            list += (list.empty() ? "" : ", ") + std::to_string(ch + 1);
     return list.empty() ? "none" : list;
 }
 
@@ -189,7 +190,8 @@ void addTestModeCommand(CLI::App& app, int& exitCode) {
         "cannot be handled: switch the radio off then.");
     addLinkOptions(cmd, o->link);
     cmd->add_option("file", o->link.file, "Data file of the radio's configuration")->required();
-    cmd->add_option("--channel", o->channel, "Test channel 1 to 16, one in use")->check(CLI::Range(1, 16));
+    cmd->add_option("--channel", o->channel, "Test channel 1 to 16, one in use")
+        ->check(CLI::Range(1, 16));
     cmd->add_option("--signalling", o->signalling, "Test signalling 1 to 9")
         ->check(CLI::Range(1, kSignallingCount));
     cmd->add_option("--spacing", o->spacing, "wide or narrow")

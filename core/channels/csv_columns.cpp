@@ -200,8 +200,8 @@ std::string applyName(CsvChannel& ch, const std::string& cell) {
         nameCharacters() + ", at most " + std::to_string(length) + " characters";
     std::string name;
     for (std::size_t i = 0; i < cell.size(); ++i) {
-        const auto put = filterCharacter(filter::kName, cell[i],
-                                         {name, static_cast<int>(name.size()), 0}, '.');
+        const auto put =
+            filterCharacter(filter::kName, cell[i], {name, static_cast<int>(name.size()), 0}, '.');
         if (!put)
             return "\"" + cell + "\": the character " + refusedCharacterText(cell, i) +
                    " is not accepted; the column takes " + accepts;

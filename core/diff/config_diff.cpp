@@ -145,8 +145,7 @@ std::vector<bool> describedBytes(const RadioImage& a, const RadioImage& b) {
 // the end of a dial number, a name's blanks). Two rounds, as a setting may need one listed
 // after it.
 void coverSettingFields(const RadioImage& a, const RadioImage& b, const View& viewA,
-                        const View& viewB, const LanguageTexts& texts,
-                        std::vector<bool>& covered) {
+                        const View& viewB, const LanguageTexts& texts, std::vector<bool>& covered) {
     const std::map<std::string, std::string> inA(viewA.settings.begin(), viewA.settings.end());
     std::vector<const std::pair<std::string, std::string>*> changed;
     for (const auto& setting : viewB.settings) {

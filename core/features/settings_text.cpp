@@ -62,9 +62,9 @@ SetOutcome applySetting(FeatureContext& context, const std::string& address,
 
 std::string settingValueText(const std::string& value) {
     const std::string_view mark(kDisabledMark);
-    const bool quoted = !value.empty() &&
-                        (value.front() == ' ' || value.back() == ' ' || value.front() == '"' ||
-                         std::string_view(value).ends_with(mark));
+    const bool quoted =
+        !value.empty() && (value.front() == ' ' || value.back() == ' ' || value.front() == '"' ||
+                           std::string_view(value).ends_with(mark));
     if (!quoted) return value;
     std::string out = "\"";
     for (char c : value) {

@@ -30,8 +30,8 @@ std::optional<std::string> typeInto(const EditField& field, const std::string& v
                 refusal = {SetStatus::NotANumber,
                            field.address + ": \"" + value + "\" is not a number"};
             } else {
-                refusal = {SetStatus::Refused, field.address + ": \"" + value + "\": " +
-                                                   refusedCharacterText(value, i) +
+                refusal = {SetStatus::Refused, field.address + ": \"" + value +
+                                                   "\": " + refusedCharacterText(value, i) +
                                                    " cannot be typed into this field"};
             }
             return std::nullopt;

@@ -12,7 +12,6 @@
 #include <QRadioButton>
 #include <QSocketNotifier>
 #include <QSpinBox>
-
 #include <memory>
 
 #include "app/help_window.h"
@@ -21,8 +20,8 @@
 #include "link/stop_signals.h"
 #include "link/tune_dialog.h"
 #include "model/model_tables.h"
-#include "text/text_ids.h"
 #include "print/test_mode_print.h"
+#include "text/text_ids.h"
 
 namespace zid::gui {
 
@@ -281,8 +280,8 @@ void runTestMode(AppContext& context, QWidget* parent) {
         CTestModeDlg dialog(context, session, parent);
         std::unique_ptr<QSocketNotifier> notifier;
         if (stopSignals.readHandle() >= 0) {
-            notifier = std::make_unique<QSocketNotifier>(stopSignals.readHandle(),
-                                                         QSocketNotifier::Read);
+            notifier =
+                std::make_unique<QSocketNotifier>(stopSignals.readHandle(), QSocketNotifier::Read);
             QObject::connect(notifier.get(), &QSocketNotifier::activated, &dialog, [&] {
                 notifier->setEnabled(false);
                 dialog.stop();

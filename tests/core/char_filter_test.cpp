@@ -57,13 +57,13 @@ TEST(CharFilter, ARefusedCharacterIsNamedWhole) {
         std::string named;
     } cases[] = {
         {"A~B", 1, "\"~\""},
-        {"A\xC3\x89" "B", 1, "\"\xC3\x89\""},
+        {"A\xC3\x89-", 1, "\"\xC3\x89\""},
         {"\xE2\x82\xAC", 0, "\"\xE2\x82\xAC\""},
         {"x\xF0\x9F\x98\x80", 1, "\"\xF0\x9F\x98\x80\""},
         {"\x07", 0, "byte 0x07"},
-        {"\xC3", 0, "byte 0xC3"},       // cut short
-        {"\xC3" "A", 0, "byte 0xC3"},   // not followed by a continuation byte
-        {"\x89", 0, "byte 0x89"},       // a continuation byte alone
+        {"\xC3", 0, "byte 0xC3"},   // cut short
+        {"\xC3-", 0, "byte 0xC3"},  // not followed by a continuation byte
+        {"\x89", 0, "byte 0x89"},   // a continuation byte alone
         {"\x7F", 0, "byte 0x7F"},
     };
     for (const auto& c : cases) EXPECT_EQ(refusedCharacterText(c.text, c.at), c.named) << c.named;

@@ -54,6 +54,24 @@ void closeIfStillOpen(QDialog* dialog, int ms, bool& stillOpen) {
     });
 }
 
+// Runs the Test Mode command and, once its dialog shows, `then` with the dialog (the start
+// runs the event loop between frames, so the look re-arms itself). False when no dialog
+// came.
+bool runTestModeCommand(test::Program& p, const std::function<void(CTestModeDlg*)>& then) {
+    int tries = 0;
+    std::function<void()> look = [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<CTestModeDlg*>(w); d && d->isVisible()) {
+                then(d);
+                return;
+            }
+        if (++tries < 1000) QTimer::singleShot(20, look);
+    };
+    QTimer::singleShot(0, look);
+    p.frame->runCommand(cmd::kTestMode);
+    return tries < 1000;
+}
+
 sim::SimRadio::TestState radioState(test::Program& p) {
     auto* provider = static_cast<sim::SimAwareProvider*>(p.context.provider.get());
     const auto lock = provider->server()->lock();
@@ -252,21 +270,11 @@ class LinkDialogsTest : public QObject {
     void theCommandEndsTestModeWhateverClosesTheDialog() {
         test::Program p;
         p.context.link.setDevicePath("sim");
-        // The start runs the event loop between frames: wait for the dialog by re-arming.
-        int tries = 0;
-        std::function<void()> act = [&] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* d = qobject_cast<CTestModeDlg*>(w); d && d->isVisible()) {
-                    d->findChild<QPushButton*>("1030")->click();
-                    QVERIFY(radioState(p).transmitting);
-                    d->close();  // the window's close box
-                    return;
-                }
-            if (++tries < 1000) QTimer::singleShot(20, act);
-        };
-        QTimer::singleShot(0, act);
-        p.frame->runCommand(cmd::kTestMode);
-        QVERIFY(tries < 1000);
+        QVERIFY(runTestModeCommand(p, [&](CTestModeDlg* d) {
+            d->findChild<QPushButton*>("1030")->click();
+            QVERIFY(radioState(p).transmitting);
+            d->close();  // the window's close box
+        }));
         QVERIFY(!radioState(p).transmitting);
         QVERIFY(!p.context.link.isOpen());
     }
@@ -280,26 +288,19 @@ class LinkDialogsTest : public QObject {
             test::Program p;
             p.context.link.setDevicePath("sim");
             passedOn = 0;
-            struct sigaction recorder {}, previous {};
+            struct sigaction recorder {};
+            struct sigaction previous {};
             recorder.sa_handler = [](int s) { passedOn = s; };
             sigemptyset(&recorder.sa_mask);
             sigaction(signal, &recorder, &previous);
             bool keyed = false;
             bool stillOpen = false;
-            int tries = 0;
-            std::function<void()> act = [&] {
-                for (QWidget* w : QApplication::topLevelWidgets())
-                    if (auto* d = qobject_cast<CTestModeDlg*>(w); d && d->isVisible()) {
-                        d->findChild<QPushButton*>("1030")->click();
-                        keyed = radioState(p).transmitting;
-                        std::raise(signal);
-                        closeIfStillOpen(d, 5000, stillOpen);
-                        return;
-                    }
-                if (++tries < 1000) QTimer::singleShot(20, act);
-            };
-            QTimer::singleShot(0, act);
-            p.frame->runCommand(cmd::kTestMode);
+            QVERIFY(runTestModeCommand(p, [&](CTestModeDlg* d) {
+                d->findChild<QPushButton*>("1030")->click();
+                keyed = radioState(p).transmitting;
+                std::raise(signal);
+                closeIfStillOpen(d, 5000, stillOpen);
+            }));
             sigaction(signal, &previous, nullptr);
             QVERIFY(keyed);
             QVERIFY(!stillOpen);
@@ -317,19 +318,11 @@ class LinkDialogsTest : public QObject {
         auto* provider = static_cast<sim::SimAwareProvider*>(p.context.provider.get());
         std::unique_ptr<sim::SimRadio> taken;
         bool stillOpen = false;
-        int tries = 0;
-        std::function<void()> act = [&] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* d = qobject_cast<CTestModeDlg*>(w); d && d->isVisible()) {
-                    d->findChild<QPushButton*>("1030")->click();
-                    taken = provider->server()->swapRadio(nullptr);
-                    closeIfStillOpen(d, 15000, stillOpen);
-                    return;
-                }
-            if (++tries < 1000) QTimer::singleShot(20, act);
-        };
-        QTimer::singleShot(0, act);
-        p.frame->runCommand(cmd::kTestMode);
+        QVERIFY(runTestModeCommand(p, [&](CTestModeDlg* d) {
+            d->findChild<QPushButton*>("1030")->click();
+            taken = provider->server()->swapRadio(nullptr);
+            closeIfStillOpen(d, 15000, stillOpen);
+        }));
         QVERIFY(taken);
         QVERIFY(taken->testState().transmitting);  // the radio went before transmit off
         QVERIFY(!stillOpen);

@@ -320,11 +320,9 @@ TEST(Fleet, IdentitiesAreReadAsSpreadsheetsSaveThem) {
     makeTemplate(templ);
     FeatureContext templContext{templ, words()};
     ASSERT_EQ(applySetting(templContext, kText, "BASE").status, SetStatus::Applied);
-    const std::string csv = "\xEF\xBB\xBF" + kText + "," + kSquelch + ",,\r\n" +
-                            "TRUCK01,5,,\r\n" +
-                            ",,,\r\n" +
-                            ",7,,\r\n" +
-                            ",\r\n";
+    // Rows 2 to 5: an identity, only commas, a blank text with a squelch, only a comma.
+    const std::string csv =
+        "\xEF\xBB\xBF" + kText + "," + kSquelch + ",,\r\nTRUCK01,5,,\r\n,,,\r\n,7,,\r\n,\r\n";
     IdentityTable table = identities(templ, csv);
     ASSERT_EQ(table.settings, (std::vector<std::string>{kText, kSquelch}));
     ASSERT_EQ(table.rows.size(), 2u);
