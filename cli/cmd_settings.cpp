@@ -14,7 +14,8 @@ void addSettingsCommands(CLI::App& app, int& exitCode) {
     CLI::App* settings =
         app.add_subcommand("settings",
                            "Print every feature setting, key and group field (groups in use) "
-                           "as ADDRESS = VALUE");
+                           "as ADDRESS = VALUE; a value with blanks at either end is written "
+                           "between double quotes, as set reads it back (see set --help)");
     settings->add_option("file", *listFile, "Data file")->required();
     settings->callback([listFile, &exitCode] {
         const auto opened = openDataFile(*listFile, exitCode);
