@@ -22,6 +22,15 @@ int runBackups(const BackupsOptions& o) {
         error("no folder for backups: neither XDG_DATA_HOME nor HOME is set");
         return kExitFile;
     }
+    // A folder named on the command line must be there: a mistyped one would otherwise
+    // read as "no backups", or take a limit nothing ever applies.
+    std::error_code ec;
+    if (!o.folder.empty() && !std::filesystem::is_directory(folder, ec)) {
+        error(
+            "no backups folder " + folder.string() +
+            (std::filesystem::exists(folder, ec) ? ": it is not a folder" : ": it does not exist"));
+        return kExitFile;
+    }
     if (o.limit >= 0) {
         if (const auto problem = setBackupLimit(folder, o.limit); !problem.empty()) {
             error(problem);

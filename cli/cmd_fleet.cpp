@@ -7,6 +7,7 @@
 #include "commands.h"
 #include "features/configuration.h"
 #include "files/backups.h"
+#include "files/data_file.h"
 #include "fleet/fleet_report.h"
 #include "fleet/fleet_run.h"
 #include "fleet_terminal.h"
@@ -41,6 +42,18 @@ int exitCodeOf(const std::vector<RadioResult>& results, std::size_t ports) {
 }
 
 int runFleetWrite(const FleetCliOptions& o) {
+    for (const std::string& port : o.ports)
+        if (port.empty()) {
+            error("--ports: an empty port name; give the ports comma-separated, e.g. sim,sim2");
+            return kExitUsage;
+        }
+    // Found out now, while no radio has been touched: a run whose report cannot be written
+    // leaves nothing to resume from.
+    if (!o.report.empty())
+        if (const int problem = checkDataFileWritable(o.report)) {
+            error("cannot write the report " + o.report + ": " + systemErrorText(problem));
+            return kExitFile;
+        }
     LanguageTexts texts;
     if (!loadTexts(texts)) return kExitFile;
     RadioImage image;

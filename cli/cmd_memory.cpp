@@ -94,7 +94,11 @@ int runMemory(const MemoryOptions& o) {
     const auto at = o.at.empty() ? std::optional<long>(0) : parseNumber(o.at);
     const auto length =
         o.length.empty() ? std::optional<long>(long(memory.size())) : parseNumber(o.length);
-    if (!at || !length || *at < 0 || static_cast<std::size_t>(*at) >= memory.size()) {
+    if (!length) {
+        error("--length must be a number of bytes (0x for hexadecimal)");
+        return kExitUsage;
+    }
+    if (!at || *at < 0 || static_cast<std::size_t>(*at) >= memory.size()) {
         error("--at must be an address inside the memory (0 to " +
               std::to_string(memory.size() - 1) + ", 0x for hexadecimal)");
         return kExitUsage;

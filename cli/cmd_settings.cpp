@@ -14,7 +14,8 @@ void addSettingsCommands(CLI::App& app, int& exitCode) {
     CLI::App* settings =
         app.add_subcommand("settings",
                            "Print every feature setting, key and group field (groups in use) "
-                           "as ADDRESS = VALUE");
+                           "as ADDRESS = VALUE; a value with blanks at either end is written "
+                           "between double quotes, as set reads it back (see set --help)");
     settings->add_option("file", *listFile, "Data file")->required();
     settings->callback([listFile, &exitCode] {
         const auto opened = openDataFile(*listFile, exitCode);
@@ -23,8 +24,8 @@ void addSettingsCommands(CLI::App& app, int& exitCode) {
         auto& image = opened->image;
         const FeatureContext context{image, texts};
         for (const SettingLine& line : listSettings(context))
-            std::cout << line.address << " = " << line.value << (line.enabled ? "" : "  (disabled)")
-                      << '\n';
+            std::cout << line.address << " = " << settingValueText(line.value)
+                      << (line.enabled ? "" : std::string("  ") + kDisabledMark) << '\n';
         exitCode = kExitOk;
     });
 
@@ -39,7 +40,10 @@ void addSettingsCommands(CLI::App& app, int& exitCode) {
         "is not a number where one is asked exits 1, any other refusal 4; nothing is written "
         "then. A number the window clamps is stored clamped, and the stored value is said. "
         "A list item whose text the list shows twice is named with its count, as settings "
-        "lists it: \"Off (2)\".");
+        "lists it: \"Off (2)\". The value is taken exactly as given, blanks included; a value "
+        "that starts with a double quote is read as settings writes values with blanks at "
+        "either end: between double quotes, a double quote inside written twice "
+        "(Name=\" A \"\"B\"\" \" stores ' A \"B\" ').");
     set->add_option("file", o->file, "Data file")->required();
     set->add_option("assignments", o->assignments,
                     "\"ADDRESS=VALUE\" as zid-cli settings prints the address")
@@ -61,13 +65,19 @@ void addSettingsCommands(CLI::App& app, int& exitCode) {
                 refusal = kExitUsage;
                 continue;
             }
-            auto trim = [](std::string s) {
-                while (!s.empty() && s.back() == ' ') s.pop_back();
-                while (!s.empty() && s.front() == ' ') s.erase(0, 1);
-                return s;
-            };
-            const SetOutcome outcome = applySetting(context, trim(assignment.substr(0, equals)),
-                                                    trim(assignment.substr(equals + 1)));
+            // The address has no blanks at its ends; the value is taken exactly as given.
+            std::string address = assignment.substr(0, equals);
+            while (!address.empty() && address.back() == ' ') address.pop_back();
+            while (!address.empty() && address.front() == ' ') address.erase(0, 1);
+            const auto value = readSettingValue(assignment.substr(equals + 1));
+            if (!value) {
+                error("refused: " + address + ": " + assignment.substr(equals + 1) +
+                      " has no closing double quote, or a single one inside (write \"\" for "
+                      "one)");
+                refusal = kExitUsage;
+                continue;
+            }
+            const SetOutcome outcome = applySetting(context, address, *value);
             switch (outcome.status) {
                 case SetStatus::Applied:
                     break;

@@ -1,8 +1,6 @@
 // zid-cli test-mode: the radio's test mode from a terminal. The transmitter is keyed only
 // for an explicit --transmit time and is switched off on every way out, Ctrl+C included.
-#include <atomic>
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <regex>
@@ -10,6 +8,7 @@
 
 #include "cli_support.h"
 #include "commands.h"
+#include "link/stop_signals.h"
 #include "link/test_mode.h"
 #include "link_setup.h"
 #include "sim_port.h"
@@ -19,32 +18,11 @@ namespace zid::cli {
 
 namespace {
 
-std::atomic<bool> gInterrupted{false};
-extern "C" void onInterrupt(int) {
-    gInterrupted = true;
+// Ctrl+C, SIGTERM, SIGHUP, SIGQUIT and SIGPIPE only mark a request while test mode runs, so
+// the transmitter is switched off and End sent before the program ends.
+bool interrupted() {
+    return StopSignals::caught() != 0;
 }
-
-// SIGINT and SIGTERM only raise a flag while test mode runs; the previous handlers return
-// with the object.
-class InterruptGuard {
-  public:
-    InterruptGuard() {
-        gInterrupted = false;
-        struct sigaction action {};
-        action.sa_handler = onInterrupt;
-        sigemptyset(&action.sa_mask);
-        sigaction(SIGINT, &action, &oldInt_);
-        sigaction(SIGTERM, &action, &oldTerm_);
-    }
-    ~InterruptGuard() {
-        sigaction(SIGINT, &oldInt_, nullptr);
-        sigaction(SIGTERM, &oldTerm_, nullptr);
-    }
-
-  private:
-    struct sigaction oldInt_ {};
-    struct sigaction oldTerm_ {};
-};
 
 struct Nudge {
     int item = 0;
@@ -89,13 +67,33 @@ void printValues(const TestModeSession& s, const LanguageTexts& texts) {
     }
 }
 
+// Keys the transmitter for `seconds`, polling the link meanwhile so a cable pulled or a
+// radio switched off is noticed within a few seconds rather than at the end.
 bool keyFor(TestModeSession& s, int seconds) {
     if (!s.setTransmit(true)) return false;
     std::cerr << "Transmitting for " << seconds << " s (Ctrl+C stops)\n";
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    while (!gInterrupted && std::chrono::steady_clock::now() < until)
+    using Clock = std::chrono::steady_clock;
+    const auto until = Clock::now() + std::chrono::seconds(seconds);
+    auto nextPoll = Clock::now() + std::chrono::milliseconds(kLinkPollMs);
+    while (!interrupted() && Clock::now() < until) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    return s.setTransmit(false) && !gInterrupted;
+        if (Clock::now() < nextPoll) continue;
+        if (!s.pollLink()) {
+            error("the link to the radio failed while transmitting");
+            return false;
+        }
+        nextPoll = Clock::now() + std::chrono::milliseconds(kLinkPollMs);
+    }
+    return s.setTransmit(false) && !interrupted();
+}
+
+// The test channels the window's channel edit accepts, as "1, 2, 6".
+std::string channelsInUse(const RadioImage& image) {
+    std::string list;
+    for (int ch = 0; ch < layout::kTestChannelCount; ++ch)
+        if (testChannelInUse(image, ch))
+            list += (list.empty() ? "" : ", ") + std::to_string(ch + 1);
+    return list.empty() ? "none" : list;
 }
 
 // The steps after start, in the order a technician would take them.
@@ -120,12 +118,12 @@ int runSteps(TestModeSession& s, const TestOptions& o, const std::vector<Nudge>&
     if (ok && !o.noiseBlanker.empty()) ok = s.setSpacing(o.noiseBlanker == "on");
     if (ok && o.level >= 0) ok = s.setLevel(o.level);
     for (const Nudge& n : nudges) {
-        if (!ok || gInterrupted) break;
+        if (!ok || interrupted()) break;
         ok = s.tuneSelect(n.item, n.point) && s.nudge(n.item, n.point, n.count) &&
              s.tuneFinish(n.item, n.point, true);
     }
-    if (ok && !gInterrupted && o.transmitSeconds > 0) ok = keyFor(s, o.transmitSeconds);
-    if (!ok || gInterrupted) return kExitLink;
+    if (ok && !interrupted() && o.transmitSeconds > 0) ok = keyFor(s, o.transmitSeconds);
+    if (!ok || interrupted()) return kExitLink;
     std::printf("channel %d  RX %s  TX %s  signalling %d\n", s.channel() + 1,
                 testFrequencyText(s.image(), s.channel(), 0).c_str(),
                 testFrequencyText(s.image(), s.channel(), 1).c_str(), s.signalling() + 1);
@@ -150,20 +148,30 @@ int runTestMode(TestOptions o) {
         error("test mode is not available for a radio with a second deck");
         return kExitRefused;
     }
+    if (o.channel > 0 && !testChannelInUse(image, o.channel - 1)) {
+        error("--channel " + std::to_string(o.channel) +
+              ": this test channel is not in use; channels in use: " + channelsInUse(image));
+        return kExitRefused;
+    }
     // Unless told otherwise, the simulated radio holds the configuration it is tested against.
     if (o.link.port == sim::kSimPortName && o.link.simFile.empty() && o.link.simRecord.empty())
         o.link.simFile = o.link.file;
     LinkSetup setup;
     if (const int code = setUp(o.link, currentModelRecord(image), setup); code != kExitOk)
         return code;
-    InterruptGuard guard;
+    StopSignals stopSignals;
     TerminalUi ui(o.link.retries, o.link.yes);
     TestModeSession session(*setup.link, image, setup.texts, ui);
     if (!session.openPort()) return kExitLink;
     if (!session.start()) return kExitLink;
     const int code = runSteps(session, o, nudges, setup.texts);
     session.leave();
-    if (gInterrupted) std::cerr << "Interrupted: transmitter off, test mode ended\n";
+    if (session.mayTransmit()) {
+        // Transmit off was never confirmed: only the user can make sure now.
+        error("the transmitter may still be on: switch the radio off");
+        return kExitLink;
+    }
+    if (interrupted()) std::cerr << "Interrupted: transmitter off, test mode ended\n";
     return code;
 }
 
@@ -173,9 +181,17 @@ void addTestModeCommand(CLI::App& app, int& exitCode) {
     auto o = std::make_shared<TestOptions>();
     CLI::App* cmd = app.add_subcommand(
         "test-mode", "Run the radio's test mode against a data file holding its configuration");
+    cmd->footer(
+        "While transmitting, the link is checked every second with a read that changes "
+        "nothing in the radio; when it fails, the transmitter may still be on and the radio "
+        "must be switched off.\n"
+        "The transmitter is switched off and test mode ended on Ctrl+C, SIGTERM, SIGHUP (a "
+        "closed terminal), SIGQUIT and SIGPIPE. SIGKILL or a power loss of this computer "
+        "cannot be handled: switch the radio off then.");
     addLinkOptions(cmd, o->link);
     cmd->add_option("file", o->link.file, "Data file of the radio's configuration")->required();
-    cmd->add_option("--channel", o->channel, "Test channel 1 to 16")->check(CLI::Range(1, 16));
+    cmd->add_option("--channel", o->channel, "Test channel 1 to 16, one in use")
+        ->check(CLI::Range(1, 16));
     cmd->add_option("--signalling", o->signalling, "Test signalling 1 to 9")
         ->check(CLI::Range(1, kSignallingCount));
     cmd->add_option("--spacing", o->spacing, "wide or narrow")

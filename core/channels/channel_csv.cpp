@@ -48,6 +48,7 @@ std::string csvLine(const std::vector<std::string>& fields) {
 
 bool parseCsv(std::string_view text, std::vector<CsvRecord>& records, std::string& problem,
               std::size_t maxRecords) {
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // the mark some editors write
     long lineNo = 1;
     std::size_t i = 0;
     while (i < text.size()) {
@@ -87,16 +88,20 @@ bool parseCsv(std::string_view text, std::vector<CsvRecord>& records, std::strin
             return false;
         }
         record.fields.push_back(field);
-        const bool blank = record.fields.size() == 1 && trim(record.fields[0]).empty();
-        if (!blank) {
-            if (records.size() >= maxRecords) {
-                problem = "more than " + std::to_string(maxRecords) +
-                          " rows; a configuration holds at most " + std::to_string(maxRecords - 1) +
-                          " channel positions";
-                return false;
-            }
-            records.push_back(std::move(record));
+        // What spreadsheets save beyond the table: rows of nothing but commas, and empty
+        // cells past the last column of the header.
+        auto blankCell = [](const std::string& f) { return trim(f).empty(); };
+        if (std::all_of(record.fields.begin(), record.fields.end(), blankCell)) continue;
+        const std::size_t width = records.empty() ? 1 : records.front().fields.size();
+        while (record.fields.size() > width && blankCell(record.fields.back()))
+            record.fields.pop_back();
+        if (records.size() >= maxRecords) {
+            problem = "more than " + std::to_string(maxRecords) +
+                      " rows; a configuration holds at most " + std::to_string(maxRecords - 1) +
+                      " channel positions";
+            return false;
         }
+        records.push_back(std::move(record));
     }
     return true;
 }
@@ -266,7 +271,6 @@ CsvImportReport importChannelsCsv(RadioImage& image, const LanguageTexts& texts,
     };
     if (csv.find('\0') != std::string_view::npos)
         return refuse("the file holds NUL bytes; it is not a CSV text file");
-    if (csv.starts_with("\xEF\xBB\xBF")) csv.remove_prefix(3);  // the mark some editors write
     std::vector<CsvRecord> records;
     std::string problem;
     if (!parseCsv(csv, records, problem, kMaxRows)) return refuse(problem);

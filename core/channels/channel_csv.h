@@ -46,7 +46,10 @@ CsvImportReport importChannelsCsv(RadioImage& image, const LanguageTexts& texts,
 // One CSV line of fields, quoted where needed, ending in a line break.
 std::string csvLine(const std::vector<std::string>& fields);
 
-// CSV lines split into fields (quotes, doubled quotes, commas and line breaks in quotes).
+// CSV lines split into fields (quotes, doubled quotes, commas and line breaks in quotes),
+// read as spreadsheets save them: a UTF-8 byte order mark is skipped, so is a row whose
+// cells are all blank, and blank cells at the end of a row are dropped beyond the width of
+// the first row (the header), whose own blank cells at the end are dropped too.
 struct CsvRecord {
     long line;
     std::vector<std::string> fields;

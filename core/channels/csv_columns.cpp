@@ -199,12 +199,12 @@ std::string applyName(CsvChannel& ch, const std::string& cell) {
     const std::string accepts =
         nameCharacters() + ", at most " + std::to_string(length) + " characters";
     std::string name;
-    for (char typed : cell) {
+    for (std::size_t i = 0; i < cell.size(); ++i) {
         const auto put =
-            filterCharacter(filter::kName, typed, {name, static_cast<int>(name.size()), 0}, '.');
+            filterCharacter(filter::kName, cell[i], {name, static_cast<int>(name.size()), 0}, '.');
         if (!put)
-            return "\"" + cell + "\": the character \"" + std::string(1, typed) +
-                   "\" is not accepted; the column takes " + accepts;
+            return "\"" + cell + "\": the character " + refusedCharacterText(cell, i) +
+                   " is not accepted; the column takes " + accepts;
         name += *put;
     }
     if (name.size() > length) return "\"" + cell + "\" is too long; the column takes " + accepts;

@@ -139,6 +139,32 @@ std::vector<bool> describedBytes(const RadioImage& a, const RadioImage& b) {
     return covered;
 }
 
+// Bytes that a changed setting's own field holds: A, with B's channels and groups, and B's
+// values of the settings that differ typed in as `set` would, ends up with B's bytes there.
+// They belong to the setting's line however little of them shows alone (the bytes after
+// the end of a dial number, a name's blanks). Two rounds, as a setting may need one listed
+// after it.
+void coverSettingFields(const RadioImage& a, const RadioImage& b, const View& viewA,
+                        const View& viewB, const LanguageTexts& texts, std::vector<bool>& covered) {
+    const std::map<std::string, std::string> inA(viewA.settings.begin(), viewA.settings.end());
+    std::vector<const std::pair<std::string, std::string>*> changed;
+    for (const auto& setting : viewB.settings) {
+        const auto it = inA.find(setting.first);
+        if (it == inA.end() || it->second != setting.second) changed.push_back(&setting);
+    }
+    if (changed.empty()) return;
+    RadioImage trial = a;
+    for (std::size_t i = 0; i < kTotal; ++i)
+        if (covered[i]) byteAt(trial.working(), i) = byteAt(b.working(), i);
+    FeatureContext context{trial, texts};
+    for (int round = 0; round < 2; ++round)
+        for (const auto* setting : changed) applySetting(context, setting->first, setting->second);
+    for (std::size_t i = 0; i < kTotal; ++i) {
+        const std::uint8_t was = byteAt(a.working(), i), now = byteAt(b.working(), i);
+        if (was != now && byteAt(trial.working(), i) == now) covered[i] = true;
+    }
+}
+
 class HiddenBytes {
   public:
     HiddenBytes(const RadioImage& a, const ImageCopy& b, const View& viewA,
@@ -216,7 +242,8 @@ std::vector<DiffLine> diffConfigurations(const RadioImage& a, const RadioImage& 
     settingLines(viewA, viewB, out);
     channelLines(viewA, viewB, texts, out);
 
-    const std::vector<bool> covered = describedBytes(a, b);
+    std::vector<bool> covered = describedBytes(a, b);
+    coverSettingFields(a, b, viewA, viewB, texts, covered);
     HiddenBytes hidden(a, b.working(), viewA, texts);
     for (std::size_t i = 0; i < kTotal;) {
         if (covered[i] || byteAt(a.working(), i) == byteAt(b.working(), i)) {

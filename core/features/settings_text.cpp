@@ -60,4 +60,32 @@ SetOutcome applySetting(FeatureContext& context, const std::string& address,
     return it->provider->apply(context, *it, value);
 }
 
+std::string settingValueText(const std::string& value) {
+    const std::string_view mark(kDisabledMark);
+    const bool quoted =
+        !value.empty() && (value.front() == ' ' || value.back() == ' ' || value.front() == '"' ||
+                           std::string_view(value).ends_with(mark));
+    if (!quoted) return value;
+    std::string out = "\"";
+    for (char c : value) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    return out + '"';
+}
+
+std::optional<std::string> readSettingValue(const std::string& text) {
+    if (text.empty() || text.front() != '"') return text;
+    if (text.size() < 2 || text.back() != '"') return std::nullopt;
+    std::string out;
+    for (std::size_t i = 1; i + 1 < text.size(); ++i) {
+        if (text[i] == '"') {
+            if (i + 2 >= text.size() || text[i + 1] != '"') return std::nullopt;
+            ++i;
+        }
+        out += text[i];
+    }
+    return out;
+}
+
 }  // namespace zid

@@ -2,6 +2,7 @@
 // Every feature setting as "address = value" text, for the terminal: the same tables and
 // rules as the windows. Addresses are made from the built-in English texts, so that a
 // translated language file never changes a script; values read as the windows show them.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,5 +21,19 @@ bool isSettingAddress(const FeatureContext& context, const std::string& address)
 // field's character class and length, then the field's own commit.
 SetOutcome applySetting(FeatureContext& context, const std::string& address,
                         const std::string& value);
+
+// A value as the listing writes it: as it stands, or between double quotes when reading it
+// back would otherwise lose something: blanks at either end, a double quote at the start, or
+// an end that looks like the listing's disabled mark. Inside the quotes a double quote is
+// written twice.
+std::string settingValueText(const std::string& value);
+
+// A value as an assignment gives it: exactly as it stands, or, when it starts with a double
+// quote, the quoted form read back. nullopt when the quoted form is broken (no closing quote,
+// or a single double quote inside).
+std::optional<std::string> readSettingValue(const std::string& text);
+
+// What the listing appends to a setting that is not in use.
+inline constexpr const char* kDisabledMark = "(disabled)";
 
 }  // namespace zid

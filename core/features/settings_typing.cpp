@@ -22,19 +22,16 @@ std::optional<std::string> typeInto(const EditField& field, const std::string& v
     const bool number = asksNumber(field.filter);
     std::string text;
     const char point = localeDecimalPoint();
-    for (char c : value) {
+    for (std::size_t i = 0; i < value.size(); ++i) {
         const auto accepted = filterCharacter(
-            field.filter, c, EditState{text, static_cast<int>(text.size()), 0}, point);
+            field.filter, value[i], EditState{text, static_cast<int>(text.size()), 0}, point);
         if (!accepted) {
             if (number) {
                 refusal = {SetStatus::NotANumber,
                            field.address + ": \"" + value + "\" is not a number"};
             } else {
-                const auto byte = static_cast<unsigned char>(c);
-                const std::string shown = byte >= 0x20 && byte < 0x7F
-                                              ? "'" + std::string(1, c) + "'"
-                                              : "byte " + std::to_string(byte);
-                refusal = {SetStatus::Refused, field.address + ": \"" + value + "\": " + shown +
+                refusal = {SetStatus::Refused, field.address + ": \"" + value +
+                                                   "\": " + refusedCharacterText(value, i) +
                                                    " cannot be typed into this field"};
             }
             return std::nullopt;

@@ -76,4 +76,23 @@ std::optional<char> filterCharacter(int type, char c, const EditState& s, char p
     }
 }
 
+std::string refusedCharacterText(std::string_view text, std::size_t at) {
+    const auto lead = static_cast<unsigned char>(text.at(at));
+    std::size_t length = 0;
+    if (lead >= 0x20 && lead < 0x7F)
+        length = 1;
+    else if (lead >= 0xC2 && lead <= 0xDF)
+        length = 2;
+    else if (lead >= 0xE0 && lead <= 0xEF)
+        length = 3;
+    else if (lead >= 0xF0 && lead <= 0xF4)
+        length = 4;
+    bool whole = length > 0 && at + length <= text.size();
+    for (std::size_t i = 1; whole && i < length; ++i)
+        whole = (static_cast<unsigned char>(text[at + i]) & 0xC0) == 0x80;
+    if (whole) return "\"" + std::string(text.substr(at, length)) + "\"";
+    static const char digits[] = "0123456789ABCDEF";
+    return std::string("byte 0x") + digits[lead >> 4] + digits[lead & 0x0F];
+}
+
 }  // namespace zid

@@ -2,6 +2,7 @@
 // The character filters of the edit controls: which typed characters a field accepts,
 // and the character that is inserted for them.
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace zid {
@@ -25,5 +26,10 @@ struct EditState {
 // The character to insert for `typed`, or nothing when the filter refuses it. `point` is
 // the decimal point that a type-3 field inserts for either "." or ",".
 std::optional<char> filterCharacter(int type, char typed, const EditState& state, char point);
+
+// How a message names the refused character that starts at text[at]: in double quotes, a
+// whole UTF-8 character however many bytes it takes ("\"É\"", never one broken byte of it);
+// a byte that is no printable character on its own as "byte 0x07".
+std::string refusedCharacterText(std::string_view text, std::size_t at);
 
 }  // namespace zid

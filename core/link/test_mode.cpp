@@ -176,6 +176,14 @@ bool TestModeSession::readAdjustmentValues() {
     return true;
 }
 
+bool TestModeSession::pollLink() {
+    std::uint8_t data[proto::kTestDataSize];
+    for (int tries = 0; tries < 2; ++tries)
+        if (link_.readTestModeData(kTestUnit, data) == 0) return true;
+    if (mayTransmit_) transmitOffNow();
+    return false;
+}
+
 int TestModeSession::value(int item, int point) const {
     return values_[static_cast<std::size_t>(adjustmentValueIndex(item, point))];
 }

@@ -21,6 +21,7 @@ class LanguageTexts;
 inline constexpr int kAlignmentItemCount = 16;
 inline constexpr int kSignallingCount = 9;
 inline constexpr int kStartLevel = 20;
+inline constexpr int kLinkPollMs = 1000;
 inline constexpr std::uint8_t kTestUnit = 0x0F;  // every test-mode command addresses deck 1
 // The 32 bytes of Read test-mode data, then the two extra values.
 inline constexpr int kAdjustmentValueCount = proto::kTestDataSize + 2;
@@ -75,6 +76,11 @@ class TestModeSession {
     bool setTransmit(bool on);
     bool setLevel(int level);
     bool readAdjustmentValues();
+    // While transmitting: one harmless read (the test-mode data, nothing changes in the
+    // radio) to see that the link still holds. Asks nothing; a second try follows a failed
+    // one, and when both fail the transmitter is switched off if it still answers.
+    // kLinkPollMs is how often a caller polls.
+    bool pollLink();
     // Alignment of one item: switch a point on (reading a multi-point item's values),
     // nudge by a signed count within 1..255, and leave with OK or Cancel.
     bool tuneSelect(int item, int point);

@@ -10,14 +10,18 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSocketNotifier>
 #include <QSpinBox>
+#include <memory>
 
 #include "app/help_window.h"
 #include "app/qt_text.h"
 #include "link/prompt_ui.h"
+#include "link/stop_signals.h"
 #include "link/tune_dialog.h"
 #include "model/model_tables.h"
 #include "print/test_mode_print.h"
+#include "text/text_ids.h"
 
 namespace zid::gui {
 
@@ -153,6 +157,8 @@ CTestModeDlg::CTestModeDlg(AppContext& context, TestModeSession& session, QWidge
             [this](QListWidgetItem* entry) { openTune(entry->data(Qt::UserRole).toInt()); });
     connect(close_, &QPushButton::clicked, this, &QDialog::accept);
     connect(help_, &QPushButton::clicked, this, [this] { HelpWindow::show(this, kHelpContext); });
+    linkPoll_.setInterval(kLinkPollMs);
+    connect(&linkPoll_, &QTimer::timeout, this, &CTestModeDlg::pollLink);
     qApp->installEventFilter(this);
     showChannel();
     showTransmit();
@@ -202,6 +208,25 @@ void CTestModeDlg::showTransmit() {
     blanker_->setEnabled(!on && !selectable);
     if (!on && focusBeforeTransmit_ && focusBeforeTransmit_->isEnabled())
         focusBeforeTransmit_->setFocus();
+    if (session_.mayTransmit() && !linkPoll_.isActive()) linkPoll_.start();
+    if (!session_.mayTransmit()) linkPoll_.stop();
+}
+
+void CTestModeDlg::pollLink() {
+    if (!session_.mayTransmit()) {
+        linkPoll_.stop();
+        return;
+    }
+    if (session_.pollLink()) return;
+    linkPoll_.stop();
+    const QString text =
+        session_.mayTransmit()
+            ? tr("The link to the radio failed while transmitting. The transmitter may still "
+                 "be on: switch the radio off.")
+            : tr("The link to the radio failed while transmitting. The transmitter was "
+                 "switched off.");
+    context_.prompts->inform(this, text, context_.text(txt::kErrorCaption), Icon::Stop);
+    stop();
 }
 
 void CTestModeDlg::openTune(int item) {
@@ -239,16 +264,37 @@ bool CTestModeDlg::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
+void CTestModeDlg::stop() {
+    if (auto* tune = findChild<CTuneDlg*>(); tune && tune->isVisible()) tune->reject();
+    reject();
+}
+
 void runTestMode(AppContext& context, QWidget* parent) {
     if (hasSecondBand(context.image)) return;
+    // An ended session or a kill closes the dialog instead of the program, so that the
+    // transmitter goes off and End is sent; then the program ends as it was asked to.
+    StopSignals stopSignals;
     PromptUi ui(context, parent);
     TestModeSession session(context.link, context.image, context.texts, ui);
-    if (!session.openPort() || !session.start()) return;
-    CTestModeDlg dialog(context, session, parent);
-    ui.setParent(&dialog);
-    dialog.exec();
-    ui.setParent(parent);
+    if (session.openPort() && session.start()) {
+        CTestModeDlg dialog(context, session, parent);
+        std::unique_ptr<QSocketNotifier> notifier;
+        if (stopSignals.readHandle() >= 0) {
+            notifier =
+                std::make_unique<QSocketNotifier>(stopSignals.readHandle(), QSocketNotifier::Read);
+            QObject::connect(notifier.get(), &QSocketNotifier::activated, &dialog, [&] {
+                notifier->setEnabled(false);
+                dialog.stop();
+            });
+        }
+        if (StopSignals::caught() == 0) {
+            ui.setParent(&dialog);
+            dialog.exec();
+            ui.setParent(parent);
+        }
+    }
     session.leave();
+    stopSignals.endAsSignalled();
 }
 
 }  // namespace zid::gui

@@ -3,6 +3,7 @@
 // and the list of alignment items, over a running test-mode session.
 #include <QDialog>
 #include <QPointer>
+#include <QTimer>
 
 #include "app/app_context.h"
 #include "link/test_mode.h"
@@ -26,6 +27,8 @@ class CTestModeDlg : public QDialog {
     // Shows the transmitter state (the Tune dialog's TX mirrors into this one).
     void showTransmit();
     void openTune(int item);
+    // Closes the dialog, and the Tune dialog over it, as Close and Cancel would.
+    void stop();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -34,6 +37,9 @@ class CTestModeDlg : public QDialog {
     void channelChosen(int number);
     void showChannel();
     void toggleTransmit();
+    // While the transmitter may be on, the link is checked now and then; a failure closes
+    // the dialog with a word on what it means.
+    void pollLink();
 
     AppContext& context_;
     TestModeSession& session_;
@@ -54,6 +60,7 @@ class CTestModeDlg : public QDialog {
     QPushButton* print_;
     QPushButton* close_;
     QPushButton* help_;
+    QTimer linkPoll_;
 };
 
 // The Test Mode command: reopen the port, start, the dialog, then End and close.

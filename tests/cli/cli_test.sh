@@ -162,6 +162,13 @@ grep -q 'Squelch Level: "99" stored as "15"' "$DIR/err" || fail "the clamp is sa
 "$CLI" memory "$DIR/tone.dat" --at 0x00B8 --length 3 | grep -q '^00B8  00 00 01' || fail "1000.0 Hz stored as 00 00 01"
 "$CLI" settings "$DIR/tone.dat" | grep -q '^DTMF: Auto Dial: CH 1: Dial Number = 1\*2#$' || fail "the auto-dial number reads back"
 "$CLI" set "$DIR/a.dat" "DTMF: Auto Dial: CH 2: Dial Number=1 2" 2>/dev/null; [ $? -eq 4 ] || fail "a number with a space exits 4"
+# A value is kept exactly as given: blanks at its ends are typed like any other character.
+"$CLI" set "$DIR/a.dat" "DTMF: Auto Dial: CH 2: Dial Number=   " 2>/dev/null; [ $? -eq 4 ] || fail "an all-blank number exits 4"
+"$CLI" set "$DIR/a.dat" "Embedded Message: Embedded Message (2)=  HI" -o "$DIR/blank.dat" || fail "a message with leading blanks"
+"$CLI" memory "$DIR/blank.dat" --at 0x3EA0 --length 4 | grep -q '^3EA0  20 20 48 49 ' || fail "leading blanks are stored"
+"$CLI" set "$DIR/a.dat" 'Embedded Message: Embedded Message (2)=" A' 2>"$DIR/err"; [ $? -eq 1 ] || fail "an unclosed quote exits 1"
+grep -q 'closing double quote' "$DIR/err" || fail "an unclosed quote is named: $(cat "$DIR/err")"
+"$CLI" set --help | tr '\n' ' ' | grep -q 'double quote inside written twice' || fail "set --help gives the quoted form"
 # A Zendral fleet rebuilds the identity frames; an OST tone and name; a message line.
 "$CLI" set "$DIR/a.dat" "Zendral: Fleet(Own)=50" "Operator Selectable Tone: CH 3: Decode=D023I" \
   "Operator Selectable Tone: CH 3: Name=BASE" "Embedded Message: Embedded Message (2)=HELLO" -o "$DIR/id.dat" || fail "set identity"
@@ -212,16 +219,41 @@ grep -q '^8 .* 2/4 .* 132$' "$DIR/tm.out" || fail "test-mode nudged item 8 point
 "$CLI" memory "$DIR/a.dat" --set 0x3F01=55 -o "$DIR/tf.dat" || fail "memory --set"
 "$CLI" test-mode --port sim --sim-file "$DIR/tf.dat" "$DIR/a.dat" 2>"$DIR/err"; [ $? -eq 3 ] || fail "other test frequencies exit 3"
 grep -q 'test frequencies' "$DIR/err" || fail "other test frequencies are named"
-"$CLI" test-mode --port sim "$DIR/a.dat" --transmit 10 --trace "$DIR/tx.log" >/dev/null 2>"$DIR/tx.err" &
-TM_PID=$!
-for _ in $(seq 50); do grep -q Transmitting "$DIR/tx.err" 2>/dev/null && break; sleep 0.2; done
-kill -TERM "$TM_PID"; wait "$TM_PID"; [ $? -eq 3 ] || fail "an interrupted transmission exits 3"
-tail -n 6 "$DIR/tx.log" | tr -d '\n' | grep -q 'PC> 08.*PC> 0E.*<RX 06.*PC> 45' || fail "transmit off and End after SIGTERM: $(tail -n 8 "$DIR/tx.log")"
+# Every catchable way the process is told to end switches the transmitter off and sends End,
+# one signal per run (a background job starts with SIGINT and SIGQUIT ignored; the command
+# installs its own handlers all the same).
+for SIG in INT TERM HUP QUIT PIPE; do
+  rm -f "$DIR/tx.log" "$DIR/tx.err"
+  "$CLI" test-mode --port sim "$DIR/a.dat" --transmit 10 --trace "$DIR/tx.log" >/dev/null 2>"$DIR/tx.err" &
+  TM_PID=$!
+  for _ in $(seq 150); do grep -q Transmitting "$DIR/tx.err" 2>/dev/null && break; sleep 0.2; done
+  kill -"$SIG" "$TM_PID"; wait "$TM_PID"; [ $? -eq 3 ] || fail "SIG$SIG: an interrupted transmission exits 3"
+  tail -n 6 "$DIR/tx.log" | tr -d '\n' | grep -q 'PC> 08.*PC> 0E.*<RX 06.*PC> 45' || fail "SIG$SIG: transmit off and End: $(tail -n 8 "$DIR/tx.log")"
+done
+"$CLI" test-mode --help | tr '\n' ' ' | grep -q 'SIGKILL or a power loss .* cannot be handled' || fail "test-mode --help says what cannot be handled"
+# While transmitting the link is polled: every second a read of the test-mode data (05).
+"$CLI" test-mode --port sim "$DIR/a.dat" --transmit 3 --trace "$DIR/poll.log" >/dev/null 2>&1 || fail "a 3 s transmission"
+POLLS=$(awk '{b=$NF} a=="08" && p=="0F" && b=="0D" {on=1} on && b=="05" {n++} {a=p; p=b} END {print n+0}' "$DIR/poll.log")
+[ "$POLLS" -ge 2 ] || fail "the link is polled while transmitting: $POLLS reads"
+# Only a test channel in use is selected, as the window's channel edit does.
+"$CLI" test-mode --port sim "$DIR/a.dat" --channel 16 --transmit 1 --trace "$DIR/ch16.log" >/dev/null 2>"$DIR/err"; [ $? -eq 4 ] || fail "a test channel not in use exits 4"
+grep -q 'channels in use: 1, 2, 3, 4, 5, 6$' "$DIR/err" || fail "the channels in use are named: $(cat "$DIR/err")"
+[ ! -s "$DIR/ch16.log" ] || fail "nothing is sent for a test channel not in use"
 "$CLI" memory "$DIR/a.dat" --at 0x3EE0 --length 5 | grep -qx '3EE0  51 30 31 32 30 *Q0120' || fail "memory dump line"
 "$CLI" memory "$DIR/tf.dat" --at 0x3F00 --length 2 | grep -q '^3F00  .. 55 ' || fail "memory --set patched the byte"
 "$CLI" memory "$DIR/a.dat" --names --set 0x1FFF=0102 -o "$DIR/x.dat" 2>"$DIR/err"; [ $? -eq 1 ] || fail "a patch past the name memory exits 1"
 [ ! -e "$DIR/x.dat" ] || fail "nothing written for a refused patch"
 "$CLI" memory "$DIR/a.dat" --names --at 0x2000 2>/dev/null; [ $? -eq 1 ] || fail "an address past the name memory exits 1"
+"$CLI" memory "$DIR/a.dat" --length -5 2>"$DIR/err"; [ $? -eq 1 ] && grep -q -- '--length' "$DIR/err" && ! grep -q -- '--at' "$DIR/err" \
+  || fail "a negative length names --length: $(cat "$DIR/err")"
+"$CLI" backups --folder "$DIR/no-such-folder" >/dev/null 2>"$DIR/err"; [ $? -eq 2 ] && grep -q 'does not exist' "$DIR/err" \
+  || fail "a missing backups folder is an error: $(cat "$DIR/err")"
+# A refused character beyond ASCII is named whole, in the terminal's set and the CSV import.
+"$CLI" set "$DIR/a.dat" "Optional Features: Power On Text=$(printf 'A\303\211B')" 2>"$DIR/err"
+grep -q "$(printf '"\303\211" cannot be typed')" "$DIR/err" || fail "set names É whole: $(cat "$DIR/err")"
+printf 'Group,Channel,RX Freq.,Channel Name\n1,1,150.0,A\303\211B\n' > "$DIR/e.csv"
+"$CLI" channels import "$DIR/a.dat" "$DIR/e.csv" --dry-run >/dev/null 2>"$DIR/err"
+grep -q "$(printf 'the character "\303\211" is not accepted')" "$DIR/err" || fail "import names É whole: $(cat "$DIR/err")"
 
 # zid-sim as its own program: prints its port, serves a read at 19200, dumps on End.
 "$SIM" --file "$DIR/c.dat" --speed 19200 --dump "$DIR/dump-" > "$DIR/sim.out" &
@@ -233,4 +265,20 @@ PORT=$(head -n 1 "$DIR/sim.out")
 "$CLI" info "$DIR/fromsim.dat" | grep -q 'LX-130 UHF : 475-517 MHz (R2) \] \[ LX-120' || fail "zid-sim served the file"
 [ "$(wc -c < "$DIR/dump-deck1.bin")" -eq 16544 ] || fail "zid-sim dumped deck 1 on End"
 kill "$SIM_PID"; wait "$SIM_PID" 2>/dev/null; SIM_PID=""
+
+# A radio that goes away while transmitting is noticed within seconds, not at the end, and
+# the message says what it means.
+"$SIM" --file "$DIR/a.dat" > "$DIR/vanish.out" &
+SIM_PID=$!
+for _ in $(seq 100); do [ -s "$DIR/vanish.out" ] && break; sleep 0.1; done
+PORT=$(head -n 1 "$DIR/vanish.out")
+[ -n "$PORT" ] || fail "zid-sim printed no port"
+"$CLI" test-mode --port "$PORT" "$DIR/a.dat" --transmit 60 >/dev/null 2>"$DIR/lost.err" &
+TM_PID=$!
+for _ in $(seq 150); do grep -q Transmitting "$DIR/lost.err" 2>/dev/null && break; sleep 0.2; done
+kill "$SIM_PID"; wait "$SIM_PID" 2>/dev/null; SIM_PID=""
+for _ in $(seq 100); do kill -0 "$TM_PID" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$TM_PID" 2>/dev/null && { kill "$TM_PID"; fail "a vanished radio is not noticed within 10 s"; }
+wait "$TM_PID"; [ $? -eq 3 ] || fail "a vanished radio exits 3"
+grep -q 'failed while transmitting' "$DIR/lost.err" && grep -q 'may still be on: switch the radio off' "$DIR/lost.err" || fail "the lost link is said: $(cat "$DIR/lost.err")"
 echo "cli tests passed"

@@ -49,8 +49,8 @@ CSV
   "Repeater Channel List: CH 1: Group=1" \
   "Repeater Channel List: CH 2: Group=2" \
   "Test Frequency: Deck 2: CH 2: RX Frequency=460.0" \
-  "Embedded Message: Embedded Message=FLEET 7" \
-  "Group 1: Group Name=NORTH" \
+  "Embedded Message: Embedded Message=  \"FLEET\" 7" \
+  "Group 1: Group Name= NORTH" \
   -o "$DIR/set.dat" 2>"$DIR/err" || fail "set every editor: $(cat "$DIR/err")"
 # Cells that need the one before them set first (the repeater pair spans both decks).
 "$CLI" set "$DIR/set.dat" \
@@ -71,6 +71,22 @@ for line in 'Remote Channel List: CH 1: Channel = 2' 'Emergency Information: Eme
   grep -qxF "$line" "$DIR/full.txt" || fail "settings show: $line"
 done
 
+# Values with blanks at their ends, or with double quotes, are listed quoted.
+for line in 'Embedded Message: Embedded Message = "  ""FLEET"" 7"' 'Group 1: Group Name = " NORTH  "'; do
+  grep -qxF "$line" "$DIR/full.txt" || fail "settings show quoted: $line"
+done
+# The listing is a script: every line in use, fed back into the configuration before any
+# setting was made, gives every byte again. Two passes, since a line may need one listed
+# after it (a Home channel needs the key that offers it).
+cp "$DIR/ch.dat" "$DIR/fedback.dat"
+: > "$DIR/err"
+for pass in 1 2; do
+  grep -v '  (disabled)$' "$DIR/full.txt" | while IFS= read -r line; do
+    "$CLI" set "$DIR/fedback.dat" "${line%% = *}=${line#* = }" >/dev/null 2>>"$DIR/err"
+  done
+done
+cmp -s "$DIR/full.dat" "$DIR/fedback.dat" || fail "the listing fed back differs: $("$CLI" diff "$DIR/full.dat" "$DIR/fedback.dat" | head -n 10)"
+
 "$CLI" write --port "$PORT" --verify "$DIR/full.dat" 2>"$DIR/err" || fail "write: $(cat "$DIR/err")"
 "$CLI" read --port "$PORT" -o "$DIR/back.dat" 2>"$DIR/err" || fail "read back: $(cat "$DIR/err")"
 # Every setting reads back as it was set.
@@ -83,7 +99,7 @@ printf '%s\n' 'record memory 0x0004-0x000F: 00 00 00 00 00 00 00 00 00 00 00 00 
 cmp -s "$DIR/expected.txt" "$DIR/diff.txt" || fail "read back differs: $(head -n 20 "$DIR/diff.txt")"
 # What the radio gave back goes out and comes back unchanged.
 "$CLI" write --port "$PORT" --verify "$DIR/back.dat" 2>"$DIR/err" || fail "second write: $(cat "$DIR/err")"
-"$CLI" read --port "$PORT" -o "$DIR/again.dat" 2>"$DIR/err" || fail "second read: $(cat "$DIR/err")"
-"$CLI" diff "$DIR/back.dat" "$DIR/again.dat" > "$DIR/diff.txt" || fail "second read back differs: $(head -n 20 "$DIR/diff.txt")"
+"$CLI" read --port "$PORT" -o "$DIR/fedback.dat" 2>"$DIR/err" || fail "second read: $(cat "$DIR/err")"
+"$CLI" diff "$DIR/back.dat" "$DIR/fedback.dat" > "$DIR/diff.txt" || fail "second read back differs: $(head -n 20 "$DIR/diff.txt")"
 "$CLI" diff "$DIR/radio.dat" "$DIR/back.dat" > /dev/null; [ $? -eq 6 ] || fail "the radio changed"
 echo "fixture test passed"

@@ -49,6 +49,19 @@ kill "$SIM_PID"; wait "$SIM_PID" 2>/dev/null; SIM_PID=""
 
 # Refusals before anything is sent.
 "$CLI" fleet write "$DIR/t.dat" --ports sim,sim 2>"$DIR/err"; [ $? -eq 4 ] || fail "a port given twice exits 4"
+"$CLI" fleet write "$DIR/t.dat" --ports "" >"$DIR/out" 2>"$DIR/err"; [ $? -eq 1 ] || fail "an empty --ports exits 1"
+grep -q 'empty port name' "$DIR/err" && [ ! -s "$DIR/out" ] || fail "an empty port is named: $(cat "$DIR/err")"
+"$CLI" fleet write "$DIR/t.dat" --ports sim --report "$DIR/nofolder/r.csv" >"$DIR/out" 2>"$DIR/err"; [ $? -eq 2 ] \
+  || fail "a report that cannot be written exits 2"
+grep -q 'cannot write the report' "$DIR/err" && ! grep -q 'writing' "$DIR/err" && [ ! -s "$DIR/out" ] \
+  || fail "the report is checked before any radio: $(cat "$DIR/err")"
+# An identity file as a spreadsheet saves it: byte order mark, empty cells after the last
+# column, a row of nothing but commas; that row is no radio.
+printf '\357\273\277%s,,\r\nCAR9,,\r\n,,\r\n' "$TEXT" > "$DIR/sheet.csv"
+"$CLI" fleet write "$DIR/t.dat" --ports sim,sim2 --identities "$DIR/sheet.csv" >"$DIR/out" 2>"$DIR/err"
+[ $? -eq 7 ] || fail "one row for two radios exits 7: $(cat "$DIR/err")"
+grep -q '^sim .*line 2 *written' "$DIR/out" && ! grep -q '^sim2 .*written' "$DIR/out" \
+  || fail "only the real row is a radio: $(cat "$DIR/out")"
 printf 'Nothing: Here\nX\n' > "$DIR/bad.csv"
 "$CLI" fleet write "$DIR/t.dat" --ports sim --identities "$DIR/bad.csv" 2>"$DIR/err"; [ $? -eq 2 ] \
   && grep -q 'no setting "Nothing: Here"' "$DIR/err" || fail "an unknown column exits 2: $(cat "$DIR/err")"

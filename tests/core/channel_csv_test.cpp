@@ -169,6 +169,34 @@ TEST_F(ChannelCsvTest, RowsChangeOnlyTheCellsTheyGive) {
         std::equal(before.names.begin(), before.names.end(), image.working().names.begin()));
 }
 
+// A file as a spreadsheet saves it: the byte order mark, empty header cells after the last
+// column, rows of nothing but commas and empty cells at the end of a row.
+TEST_F(ChannelCsvTest, SpreadsheetExtrasAreReadAsNothing) {
+    const CsvImportReport r = import(
+        "\xEF\xBB\xBF"
+        "Group,Channel,RX Freq.,Voice Scrambler,,\r\n"
+        ",,,,,\r\n"
+        "1,1,150.0,16,,\r\n"
+        ", ,,\r\n"
+        "1,2,151.0,,,\r\n");
+    ASSERT_FALSE(r.refused) << r.problem;
+    ASSERT_TRUE(r.errors.empty()) << r.errors[0].line << ": " << r.errors[0].reason;
+    ASSERT_EQ(r.rows.size(), 2u);
+    EXPECT_EQ(r.rows[0].line, 3);
+    EXPECT_EQ(r.rows[1].line, 5);
+    // Scrambler 16 is code 15; the highest the column takes.
+    EXPECT_EQ(record(0, 0)[layout::channel::kScrambler], 15);
+    EXPECT_EQ(record(0, 1)[layout::channel::kScrambler], 0xFF);
+    const CsvImportReport over = import("Group,Channel,RX Freq.,Voice Scrambler\n1,1,150.0,17\n");
+    ASSERT_EQ(over.errors.size(), 1u);
+    EXPECT_EQ(record(0, 0)[layout::channel::kScrambler], 15);
+    // A cell that is not empty past the header is still a row of the wrong width.
+    const CsvImportReport wide = import("Group,Channel,RX Freq.,,\n1,1,150.0,,x\n");
+    ASSERT_EQ(wide.errors.size(), 1u);
+    EXPECT_NE(wide.errors[0].reason.find("has 5 cells; the header has 3"), std::string::npos)
+        << wide.errors[0].reason;
+}
+
 TEST_F(ChannelCsvTest, ANewChannelGetsTheDefaultsAndItsCells) {
     RadioImage typed;
     test::makeNew(typed, test::record("Q0120", 4, 0x40, 6));

@@ -44,3 +44,30 @@ TEST(CharFilter, AnyCharacterIsPrintableAscii) {
 
 }  // namespace
 }  // namespace zid
+
+namespace zid {
+namespace {
+
+// A refused character is named whole: the bytes of one UTF-8 character together, worked out
+// by hand (É is C3 89, € is E2 82 AC, 😀 is F0 9F 98 80), never one broken byte of it.
+TEST(CharFilter, ARefusedCharacterIsNamedWhole) {
+    const struct {
+        std::string text;
+        std::size_t at;
+        std::string named;
+    } cases[] = {
+        {"A~B", 1, "\"~\""},
+        {"A\xC3\x89-", 1, "\"\xC3\x89\""},
+        {"\xE2\x82\xAC", 0, "\"\xE2\x82\xAC\""},
+        {"x\xF0\x9F\x98\x80", 1, "\"\xF0\x9F\x98\x80\""},
+        {"\x07", 0, "byte 0x07"},
+        {"\xC3", 0, "byte 0xC3"},   // cut short
+        {"\xC3-", 0, "byte 0xC3"},  // not followed by a continuation byte
+        {"\x89", 0, "byte 0x89"},   // a continuation byte alone
+        {"\x7F", 0, "byte 0x7F"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(refusedCharacterText(c.text, c.at), c.named) << c.named;
+}
+
+}  // namespace
+}  // namespace zid

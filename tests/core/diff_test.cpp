@@ -2,6 +2,8 @@
 // group, channel and field, and only what no window shows as byte ranges.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "channels/channel_cells.h"
 #include "diff/config_diff.h"
 #include "features/settings_text.h"
@@ -62,6 +64,45 @@ TEST_F(DiffTest, WhatTheWindowsShowIsNoByteRange) {
     for (const std::string& line : lines())
         EXPECT_EQ(line.rfind("Group 2, Channel 3: ", 0), 0u) << line;
     EXPECT_FALSE(lines().empty());
+}
+
+// A field belongs to its setting whole: the bytes after the end of a dial number or the
+// blanks of a message show nothing alone, and still are no byte range of their own. A byte
+// of the same entry that the setting does not write stays one.
+TEST_F(DiffTest, AWholeFieldIsItsSettingsLine) {
+    FeatureContext contextA{a, texts};
+    ASSERT_EQ(applySetting(contextA, "DTMF: Auto Dial", "on").status, SetStatus::Applied);
+    b = a;
+    FeatureContext contextB{b, texts};
+    const std::string dial = "DTMF: Auto Dial: CH 1: Dial Number";
+    const std::string message = "Embedded Message: Embedded Message";
+    ASSERT_EQ(applySetting(contextB, dial, "1").status, SetStatus::Applied);
+    ASSERT_EQ(applySetting(contextB, message, "  HI").status, SetStatus::Applied);
+    EXPECT_EQ(lines(), (std::vector<std::string>{dial + " = \"\" -> \"1\"",
+                                                 message + " = \"\" -> \"  HI\""}));
+    // The last byte of the entry: the number ends at its second byte, 0x00; 0x42 there is
+    // no part of what the setting stored.
+    b.working().records[0x0F] = 0x42;
+    EXPECT_EQ(lines().back(), "record memory 0x000F: FF -> 42");
+}
+
+// A setting that only the second configuration has, a group in use only there, is listed.
+TEST_F(DiffTest, ASettingOnlyTheSecondHasIsListed) {
+    FeatureContext contextA{a, texts};
+    ASSERT_EQ(applySetting(contextA, "Optional Features: Group Text Size", "6").status,
+              SetStatus::Applied);
+    b = a;
+    ChannelCells(b, texts).setCellText("170.0", 2, 0, ChannelColumn::Receive, false);
+    FeatureContext context{b, texts};
+    ASSERT_EQ(applySetting(context, "Group 3: Group Name", "EASTER").status, SetStatus::Applied);
+    const auto all = lines();
+    EXPECT_NE(std::find(all.begin(), all.end(), "Group 3: Group Name = (none) -> \"EASTER\""),
+              all.end());
+    // And the other way round, old and new change places.
+    std::swap(a, b);
+    const auto back = lines();
+    EXPECT_NE(std::find(back.begin(), back.end(), "Group 3: Group Name = \"EASTER\" -> (none)"),
+              back.end());
 }
 
 TEST_F(DiffTest, AdjacentHiddenBytesMakeOneRangeAndLongRangesAreCut) {

@@ -212,6 +212,36 @@ TEST_F(SettingsTextTest, SettingsRoundTripThroughSet) {
     EXPECT_TRUE(fresh.working().names == image.working().names);
 }
 
+// The listing's text of a value and the assignment's reading of it, worked out by hand.
+TEST(SettingValueText, QuotedOnlyWhereReadingBackWouldLoseSomething) {
+    const struct {
+        const char* value;
+        const char* listed;
+    } cases[] = {
+        {"NORTH", "NORTH"},
+        {"", ""},
+        {"A B", "A B"},
+        {"A\"B", "A\"B"},  // a quote inside is no problem unquoted
+        {" N", "\" N\""},
+        {"N  ", "\"N  \""},
+        {" ", "\" \""},
+        {"\"Q\" 1", "\"\"\"Q\"\" 1\""},
+        {"X  (disabled)", "\"X  (disabled)\""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(settingValueText(c.value), c.listed) << c.value;
+        EXPECT_EQ(readSettingValue(c.listed), std::optional<std::string>(c.value)) << c.listed;
+    }
+}
+
+TEST(SettingValueText, AssignmentsTakeTheValueAsGivenOrRefuseBrokenQuotes) {
+    EXPECT_EQ(readSettingValue(" X "), std::optional<std::string>(" X "));
+    EXPECT_EQ(readSettingValue("A\"B"), std::optional<std::string>("A\"B"));
+    EXPECT_EQ(readSettingValue("\"\""), std::optional<std::string>(""));
+    for (const char* broken : {"\"", "\" X", "\"A\" B\"", "\"\"\""})
+        EXPECT_EQ(readSettingValue(broken), std::nullopt) << broken;
+}
+
 TEST_F(SettingsTextTest, AddressesComeFromTheBuiltInEnglishTexts) {
     // The built-in texts are the shipped language file, compiled in.
     std::ifstream in(std::string(ZID_SOURCE_DIR) + "/res/vrt58m.lng", std::ios::binary);

@@ -7,6 +7,8 @@
 #include <QTabBar>
 #include <QTimer>
 #include <QtTest>
+#include <atomic>
+#include <csignal>
 
 #include "app/editor_registry.h"
 #include "app/help_window.h"
@@ -40,6 +42,34 @@ void typeChar(char c) {
 
 QString address(CMemoryMapDlg& d) {
     return d.findChild<QLabel*>("1597")->text();
+}
+
+// A dialog that should have closed by itself is closed after `ms`, and that is noted, so a
+// failing test ends instead of waiting for ever.
+void closeIfStillOpen(QDialog* dialog, int ms, bool& stillOpen) {
+    QTimer::singleShot(ms, [guard = QPointer<QDialog>(dialog), &stillOpen] {
+        if (!guard || !guard->isVisible()) return;
+        stillOpen = true;
+        guard->reject();
+    });
+}
+
+// Runs the Test Mode command and, once its dialog shows, `then` with the dialog (the start
+// runs the event loop between frames, so the look re-arms itself). False when no dialog
+// came.
+bool runTestModeCommand(test::Program& p, const std::function<void(CTestModeDlg*)>& then) {
+    int tries = 0;
+    std::function<void()> look = [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<CTestModeDlg*>(w); d && d->isVisible()) {
+                then(d);
+                return;
+            }
+        if (++tries < 1000) QTimer::singleShot(20, look);
+    };
+    QTimer::singleShot(0, look);
+    p.frame->runCommand(cmd::kTestMode);
+    return tries < 1000;
 }
 
 sim::SimRadio::TestState radioState(test::Program& p) {
@@ -240,22 +270,65 @@ class LinkDialogsTest : public QObject {
     void theCommandEndsTestModeWhateverClosesTheDialog() {
         test::Program p;
         p.context.link.setDevicePath("sim");
-        // The start runs the event loop between frames: wait for the dialog by re-arming.
-        int tries = 0;
-        std::function<void()> act = [&] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* d = qobject_cast<CTestModeDlg*>(w); d && d->isVisible()) {
-                    d->findChild<QPushButton*>("1030")->click();
-                    QVERIFY(radioState(p).transmitting);
-                    d->close();  // the window's close box
-                    return;
-                }
-            if (++tries < 1000) QTimer::singleShot(20, act);
-        };
-        QTimer::singleShot(0, act);
-        p.frame->runCommand(cmd::kTestMode);
-        QVERIFY(tries < 1000);
+        QVERIFY(runTestModeCommand(p, [&](CTestModeDlg* d) {
+            d->findChild<QPushButton*>("1030")->click();
+            QVERIFY(radioState(p).transmitting);
+            d->close();  // the window's close box
+        }));
         QVERIFY(!radioState(p).transmitting);
+        QVERIFY(!p.context.link.isOpen());
+    }
+
+    // A kill or an ended session while transmitting: the dialog closes, the transmitter goes
+    // off, End is sent and the port closed; only then does the signal go on to whoever had
+    // it before (here a recorder, so the test lives).
+    void aStopSignalSwitchesTheTransmitterOffFirst() {
+        static std::atomic<int> passedOn{0};
+        for (int signal : {SIGHUP, SIGTERM}) {
+            test::Program p;
+            p.context.link.setDevicePath("sim");
+            passedOn = 0;
+            struct sigaction recorder {};
+            struct sigaction previous {};
+            recorder.sa_handler = [](int s) { passedOn = s; };
+            sigemptyset(&recorder.sa_mask);
+            sigaction(signal, &recorder, &previous);
+            bool keyed = false;
+            bool stillOpen = false;
+            QVERIFY(runTestModeCommand(p, [&](CTestModeDlg* d) {
+                d->findChild<QPushButton*>("1030")->click();
+                keyed = radioState(p).transmitting;
+                std::raise(signal);
+                closeIfStillOpen(d, 5000, stillOpen);
+            }));
+            sigaction(signal, &previous, nullptr);
+            QVERIFY(keyed);
+            QVERIFY(!stillOpen);
+            QVERIFY(!radioState(p).transmitting);
+            QVERIFY(!p.context.link.isOpen());
+            QCOMPARE(passedOn.load(), signal);
+        }
+    }
+
+    // A radio that goes away while transmitting is noticed within seconds, and the message
+    // says what that means; test mode ends.
+    void aLinkLostWhileTransmittingIsNoticedAndSaid() {
+        test::Program p;
+        p.context.link.setDevicePath("sim");
+        auto* provider = static_cast<sim::SimAwareProvider*>(p.context.provider.get());
+        std::unique_ptr<sim::SimRadio> taken;
+        bool stillOpen = false;
+        QVERIFY(runTestModeCommand(p, [&](CTestModeDlg* d) {
+            d->findChild<QPushButton*>("1030")->click();
+            taken = provider->server()->swapRadio(nullptr);
+            closeIfStillOpen(d, 15000, stillOpen);
+        }));
+        QVERIFY(taken);
+        QVERIFY(taken->testState().transmitting);  // the radio went before transmit off
+        QVERIFY(!stillOpen);
+        QVERIFY(!p.prompts->asked.isEmpty());
+        QVERIFY2(p.prompts->asked.last().contains("may still be on: switch the radio off"),
+                 qPrintable(p.prompts->asked.last()));
         QVERIFY(!p.context.link.isOpen());
     }
 };

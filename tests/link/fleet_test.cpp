@@ -312,6 +312,35 @@ TEST(Fleet, KeptIdentityComesFromEachRadioWhichIsBackedUp) {
               2);
 }
 
+// An identity file as a spreadsheet saves it: the byte order mark, empty cells after the
+// last column, rows of nothing but commas. Only the real rows are radios, and a blank cell
+// keeps the template's value.
+TEST(Fleet, IdentitiesAreReadAsSpreadsheetsSaveThem) {
+    RadioImage templ;
+    makeTemplate(templ);
+    FeatureContext templContext{templ, words()};
+    ASSERT_EQ(applySetting(templContext, kText, "BASE").status, SetStatus::Applied);
+    // Rows 2 to 5: an identity, only commas, a blank text with a squelch, only a comma.
+    const std::string csv =
+        "\xEF\xBB\xBF" + kText + "," + kSquelch + ",,\r\nTRUCK01,5,,\r\n,,,\r\n,7,,\r\n,\r\n";
+    IdentityTable table = identities(templ, csv);
+    ASSERT_EQ(table.settings, (std::vector<std::string>{kText, kSquelch}));
+    ASSERT_EQ(table.rows.size(), 2u);
+    EXPECT_EQ(table.rows[0].line, 2);
+    EXPECT_EQ(table.rows[1].line, 4);
+    RadioImage image = templ;
+    FeatureContext context{image, words()};
+    ASSERT_FALSE(applyIdentityRow(context, table, 1));
+    auto valueOf = [&](const std::string& address) {
+        for (const SettingLine& line : listSettings(context))
+            if (line.address == address) return line.value;
+        return std::string("(missing)");
+    };
+    EXPECT_EQ(valueOf(kSquelch), "7");
+    // The template's text, not the row's blank.
+    EXPECT_EQ(valueOf(kText), "BASE");
+}
+
 TEST(Fleet, ChecksBeforeAnythingStarts) {
     RadioImage templ;
     makeTemplate(templ);
