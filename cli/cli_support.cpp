@@ -8,6 +8,7 @@
 
 #include "features/configuration.h"
 #include "files/data_file.h"
+#include "files/file_system.h"
 
 namespace zid::cli {
 
@@ -52,10 +53,7 @@ bool saveConfiguration(RadioImage& image, const std::string& path, int& exitCode
 }
 
 bool loadTexts(LanguageTexts& texts) {
-    std::error_code ec;
-    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    const auto result = texts.load(
-        languageSearchPath(ec ? std::filesystem::path() : exe.parent_path(), ZID_DATA_DIR));
+    const auto result = texts.load(languageSearchPath(executableFolder(), ZID_DATA_DIR));
     if (result == LanguageLoadResult::Ok) return true;
     error(LanguageTexts::message(result));
     return false;

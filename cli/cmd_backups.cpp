@@ -19,7 +19,7 @@ int runBackups(const BackupsOptions& o) {
     const std::filesystem::path folder =
         o.folder.empty() ? defaultBackupFolder() : std::filesystem::path(o.folder);
     if (folder.empty()) {
-        error("no folder for backups: neither XDG_DATA_HOME nor HOME is set");
+        error("no folder for backups: the system names no folder for user data (XDG_DATA_HOME, HOME or LOCALAPPDATA)");
         return kExitFile;
     }
     if (o.limit >= 0) {

@@ -10,7 +10,7 @@
 #include "fleet/fleet_report.h"
 #include "fleet/fleet_run.h"
 #include "fleet_terminal.h"
-#include "link/posix_serial.h"
+#include "link/serial_system.h"
 #include "link_setup.h"
 #include "sim_port.h"
 #include "sim_setup.h"
@@ -75,7 +75,7 @@ int runFleetWrite(const FleetCliOptions& o) {
     if (!outOfBandAllowed(image, o.yes)) return kExitRefused;
     // "sim", "sim2", ...: simulated radios of the template's model, running current software.
     const ModelRecordBytes record = currentModelRecord(image);
-    sim::SimAwareProvider provider(posixSerialProvider(), [record] {
+    sim::SimAwareProvider provider(systemSerialProvider(), [record] {
         auto radio = sim::radioFromRecord(record, {});
         ModelRecordBytes id = radio->identification();
         id[layout::model::kOption1] |= 0xF0;

@@ -10,8 +10,7 @@
 #include "files/backups.h"
 #include "files/data_file.h"
 #include "link/band_warning.h"
-#include "link/port_access.h"
-#include "link/posix_serial.h"
+#include "link/serial_system.h"
 #include "link/prewrite_check.h"
 #include "link/trace_device.h"
 #include "link/transfer.h"
@@ -44,7 +43,7 @@ void addLinkOptions(CLI::App* cmd, LinkOptions& o) {
 // fallbackRecord: the simulated radio's identity when no --sim-* option says otherwise.
 int setUp(const LinkOptions& o, const ModelRecordBytes& fallbackRecord, LinkSetup& s) {
     if (!loadTexts(s.texts)) return kExitFile;
-    SerialDeviceProvider* base = &posixSerialProvider();
+    SerialDeviceProvider* base = &systemSerialProvider();
     if (!o.trace.empty()) {
         errno = 0;
         s.trace = std::make_shared<TraceLog>(o.trace);

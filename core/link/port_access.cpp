@@ -1,4 +1,5 @@
 #include "link/port_access.h"
+#include "link/serial_system.h"
 
 #include <grp.h>
 #include <sys/stat.h>

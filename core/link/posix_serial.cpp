@@ -1,4 +1,4 @@
-#include "link/posix_serial.h"
+#include "link/serial_system.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -206,6 +206,15 @@ std::optional<LineSettings> LineSettings::parse(std::string_view text) {
     return s;
 }
 
+namespace {
+
+class PosixSerialProvider : public SerialDeviceProvider {
+  public:
+    DeviceOpenResult open(const std::string& path) override;
+};
+
+}  // namespace
+
 DeviceOpenResult PosixSerialProvider::open(const std::string& path) {
     DeviceOpenResult result;
     const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
@@ -249,7 +258,7 @@ DeviceOpenResult PosixSerialProvider::open(const std::string& path) {
     return result;
 }
 
-SerialDeviceProvider& posixSerialProvider() {
+SerialDeviceProvider& systemSerialProvider() {
     static PosixSerialProvider provider;
     return provider;
 }

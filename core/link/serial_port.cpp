@@ -3,12 +3,12 @@
 #include <chrono>
 #include <thread>
 
-#include "link/posix_serial.h"
+#include "link/serial_system.h"
 
 namespace zid {
 
 CSerialPort::CSerialPort(SerialDeviceProvider* provider)
-    : provider_(provider ? provider : &posixSerialProvider()),
+    : provider_(provider ? provider : &systemSerialProvider()),
       devicePath_(defaultDevicePath(1)),
       receiveBuffer_(512),
       transmitBuffer_(512) {}

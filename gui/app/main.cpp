@@ -14,7 +14,7 @@
 #include "app/splash_window.h"
 #include "app/startup.h"
 #include "channels/editors.h"
-#include "link/posix_serial.h"
+#include "link/serial_system.h"
 #include "sim_port.h"
 #include "sim_setup.h"
 #include "zid_version.h"
@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
     context.prompts = std::make_unique<QtPrompts>();
     // The port name "sim" is the built-in simulated radio.
     // Made when the port "sim" is first opened, not at start-up.
-    context.provider = std::make_unique<zid::sim::SimAwareProvider>(zid::posixSerialProvider(), [] {
+    context.provider = std::make_unique<zid::sim::SimAwareProvider>(zid::systemSerialProvider(), [] {
         return zid::sim::sampleRadio(zid::defaultModelRecord(), {});
     });
     context.link.setProvider(context.provider.get());

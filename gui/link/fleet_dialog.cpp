@@ -20,7 +20,7 @@
 #include "app/radio_records.h"
 #include "channels/csv_report.h"
 #include "fleet/fleet_report.h"
-#include "link/posix_serial.h"
+#include "link/serial_system.h"
 #include "sim_port.h"
 
 namespace zid::gui {
@@ -217,7 +217,7 @@ void FleetDialog::start() {
         return;
     }
     if (!confirmOutOfBand(this, context_)) return;
-    SerialDeviceProvider& provider = context_.provider ? *context_.provider : posixSerialProvider();
+    SerialDeviceProvider& provider = context_.provider ? *context_.provider : systemSerialProvider();
     run_ = std::make_unique<FleetRun>(context_.image, context_.texts, provider, ports,
                                       std::move(identities), std::move(options));
     setRunning(true);

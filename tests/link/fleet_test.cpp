@@ -16,7 +16,7 @@
 #include "features/settings_text.h"
 #include "fleet/fleet_report.h"
 #include "fleet/fleet_run.h"
-#include "link/posix_serial.h"
+#include "link/serial_system.h"
 #include "link/transfer.h"
 #include "link_support.h"
 #include "sim_server.h"
@@ -105,7 +105,7 @@ std::vector<RadioResult> runFleet(const RadioImage& templ, const std::vector<std
                                   IdentityTable table, FleetOptions options,
                                   FleetObserver& observer) {
     EXPECT_FALSE(checkFleet(templ, words(), ports, table, options));
-    FleetRun run(templ, words(), posixSerialProvider(), ports, std::move(table),
+    FleetRun run(templ, words(), systemSerialProvider(), ports, std::move(table),
                  std::move(options));
     return run.run(observer);
 }
@@ -262,7 +262,7 @@ TEST(Fleet, StoppingInTheMiddleSendsEndOnEveryPort) {
     RadioImage templ;
     makeTemplate(templ);
     Radios radios(std::vector<ModelRecordBytes>(3, defaultModelRecord()));
-    FleetRun run(templ, words(), posixSerialProvider(), radios.ports, {}, {});
+    FleetRun run(templ, words(), systemSerialProvider(), radios.ports, {}, {});
     std::atomic<bool>* flag = &run.stopFlag();
     StopInTheMiddle observer(3, flag);
     const auto results = run.run(observer);

@@ -1,5 +1,6 @@
 // Why a serial device cannot be used: its owning group, and the programs that hold it.
 #include "link/port_access.h"
+#include "link/serial_system.h"
 
 #include <fcntl.h>
 #include <grp.h>
