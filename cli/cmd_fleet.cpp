@@ -1,10 +1,10 @@
 // zid-cli fleet write: one configuration to many radios at once, each with its identity.
-#include <csignal>
 #include <iostream>
 
 #include "channels/csv_report.h"
 #include "cli_support.h"
 #include "commands.h"
+#include "console.h"
 #include "features/configuration.h"
 #include "files/backups.h"
 #include "fleet/fleet_report.h"
@@ -29,7 +29,7 @@ struct FleetCliOptions {
 
 // Ctrl+C stops every port as Cancel does; the flag is lock-free, so the handler may set it.
 std::atomic<bool>* stopFlag = nullptr;
-void onInterrupt(int) {
+void onInterrupt() {
     if (stopFlag) stopFlag->store(true);
 }
 
@@ -85,14 +85,11 @@ int runFleetWrite(const FleetCliOptions& o) {
     FleetRun run(image, texts, provider, o.ports, std::move(identities), options);
     FleetTerminal terminal(run, o.report);
     stopFlag = &run.stopFlag();
-    struct sigaction action {};
-    struct sigaction previous {};
-    action.sa_handler = onInterrupt;
-    action.sa_flags = SA_RESTART;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, &previous);
-    const std::vector<RadioResult> results = run.run(terminal);
-    sigaction(SIGINT, &previous, nullptr);
+    std::vector<RadioResult> results;
+    {
+        InterruptGuard guard(onInterrupt, InterruptGuard::Ending::No);
+        results = run.run(terminal);
+    }
     stopFlag = nullptr;
     terminal.close();
     std::cout << fleetSummary(run.identities(), run.ports(), results);

@@ -2,7 +2,6 @@
 // for an explicit --transmit time and is switched off on every way out, Ctrl+C included.
 #include <atomic>
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <regex>
@@ -10,6 +9,7 @@
 
 #include "cli_support.h"
 #include "commands.h"
+#include "console.h"
 #include "link/test_mode.h"
 #include "link_setup.h"
 #include "sim_port.h"
@@ -20,31 +20,9 @@ namespace zid::cli {
 namespace {
 
 std::atomic<bool> gInterrupted{false};
-extern "C" void onInterrupt(int) {
+void onInterrupt() {
     gInterrupted = true;
 }
-
-// SIGINT and SIGTERM only raise a flag while test mode runs; the previous handlers return
-// with the object.
-class InterruptGuard {
-  public:
-    InterruptGuard() {
-        gInterrupted = false;
-        struct sigaction action {};
-        action.sa_handler = onInterrupt;
-        sigemptyset(&action.sa_mask);
-        sigaction(SIGINT, &action, &oldInt_);
-        sigaction(SIGTERM, &action, &oldTerm_);
-    }
-    ~InterruptGuard() {
-        sigaction(SIGINT, &oldInt_, nullptr);
-        sigaction(SIGTERM, &oldTerm_, nullptr);
-    }
-
-  private:
-    struct sigaction oldInt_ {};
-    struct sigaction oldTerm_ {};
-};
 
 struct Nudge {
     int item = 0;
@@ -156,7 +134,10 @@ int runTestMode(TestOptions o) {
     LinkSetup setup;
     if (const int code = setUp(o.link, currentModelRecord(image), setup); code != kExitOk)
         return code;
-    InterruptGuard guard;
+    // Ctrl+C and every other way of ending the program only raise the flag while test
+    // mode runs, so the transmitter is switched off and End sent first.
+    gInterrupted = false;
+    InterruptGuard guard(onInterrupt, InterruptGuard::Ending::Yes);
     TerminalUi ui(o.link.retries, o.link.yes);
     TestModeSession session(*setup.link, image, setup.texts, ui);
     if (!session.openPort()) return kExitLink;
