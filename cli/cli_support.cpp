@@ -34,7 +34,7 @@ bool loadConfiguration(RadioImage& image, const std::string& path, int& exitCode
                        LoadReport* report) {
     LoadReport local;
     LoadReport& r = report ? *report : local;
-    if (loadDataFile(image, path, &r) != LoadResult::Loaded) {
+    if (loadDataFile(image, pathFromUtf8(path), &r) != LoadResult::Loaded) {
         error(r.problem);
         exitCode = kExitFile;
         return false;
@@ -45,7 +45,7 @@ bool loadConfiguration(RadioImage& image, const std::string& path, int& exitCode
 }
 
 bool saveConfiguration(RadioImage& image, const std::string& path, int& exitCode) {
-    const SaveOutcome saved = saveDataFile(image, path);
+    const SaveOutcome saved = saveDataFile(image, pathFromUtf8(path));
     if (saved.result == SaveResult::Written) return true;
     error("cannot write " + path + ": " + systemErrorText(saved.systemError));
     exitCode = kExitFile;
@@ -71,17 +71,19 @@ std::unique_ptr<OpenedFile> openDataFile(const std::string& path, int& exitCode,
 
 bool writeTextFile(const std::string& path, const std::string& text) {
     const std::string temporary = path + ".part";
+    std::error_code ec;
     {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        std::ofstream out(pathFromUtf8(temporary), std::ios::binary | std::ios::trunc);
         out << text;
         out.flush();
         if (!out) {
-            std::remove(temporary.c_str());
+            std::filesystem::remove(pathFromUtf8(temporary), ec);
             return false;
         }
     }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
+    std::filesystem::rename(pathFromUtf8(temporary), pathFromUtf8(path), ec);
+    if (ec) {
+        std::filesystem::remove(pathFromUtf8(temporary), ec);
         return false;
     }
     return true;

@@ -7,6 +7,7 @@
 #include "console.h"
 #include "features/configuration.h"
 #include "files/backups.h"
+#include "files/file_system.h"
 #include "fleet/fleet_report.h"
 #include "fleet/fleet_run.h"
 #include "fleet_terminal.h"
@@ -49,7 +50,7 @@ int runFleetWrite(const FleetCliOptions& o) {
     IdentityTable identities;
     if (!o.identities.empty()) {
         std::string csv;
-        if (std::string problem = readCsvFile(o.identities, csv); !problem.empty()) {
+        if (std::string problem = readCsvFile(pathFromUtf8(o.identities), csv); !problem.empty()) {
             error(problem);
             return kExitFile;
         }

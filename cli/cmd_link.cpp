@@ -9,9 +9,10 @@
 #include "features/configuration.h"
 #include "files/backups.h"
 #include "files/data_file.h"
+#include "files/file_system.h"
 #include "link/band_warning.h"
-#include "link/serial_system.h"
 #include "link/prewrite_check.h"
+#include "link/serial_system.h"
 #include "link/trace_device.h"
 #include "link/transfer.h"
 #include "link/verify.h"
@@ -113,7 +114,7 @@ namespace {
 
 int runRead(const LinkOptions& o) {
     // Found out now, not after the whole transfer.
-    if (const int problem = checkDataFileWritable(o.file)) {
+    if (const int problem = checkDataFileWritable(pathFromUtf8(o.file))) {
         error("cannot write " + o.file + ": " + systemErrorText(problem));
         return kExitFile;
     }

@@ -9,8 +9,9 @@ void addPrintCommand(CLI::App& app, int& exitCode) {
         "print", "Write the print-out of a data file as a PDF (not in this build: needs Qt)");
     cmd->allow_extras();
     cmd->callback([&exitCode] {
-        error("print needs Qt's GUI module to draw the pages, and this zid-cli was built "
-              "without it. Print from the desktop program, or use a zid-cli built with Qt.");
+        error(
+            "print needs Qt's GUI module to draw the pages, and this zid-cli was built "
+            "without it. Print from the desktop program, or use a zid-cli built with Qt.");
         exitCode = kExitUsage;
     });
 }

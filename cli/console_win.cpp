@@ -1,9 +1,9 @@
 #include <windows.h>
 // After windows.h, which it needs.
+#include <io.h>
 #include <shellapi.h>
 
 #include <atomic>
-#include <io.h>
 
 #include "console.h"
 #include "files/file_system.h"

@@ -1,6 +1,4 @@
 // A simulated radio's line on a pseudo-terminal.
-#include "sim_server.h"
-
 #include <fcntl.h>
 #include <poll.h>
 #include <stdlib.h>
@@ -10,6 +8,8 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+
+#include "sim_server.h"
 
 namespace zid::sim {
 

@@ -32,8 +32,8 @@ LoadResult loadDataFile(RadioImage& image, const std::filesystem::path& path, Lo
     std::vector<std::uint8_t> bytes;
     bool opened = false;
     if (const int failed = readFileStart(path, kDataFileSize, bytes, opened)) {
-        r.problem =
-            (opened ? "cannot read " : "cannot open ") + pathToUtf8(path) + ": " + systemErrorText(failed);
+        r.problem = (opened ? "cannot read " : "cannot open ") + pathToUtf8(path) + ": " +
+                    systemErrorText(failed);
         return opened ? LoadResult::NotDataFile : LoadResult::CannotOpen;
     }
     const std::size_t got = bytes.size();

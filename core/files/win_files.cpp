@@ -100,9 +100,8 @@ std::string pathToUtf8(const std::filesystem::path& path) {
     const std::wstring& wide = path.native();
     std::string text;
     if (!wide.empty()) {
-        const int size = ::WideCharToMultiByte(CP_UTF8, 0, wide.data(),
-                                               static_cast<int>(wide.size()), nullptr, 0, nullptr,
-                                               nullptr);
+        const int size = ::WideCharToMultiByte(
+            CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
         text.resize(static_cast<std::size_t>(size));
         ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), text.data(),
                               size, nullptr, nullptr);
@@ -160,7 +159,8 @@ SaveOutcome replaceFileContents(const std::filesystem::path& requested,
     int createError = 0;
     const HANDLE file = createTemporary(folder, path, temp, createError);
     if (file == INVALID_HANDLE_VALUE)
-        return exists ? saveInPlace(path, bytes) : SaveOutcome{SaveResult::CannotCreate, createError};
+        return exists ? saveInPlace(path, bytes)
+                      : SaveOutcome{SaveResult::CannotCreate, createError};
     const bool written = writeAll(file, bytes) && ::FlushFileBuffers(file);
     const int writeError = written ? 0 : lastError();
     ::CloseHandle(file);

@@ -1,5 +1,4 @@
 #include "link/port_access.h"
-#include "link/serial_system.h"
 
 #include <grp.h>
 #include <sys/stat.h>
@@ -8,6 +7,8 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
+
+#include "link/serial_system.h"
 
 namespace zid {
 

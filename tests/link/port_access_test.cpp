@@ -1,6 +1,5 @@
 // Why a serial device cannot be used: its owning group, and the programs that hold it.
 #include "link/port_access.h"
-#include "link/serial_system.h"
 
 #include <fcntl.h>
 #include <grp.h>
@@ -8,6 +7,7 @@
 #include <unistd.h>
 
 #include "../core/test_support.h"
+#include "link/serial_system.h"
 
 namespace zid {
 namespace {
