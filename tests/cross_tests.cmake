@@ -15,6 +15,7 @@ add_executable(zid-core-tests
   core/adopt_test.cpp
   core/channel_store_test.cpp
   core/data_file_test.cpp
+  core/win_files_test.cpp
   core/settings_test.cpp
   core/channels_test.cpp
   core/channel_grid_model_test.cpp
@@ -43,19 +44,21 @@ target_link_libraries(zid-core-tests PRIVATE zidcore gtest gtest_main)
 target_compile_definitions(zid-core-tests PRIVATE ZID_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 zid_copy_language_file(zid-core-tests)
 
-# Pseudo-terminals and /proc are not there: the link runs over the simulated radio's line
-# in memory.
+# The link runs over the simulated radio's line in memory; the holders of a port are
+# found in /proc, which is not there.
 add_executable(zid-link-tests
   core/test_support.cpp
   link/link_support.cpp
   link/protocol_test.cpp
   link/transfer_test.cpp
   link/prewrite_test.cpp
+  link/pty_test.cpp
   link/fuzz_test.cpp
   link/sim_sample_test.cpp
   link/test_mode_test.cpp
   link/memory_map_test.cpp
   link/after_transfer_test.cpp
   link/fleet_test.cpp
+  link/win_serial_test.cpp
 )
 target_link_libraries(zid-link-tests PRIVATE zidcore zidsim gtest gtest_main)

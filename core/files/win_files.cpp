@@ -112,6 +112,12 @@ std::string pathToUtf8(const std::filesystem::path& path) {
 int readFileStart(const std::filesystem::path& path, std::size_t limit,
                   std::vector<std::uint8_t>& bytes, bool& opened) {
     opened = false;
+    // A folder opens and fails to read on the other systems; the same here.
+    const DWORD attributes = ::GetFileAttributesW(path.wstring().c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        opened = true;
+        return ERROR_DIRECTORY;
+    }
     const HANDLE file = ::CreateFileW(path.wstring().c_str(), GENERIC_READ,
                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                       nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -179,6 +185,8 @@ SaveOutcome replaceFileContents(const std::filesystem::path& requested,
         ::DeleteFileW(temp.wstring().c_str());
         return exists ? saveInPlace(path, bytes) : SaveOutcome{SaveResult::CannotCreate, error};
     }
+    // Not every system's ReplaceFile carries the attributes over (Wine's does not).
+    if (exists) ::SetFileAttributesW(path.wstring().c_str(), attributes);
     return {SaveResult::Written, 0};
 }
 

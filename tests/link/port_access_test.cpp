@@ -77,5 +77,10 @@ TEST(PortAccess, APseudoTerminalIsNeverReportedHeld) {
     ::close(master);
 }
 
+TEST(PortAccess, PortNumbersAreTheBuiltInPorts) {
+    EXPECT_EQ(defaultDevicePath(1), "/dev/ttyS0");
+    EXPECT_EQ(defaultDevicePath(3), "/dev/ttyS2");
+}
+
 }  // namespace
 }  // namespace zid
