@@ -90,8 +90,11 @@ map_com 12 "$P"
 win "$EXE" read --port COM12 -o win.dat 2>err || fail "read on COM12: $(cat err)"
 "$CLI" read --port "$P" -o linux.dat 2>err || fail "read (Linux): $(cat err)"
 cmp win.dat linux.dat || fail "the Windows read differs from the Linux read"
+# The list holds the ports the prefix announces (its links made later are not announced),
+# each by its Windows name, and the simulated radio.
 win "$EXE" ports > ports.out || fail "ports"
-grep -q '^COM12' ports.out || fail "COM12 listed: $(cat ports.out)"
+grep -q '^sim' ports.out || fail "the simulated radio listed: $(cat ports.out)"
+! grep -v '^sim' ports.out | grep -qv '^COM[0-9]' || fail "ports by their COM names: $(cat ports.out)"
 
 # Write with verify: a clean radio, then one that stores a byte wrong.
 win "$EXE" write --port COM12 --verify a.dat 2>err || fail "write --verify to a clean radio: $(cat err)"

@@ -70,12 +70,11 @@ class WinSerialDevice : public SerialDevice {
         dcb.fNull = FALSE;
         dcb.fAbortOnError = FALSE;
         if (!::SetCommState(handle_, &dcb)) return false;
-        return ::EscapeCommFunction(handle_, CLRRTS) != 0;
+        return escape(CLRRTS);
     }
 
     bool setModemLines(bool dtr, bool rts) override {
-        return ::EscapeCommFunction(handle_, dtr ? SETDTR : CLRDTR) &&
-               ::EscapeCommFunction(handle_, rts ? SETRTS : CLRRTS);
+        return escape(dtr ? SETDTR : CLRDTR) && escape(rts ? SETRTS : CLRRTS);
     }
 
     bool purgeInput() override { return ::PurgeComm(handle_, PURGE_RXCLEAR | PURGE_RXABORT) != 0; }
@@ -125,6 +124,11 @@ class WinSerialDevice : public SerialDevice {
     }
 
   private:
+    // A port without modem lines (a virtual one) refuses the call: nothing to set there.
+    bool escape(DWORD function) {
+        return ::EscapeCommFunction(handle_, function) || ::GetLastError() == ERROR_NOT_SUPPORTED;
+    }
+
     HANDLE handle_;
 };
 
@@ -226,43 +230,57 @@ std::string defaultDevicePath(int portNumber) {
 }
 
 std::vector<SerialPortInfo> listSerialPorts() {
-    // Every DOS device name, then the COM ones among them with what they stand for.
+    std::vector<std::pair<int, std::wstring>> found;  // number, the system's device name
+    // The ports the drivers announce (what Device Manager shows under Ports) ...
+    HKEY key = nullptr;
+    if (::RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"HARDWARE\\DEVICEMAP\\SERIALCOMM", 0, KEY_READ,
+                        &key) == ERROR_SUCCESS) {
+        for (DWORD i = 0;; ++i) {
+            wchar_t name[256], value[64];
+            DWORD nameLength = 256, valueSize = sizeof value, type = 0;
+            if (::RegEnumValueW(key, i, name, &nameLength, nullptr, &type,
+                                reinterpret_cast<BYTE*>(value), &valueSize) != ERROR_SUCCESS)
+                break;
+            if (type != REG_SZ) continue;
+            value[std::min<std::size_t>(valueSize / sizeof(wchar_t), 63)] = L'\0';
+            if (const int number = comNumber(narrow(value)); number > 0)
+                found.emplace_back(number, std::wstring(name, nameLength));
+        }
+        ::RegCloseKey(key);
+    }
+    // ... and every COM name among the DOS devices, with what it stands for.
     std::vector<wchar_t> names(1 << 16);
     DWORD length = 0;
     while ((length = ::QueryDosDeviceW(nullptr, names.data(), static_cast<DWORD>(names.size()))) ==
                0 &&
            ::GetLastError() == ERROR_INSUFFICIENT_BUFFER && names.size() < (1u << 22))
         names.resize(names.size() * 2);
-    std::vector<std::pair<int, SerialPortInfo>> ports;
     for (const wchar_t* name = names.data(); length > 0 && *name; name += wcslen(name) + 1) {
-        const std::string text = narrow(name);
-        const int number = comNumber(text);
+        const int number = comNumber(narrow(name));
         if (number <= 0) continue;
+        wchar_t target[512] = {};
+        found.emplace_back(number, ::QueryDosDeviceW(name, target, 512) ? target : L"");
+    }
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first < b.first : a.second.size() > b.second.size();
+    });
+    std::vector<SerialPortInfo> ports;
+    for (const auto& [number, device] : found) {
+        if (!ports.empty() && ports.back().path == "COM" + std::to_string(number)) continue;
         SerialPortInfo info;
         info.path = "COM" + std::to_string(number);
         info.description = friendlyName(info.path);
         if (info.description.empty()) {
-            wchar_t target[512] = {};
-            if (::QueryDosDeviceW(name, target, 512) != 0) {
-                const std::string device = narrow(target);
-                // \Device\Serial0 is a port on the board, \Device\VCP0 and the like an adapter.
-                info.description = device.find("Serial") != std::string::npos
-                                       ? "Communications port"
-                                       : "Serial port (" + device + ")";
-            } else {
-                info.description = "Serial port";
-            }
+            // \Device\Serial0 is a port on the board; others belong to an adapter's driver.
+            const std::string text = narrow(device);
+            info.description = text.empty() ? "Serial port"
+                               : text.find("Serial") != std::string::npos
+                                   ? "Communications port"
+                                   : "Serial port (" + text + ")";
         }
-        ports.emplace_back(number, info);
+        ports.push_back(std::move(info));
     }
-    std::sort(ports.begin(), ports.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
-    ports.erase(std::unique(ports.begin(), ports.end(),
-                            [](const auto& a, const auto& b) { return a.first == b.first; }),
-                ports.end());
-    std::vector<SerialPortInfo> result;
-    for (auto& port : ports) result.push_back(std::move(port.second));
-    return result;
+    return ports;
 }
 
 std::string portProblem(const std::string&) {
