@@ -33,6 +33,9 @@ cmake -S "$SRC" -B "$BUILD" -DCMAKE_TOOLCHAIN_FILE="$SRC/cmake/mingw-w64-x86_64.
     -DCMAKE_BUILD_TYPE=Release -DZID_WERROR=ON >/dev/null
 cmake --build "$BUILD" -j2 --target zid-cli zid-core-tests zid-link-tests
 EXE="$BUILD/cli/zid-cli.exe"
+ZIP="$BUILD/zid-cli-$(sed -n 's/^project(zid VERSION \([0-9.]*\).*/\1/p' "$SRC/CMakeLists.txt")-windows-x64.zip"
+rm -f "$ZIP"
+(cd "$BUILD" && cpack -G ZIP >/dev/null) || fail "cpack -G ZIP"
 
 WORK=$(mktemp -d)
 export WINEPREFIX="$WORK/prefix" WINEDEBUG=-all WINEARCH=win64
@@ -159,5 +162,22 @@ for delay in 0.05 0.1 0.15 0.2 0.25 0.3 0.35 0.4 0.5 0.6; do
 done
 win "$EXE" set kill.dat "Optional Features: Squelch Level=9" 2>/dev/null || fail "a save after killed ones"
 [ -z "$(ls -A . | grep '^\.zidsave-' || true)" ] || fail "temporaries of killed saves are left"
+
+# The zip on its own, unpacked on drive C: the program finds its texts beside it.
+mkdir -p "$WINEPREFIX/drive_c/zid"
+(cd "$WINEPREFIX/drive_c/zid" && cmake -E tar xf "$ZIP") || fail "unpacking $ZIP"
+UNPACKED="$WINEPREFIX/drive_c/zid/$(basename "$ZIP" .zip)"
+for f in zid-cli.exe vrt58m.lng README-Windows.txt help/100.html; do
+    [ -f "$UNPACKED/$f" ] || fail "$f in the zip"
+done
+(cd "$WINEPREFIX/drive_c" && win "C:\\zid\\$(basename "$ZIP" .zip)\\zid-cli.exe" read --port sim \
+    -o "C:\\zid\\sample.dat" 2>/dev/null) || fail "the zip's zid-cli read from sim"
+(cd "$WINEPREFIX/drive_c" && win "C:\\zid\\$(basename "$ZIP" .zip)\\zid-cli.exe" info \
+    "C:\\zid\\sample.dat" >info.out 2>&1) || fail "the zip's zid-cli info: $(cat "$WINEPREFIX/drive_c/info.out")"
+set +e
+win "$EXE" print a.dat -o a.pdf 2>err
+code=$?
+set -e
+[ "$code" -eq 1 ] && grep -q "needs Qt" err || fail "print without Qt says so and exits 1 ($code): $(cat err)"
 
 echo "Windows tests passed"
