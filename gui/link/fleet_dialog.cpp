@@ -19,6 +19,7 @@
 #include "app/qt_text.h"
 #include "app/radio_records.h"
 #include "channels/csv_report.h"
+#include "files/file_system.h"
 #include "fleet/fleet_report.h"
 #include "link/serial_system.h"
 #include "sim_port.h"
@@ -180,7 +181,7 @@ bool FleetDialog::prepare(IdentityTable& identities, FleetOptions& options) {
     if (!identities_->text().trimmed().isEmpty()) {
         const std::string path = identities_->text().trimmed().toStdString();
         std::string csv;
-        if (std::string problem = readCsvFile(path, csv); !problem.empty())
+        if (std::string problem = readCsvFile(pathFromUtf8(path), csv); !problem.empty())
             return refuse(toQString(problem));
         RadioImage copy = context_.image;
         const std::string problem =
@@ -193,7 +194,7 @@ bool FleetDialog::prepare(IdentityTable& identities, FleetOptions& options) {
     options.verify = verify_->isChecked();
     options.continuous = continuous_->isChecked();
     options.yes = older_->isChecked();
-    options.backupFolder = backupFolder(context_).toStdString();
+    options.backupFolder = pathFromUtf8(backupFolder(context_).toStdString());
     return true;
 }
 
