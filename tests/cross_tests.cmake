@@ -53,6 +53,7 @@ add_executable(zid-link-tests
   link/transfer_test.cpp
   link/prewrite_test.cpp
   link/pty_test.cpp
+  link/sim_line_test.cpp
   link/fuzz_test.cpp
   link/sim_sample_test.cpp
   link/test_mode_test.cpp
