@@ -8,7 +8,7 @@
 
 #include "features/configuration.h"
 #include "fleet/fleet_run.h"
-#include "link/posix_serial.h"
+#include "link/serial_system.h"
 #include "sim_server.h"
 #include "sim_setup.h"
 #include "text/language.h"
@@ -37,7 +37,7 @@ Run writeFleet(const RadioImage& templ, std::size_t count) {
         }
         ports.push_back(servers.back()->path());
     }
-    FleetRun run(templ, LanguageTexts::builtinEnglish(), posixSerialProvider(), ports, {}, {});
+    FleetRun run(templ, LanguageTexts::builtinEnglish(), systemSerialProvider(), ports, {}, {});
     FleetObserver quiet;
     const auto start = std::chrono::steady_clock::now();
     const auto results = run.run(quiet);

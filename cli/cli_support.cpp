@@ -8,6 +8,7 @@
 
 #include "features/configuration.h"
 #include "files/data_file.h"
+#include "files/file_system.h"
 
 namespace zid::cli {
 
@@ -33,7 +34,7 @@ bool loadConfiguration(RadioImage& image, const std::string& path, int& exitCode
                        LoadReport* report) {
     LoadReport local;
     LoadReport& r = report ? *report : local;
-    if (loadDataFile(image, path, &r) != LoadResult::Loaded) {
+    if (loadDataFile(image, pathFromUtf8(path), &r) != LoadResult::Loaded) {
         error(r.problem);
         exitCode = kExitFile;
         return false;
@@ -44,7 +45,7 @@ bool loadConfiguration(RadioImage& image, const std::string& path, int& exitCode
 }
 
 bool saveConfiguration(RadioImage& image, const std::string& path, int& exitCode) {
-    const SaveOutcome saved = saveDataFile(image, path);
+    const SaveOutcome saved = saveDataFile(image, pathFromUtf8(path));
     if (saved.result == SaveResult::Written) return true;
     error("cannot write " + path + ": " + systemErrorText(saved.systemError));
     exitCode = kExitFile;
@@ -52,10 +53,7 @@ bool saveConfiguration(RadioImage& image, const std::string& path, int& exitCode
 }
 
 bool loadTexts(LanguageTexts& texts) {
-    std::error_code ec;
-    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    const auto result = texts.load(
-        languageSearchPath(ec ? std::filesystem::path() : exe.parent_path(), ZID_DATA_DIR));
+    const auto result = texts.load(languageSearchPath(executableFolder(), ZID_DATA_DIR));
     if (result == LanguageLoadResult::Ok) return true;
     error(LanguageTexts::message(result));
     return false;
@@ -73,17 +71,19 @@ std::unique_ptr<OpenedFile> openDataFile(const std::string& path, int& exitCode,
 
 bool writeTextFile(const std::string& path, const std::string& text) {
     const std::string temporary = path + ".part";
+    std::error_code ec;
     {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        std::ofstream out(pathFromUtf8(temporary), std::ios::binary | std::ios::trunc);
         out << text;
         out.flush();
         if (!out) {
-            std::remove(temporary.c_str());
+            std::filesystem::remove(pathFromUtf8(temporary), ec);
             return false;
         }
     }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
+    std::filesystem::rename(pathFromUtf8(temporary), pathFromUtf8(path), ec);
+    if (ec) {
+        std::filesystem::remove(pathFromUtf8(temporary), ec);
         return false;
     }
     return true;

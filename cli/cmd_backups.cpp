@@ -5,6 +5,7 @@
 #include "cli_support.h"
 #include "commands.h"
 #include "files/backups.h"
+#include "files/file_system.h"
 
 namespace zid::cli {
 
@@ -17,9 +18,9 @@ struct BackupsOptions {
 
 int runBackups(const BackupsOptions& o) {
     const std::filesystem::path folder =
-        o.folder.empty() ? defaultBackupFolder() : std::filesystem::path(o.folder);
+        o.folder.empty() ? defaultBackupFolder() : pathFromUtf8(o.folder);
     if (folder.empty()) {
-        error("no folder for backups: neither XDG_DATA_HOME nor HOME is set");
+        error("no folder for backups: the system names no folder for user data");
         return kExitFile;
     }
     // A folder named on the command line must be there: a mistyped one would otherwise
@@ -41,7 +42,7 @@ int runBackups(const BackupsOptions& o) {
     for (const auto& entry : entries)
         std::cout << entry.time << '\t' << entry.model << '\t' << entry.path.string() << '\n';
     const int limit = backupLimit(folder);
-    std::cerr << entries.size() << " backups in " << folder.string() << "; "
+    std::cerr << entries.size() << " backups in " << pathToUtf8(folder) << "; "
               << (limit > 0 ? "the newest " + std::to_string(limit) + " are kept"
                             : std::string("all are kept"))
               << '\n';
@@ -61,7 +62,7 @@ void addBackupsCommand(CLI::App& app, int& exitCode) {
                     "Keep at most this many backups from the next read on (0 keeps all)")
         ->check(CLI::Range(0, 999999));
     cmd->add_option("--folder", options->folder,
-                    "The backups folder (default $XDG_DATA_HOME/zid/backups)");
+                    "The backups folder (default: backups in the user's data folder)");
     cmd->callback([options, &exitCode] { exitCode = runBackups(*options); });
 }
 

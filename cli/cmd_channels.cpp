@@ -8,6 +8,7 @@
 #include "commands.h"
 #include "features/configuration.h"
 #include "files/data_file.h"
+#include "files/file_system.h"
 
 namespace zid::cli {
 
@@ -57,7 +58,7 @@ void addChannelCommands(CLI::App& app, int& exitCode) {
         auto& texts = opened->texts;
         auto& image = opened->image;
         std::string csv;
-        if (const std::string problem = readCsvFile(im->csv, csv); !problem.empty()) {
+        if (const std::string problem = readCsvFile(pathFromUtf8(im->csv), csv); !problem.empty()) {
             error(problem);
             exitCode = kExitFile;
             return;

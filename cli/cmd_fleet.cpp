@@ -1,5 +1,4 @@
 // zid-cli fleet write: one configuration to many radios at once, each with its identity.
-#include <csignal>
 #include <iostream>
 
 #include "channels/csv_report.h"
@@ -8,10 +7,12 @@
 #include "features/configuration.h"
 #include "files/backups.h"
 #include "files/data_file.h"
+#include "files/file_system.h"
 #include "fleet/fleet_report.h"
 #include "fleet/fleet_run.h"
 #include "fleet_terminal.h"
-#include "link/posix_serial.h"
+#include "link/serial_system.h"
+#include "link/stop_signals.h"
 #include "link_setup.h"
 #include "sim_port.h"
 #include "sim_setup.h"
@@ -28,9 +29,10 @@ struct FleetCliOptions {
     int pollMs = 1000;
 };
 
-// Ctrl+C stops every port as Cancel does; the flag is lock-free, so the handler may set it.
+// Ctrl+C (and every other stop the program can catch) stops every port as Cancel does; the
+// flag is lock-free, so the handler may set it.
 std::atomic<bool>* stopFlag = nullptr;
-void onInterrupt(int) {
+void onInterrupt() {
     if (stopFlag) stopFlag->store(true);
 }
 
@@ -62,7 +64,7 @@ int runFleetWrite(const FleetCliOptions& o) {
     IdentityTable identities;
     if (!o.identities.empty()) {
         std::string csv;
-        if (std::string problem = readCsvFile(o.identities, csv); !problem.empty()) {
+        if (std::string problem = readCsvFile(pathFromUtf8(o.identities), csv); !problem.empty()) {
             error(problem);
             return kExitFile;
         }
@@ -88,7 +90,7 @@ int runFleetWrite(const FleetCliOptions& o) {
     if (!outOfBandAllowed(image, o.yes)) return kExitRefused;
     // "sim", "sim2", ...: simulated radios of the template's model, running current software.
     const ModelRecordBytes record = currentModelRecord(image);
-    sim::SimAwareProvider provider(posixSerialProvider(), [record] {
+    sim::SimAwareProvider provider(systemSerialProvider(), [record] {
         auto radio = sim::radioFromRecord(record, {});
         ModelRecordBytes id = radio->identification();
         id[layout::model::kOption1] |= 0xF0;
@@ -98,14 +100,11 @@ int runFleetWrite(const FleetCliOptions& o) {
     FleetRun run(image, texts, provider, o.ports, std::move(identities), options);
     FleetTerminal terminal(run, o.report);
     stopFlag = &run.stopFlag();
-    struct sigaction action {};
-    struct sigaction previous {};
-    action.sa_handler = onInterrupt;
-    action.sa_flags = SA_RESTART;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, &previous);
-    const std::vector<RadioResult> results = run.run(terminal);
-    sigaction(SIGINT, &previous, nullptr);
+    std::vector<RadioResult> results;
+    {
+        StopSignals stopSignals(onInterrupt);
+        results = run.run(terminal);
+    }
     stopFlag = nullptr;
     terminal.close();
     std::cout << fleetSummary(run.identities(), run.ports(), results);

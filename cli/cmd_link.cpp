@@ -9,10 +9,10 @@
 #include "features/configuration.h"
 #include "files/backups.h"
 #include "files/data_file.h"
+#include "files/file_system.h"
 #include "link/band_warning.h"
-#include "link/port_access.h"
-#include "link/posix_serial.h"
 #include "link/prewrite_check.h"
+#include "link/serial_system.h"
 #include "link/trace_device.h"
 #include "link/transfer.h"
 #include "link/verify.h"
@@ -44,7 +44,6 @@ void addLinkOptions(CLI::App* cmd, LinkOptions& o) {
 // fallbackRecord: the simulated radio's identity when no --sim-* option says otherwise.
 int setUp(const LinkOptions& o, const ModelRecordBytes& fallbackRecord, LinkSetup& s) {
     if (!loadTexts(s.texts)) return kExitFile;
-    SerialDeviceProvider* base = &posixSerialProvider();
     if (!o.trace.empty()) {
         errno = 0;
         s.trace = std::make_shared<TraceLog>(o.trace);
@@ -53,8 +52,6 @@ int setUp(const LinkOptions& o, const ModelRecordBytes& fallbackRecord, LinkSetu
                   systemErrorText(errno ? errno : EIO));
             return kExitFile;
         }
-        s.tracing = std::make_unique<TracingProvider>(*base, s.trace);
-        base = s.tracing.get();
     }
     std::unique_ptr<sim::SimRadio> radio;
     sim::SimOptions simOptions;
@@ -90,9 +87,15 @@ int setUp(const LinkOptions& o, const ModelRecordBytes& fallbackRecord, LinkSetu
     }
     // The radio is made here so that a bad --sim-file is reported before anything starts.
     auto made = std::make_shared<std::unique_ptr<sim::SimRadio>>(std::move(radio));
-    s.provider =
-        std::make_unique<sim::SimAwareProvider>(*base, [made] { return std::move(*made); });
-    s.link = std::make_unique<CRadioLink>(s.provider.get());
+    s.provider = std::make_unique<sim::SimAwareProvider>(systemSerialProvider(),
+                                                         [made] { return std::move(*made); });
+    // The trace sees every port, the simulated ones included (which need no device path).
+    SerialDeviceProvider* used = s.provider.get();
+    if (s.trace) {
+        s.tracing = std::make_unique<TracingProvider>(*s.provider, s.trace);
+        used = s.tracing.get();
+    }
+    s.link = std::make_unique<CRadioLink>(used);
     s.link->setDevicePath(o.port);
     s.link->setCloseDelay(o.closeDelay ? 1 : 0);
     return kExitOk;
@@ -114,7 +117,7 @@ namespace {
 
 int runRead(const LinkOptions& o) {
     // Found out now, not after the whole transfer.
-    if (const int problem = checkDataFileWritable(o.file)) {
+    if (const int problem = checkDataFileWritable(pathFromUtf8(o.file))) {
         error("cannot write " + o.file + ": " + systemErrorText(problem));
         return kExitFile;
     }

@@ -1,10 +1,9 @@
 #include "fleet_terminal.h"
 
-#include <unistd.h>
-
 #include <iostream>
 
 #include "cli_support.h"
+#include "console.h"
 #include "fleet/fleet_report.h"
 
 namespace zid::cli {
@@ -41,7 +40,7 @@ std::string bar(int total, int position) {
 FleetTerminal::FleetTerminal(const FleetRun& run, std::string reportPath)
     : run_(run),
       reportPath_(std::move(reportPath)),
-      tty_(::isatty(STDERR_FILENO) != 0),
+      tty_(stderrIsTerminal()),
       lines_(run.ports().size()),
       rows_(run.ports().size()),
       lastPosition_(run.ports().size(), -1) {}

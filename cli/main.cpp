@@ -1,14 +1,17 @@
 // zid-cli: the radio configuration from a terminal.
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <clocale>
 #include <iostream>
 
 #include "cli_support.h"
 #include "commands.h"
+#include "console.h"
 #include "zid_version.h"
 
 int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "");
+    std::vector<std::string> arguments = zid::cli::prepareConsole(argc, argv);
     int exitCode = zid::kExitOk;
     CLI::App app{"ZID command-line tool for LX-110/LX-120/LX-130 radio configurations", "zid-cli"};
     app.set_version_flag("--version", std::string("zid-cli ") + zid::kProgramVersion);
@@ -27,7 +30,10 @@ int main(int argc, char** argv) {
     zid::cli::addFleetCommand(app, exitCode);
     zid::cli::addPrintCommand(app, exitCode);
     try {
-        app.parse(argc, argv);
+        // CLI11 takes the arguments last to first.
+        std::reverse(arguments.begin(), arguments.end());
+        if (!arguments.empty()) arguments.pop_back();  // the program's own name
+        app.parse(arguments);
     } catch (const CLI::CallForHelp&) {
         std::cout << app.help();
         return zid::kExitOk;

@@ -1,9 +1,9 @@
 #include "terminal_ui.h"
 
-#include <unistd.h>
-
 #include <iostream>
 #include <string>
+
+#include "console.h"
 
 namespace zid::cli {
 
@@ -27,7 +27,7 @@ std::string oneLine(std::string_view text) {
 void TerminalUi::progress(std::string_view text, int total, int position) {
     if (position == lastPosition_) return;
     lastPosition_ = position;
-    const bool tty = ::isatty(STDERR_FILENO);
+    const bool tty = stderrIsTerminal();
     // On a pipe, only every 16th unit and the last, so logs stay short.
     if (!tty && position != total && position % 16 != 0) return;
     constexpr int kWidth = 40;

@@ -40,6 +40,7 @@ DeviceOpenResult SimAwareProvider::open(const std::string& path) {
                 return DeviceOpenResult{nullptr, 0, "cannot start the simulated radio: " + error};
             }
         }
+        if (auto line = server->openLine()) return DeviceOpenResult{std::move(line), 0, {}};
         ptyPath = server->path();
     }
     return inner_.open(ptyPath);

@@ -1,6 +1,6 @@
 #pragma once
 // The port names "sim", "sim2", "sim3", ...: simulated radios started in-process, each on
-// a pseudo-terminal of its own.
+// a line of its own (a pseudo-terminal, or a line in memory on Windows).
 #include <functional>
 #include <map>
 #include <memory>

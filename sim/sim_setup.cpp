@@ -8,6 +8,7 @@
 #include "channels/group_fields.h"
 #include "features/configuration.h"
 #include "files/data_file.h"
+#include "files/file_system.h"
 #include "model/numeric_text.h"
 #include "text/language.h"
 
@@ -92,7 +93,7 @@ std::unique_ptr<SimRadio> radioFromFile(const std::string& path, SimOptions opti
                                         std::string* error) {
     RadioImage image;
     LoadReport report;
-    if (loadDataFile(image, path, &report) != LoadResult::Loaded) {
+    if (loadDataFile(image, pathFromUtf8(path), &report) != LoadResult::Loaded) {
         if (error) *error = report.problem;
         return nullptr;
     }

@@ -3,6 +3,8 @@
 #include <fstream>
 #include <system_error>
 
+#include "files/file_system.h"
+
 namespace zid {
 
 std::string readCsvStream(std::istream& in, const std::string& name, std::string& text) {
@@ -20,7 +22,7 @@ std::string readCsvStream(std::istream& in, const std::string& name, std::string
 }
 
 std::string readCsvFile(const std::filesystem::path& path, std::string& text) {
-    const std::string name = path.string();
+    const std::string name = pathToUtf8(path);
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec)) return name + " is a folder, not a CSV file";
     std::ifstream in(path, std::ios::binary);

@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "files/data_file.h"
+#include "files/file_system.h"
 #include "model/model_tables.h"
 
 namespace zid {
@@ -66,11 +67,8 @@ std::string formatTime(std::time_t when, const char* format) {
 }  // namespace
 
 fs::path defaultBackupFolder() {
-    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data == '/')
-        return fs::path(data) / "zid" / "backups";
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return fs::path(home) / ".local" / "share" / "zid" / "backups";
-    return {};
+    const fs::path data = userDataFolder();
+    return data.empty() ? data : data / "backups";
 }
 
 std::string backupFileName(std::string_view model, std::time_t when) {
@@ -80,13 +78,13 @@ std::string backupFileName(std::string_view model, std::time_t when) {
 BackupOutcome saveBackup(const ImageCopy& read, const fs::path& folder, std::time_t when) {
     BackupOutcome outcome;
     if (folder.empty()) {
-        outcome.problem = "no folder for backups (HOME is not set)";
+        outcome.problem = "no folder for backups (the system names no folder for user data)";
         return outcome;
     }
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec) {
-        outcome.problem = "cannot make " + folder.string() + ": " + ec.message();
+        outcome.problem = "cannot make " + pathToUtf8(folder) + ": " + ec.message();
         return outcome;
     }
     RadioImage image;
@@ -100,7 +98,7 @@ BackupOutcome saveBackup(const ImageCopy& read, const fs::path& folder, std::tim
     const SaveOutcome saved = saveDataFile(image, path, false);
     if (saved.result != SaveResult::Written) {
         outcome.problem =
-            "cannot write " + path.string() + ": " + systemErrorText(saved.systemError);
+            "cannot write " + pathToUtf8(path) + ": " + systemErrorText(saved.systemError);
         return outcome;
     }
     outcome.saved = true;
@@ -170,16 +168,16 @@ std::string setBackupLimit(const fs::path& folder, int limit) {
     if (limit < 0) return "the limit cannot be negative";
     std::error_code ec;
     fs::create_directories(folder, ec);
-    if (ec) return "cannot make " + folder.string() + ": " + ec.message();
+    if (ec) return "cannot make " + pathToUtf8(folder) + ": " + ec.message();
     const fs::path temp = folder / (std::string(kLimitFile) + ".new");
     {
         std::ofstream out(temp, std::ios::trunc);
         out << "# The most backups kept; 0 keeps them all.\n" << kLimitKey << limit << '\n';
         out.flush();
-        if (!out) return "cannot write " + temp.string();
+        if (!out) return "cannot write " + pathToUtf8(temp);
     }
     fs::rename(temp, folder / kLimitFile, ec);
-    if (ec) return "cannot write " + (folder / kLimitFile).string() + ": " + ec.message();
+    if (ec) return "cannot write " + pathToUtf8(folder / kLimitFile) + ": " + ec.message();
     return {};
 }
 

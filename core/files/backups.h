@@ -11,7 +11,8 @@
 
 namespace zid {
 
-// $XDG_DATA_HOME/zid/backups, or ~/.local/share/zid/backups; empty when neither is known.
+// "backups" in the user's data folder ($XDG_DATA_HOME/zid or ~/.local/share/zid;
+// %LOCALAPPDATA%\ZID on Windows); empty when the system names none.
 std::filesystem::path defaultBackupFolder();
 
 // "LX-120_20240501-123045.dat": the model and the local time of the read.

@@ -1,12 +1,10 @@
 #include "files/data_file.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
+#include "files/file_system.h"
 #include "model/model_tables.h"
 
 namespace zid {
@@ -20,34 +18,8 @@ constexpr std::size_t kVersionAt = 10;
 constexpr std::size_t kModelAt = 15;
 constexpr std::uint8_t kMagic[10] = {'V', 'R', 'T', '5', '8', 'M', 0xFF, 0xFF, 0xFF, 0xFF};
 
-// Reads at most `limit` bytes of the file; false with errno set when it cannot.
-bool readUpTo(const std::filesystem::path& path, std::size_t limit,
-              std::vector<std::uint8_t>& bytes, bool& opened) {
-    opened = false;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    opened = true;
-    bytes.resize(limit);
-    std::size_t got = 0;
-    while (got < limit) {
-        const ssize_t n = ::read(fd, bytes.data() + got, limit - got);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            const int e = errno;
-            ::close(fd);
-            errno = e;
-            return false;
-        }
-        if (n == 0) break;
-        got += static_cast<std::size_t>(n);
-    }
-    ::close(fd);
-    bytes.resize(got);
-    return true;
-}
-
 std::string cutShort(const std::filesystem::path& path, std::size_t length, std::size_t expected) {
-    return path.string() + " is cut short: " + std::to_string(length) +
+    return pathToUtf8(path) + " is cut short: " + std::to_string(length) +
            " bytes where a data file has " + std::to_string(expected);
 }
 
@@ -59,9 +31,9 @@ LoadResult loadDataFile(RadioImage& image, const std::filesystem::path& path, Lo
     r = LoadReport{};
     std::vector<std::uint8_t> bytes;
     bool opened = false;
-    if (!readUpTo(path, kDataFileSize, bytes, opened)) {
-        const std::string reason = systemErrorText(errno);
-        r.problem = (opened ? "cannot read " : "cannot open ") + path.string() + ": " + reason;
+    if (const int failed = readFileStart(path, kDataFileSize, bytes, opened)) {
+        r.problem = (opened ? "cannot read " : "cannot open ") + pathToUtf8(path) + ": " +
+                    systemErrorText(failed);
         return opened ? LoadResult::NotDataFile : LoadResult::CannotOpen;
     }
     const std::size_t got = bytes.size();
@@ -109,8 +81,22 @@ LoadResult loadDataFile(RadioImage& image, const std::filesystem::path& path, Lo
     return LoadResult::Loaded;
 }
 
-std::string systemErrorText(int code) {
-    return std::strerror(code);
+SaveOutcome saveDataFile(RadioImage& image, const std::filesystem::path& path, bool stamp) {
+    std::vector<std::uint8_t> bytes(kDataFileHeaderSize, 0xFF);
+    std::memcpy(bytes.data(), kProductText, 6);
+    std::memcpy(bytes.data() + kVersionAt, kVersionText, 5);
+    const auto record = image.modelRecord();
+    std::copy(record.begin(), record.end(), bytes.begin() + kModelAt);
+    if (stamp) image.stampVersion();
+    const ImageCopy& w = image.working();
+    bytes.insert(bytes.end(), w.main.begin(), w.main.end());
+    bytes.insert(bytes.end(), w.records.begin(), w.records.end());
+    bytes.insert(bytes.end(), w.names.begin(), w.names.end());
+    return replaceFileContents(path, bytes);
+}
+
+int checkDataFileWritable(const std::filesystem::path& path) {
+    return checkFileWritable(path);
 }
 
 }  // namespace zid

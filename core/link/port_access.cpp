@@ -8,6 +8,8 @@
 #include <cctype>
 #include <fstream>
 
+#include "link/serial_system.h"
+
 namespace zid {
 
 namespace fs = std::filesystem;

@@ -26,8 +26,4 @@ std::vector<std::string> portHolders(const std::filesystem::path& device,
 // "/dev/ttyUSB0 is held by ModemManager (pid 812). ..." for a non-empty list.
 std::string heldText(const std::string& device, const std::vector<std::string>& holders);
 
-// Empty when the device may be opened as far as one can tell without opening it;
-// otherwise the permission or holder text.
-std::string portProblem(const std::string& device);
-
 }  // namespace zid

@@ -1,5 +1,3 @@
-#include "link/posix_serial.h"
-
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -13,6 +11,7 @@
 #include <fstream>
 
 #include "link/port_access.h"
+#include "link/serial_system.h"
 
 #if __has_include(<linux/serial.h>)
 #include <linux/serial.h>
@@ -162,49 +161,14 @@ std::string readSysfs(const std::filesystem::path& path) {
 
 }  // namespace
 
-std::optional<LineSettings> LineSettings::parse(std::string_view text) {
-    LineSettings s;
-    std::vector<std::string> parts;
-    std::string current;
-    for (char c : text) {
-        if (c == ' ') continue;
-        if (c == ',') {
-            parts.push_back(current);
-            current.clear();
-        } else {
-            current += c;
-        }
-    }
-    parts.push_back(current);
-    if (parts.empty() || parts[0].empty()) return std::nullopt;
-    try {
-        std::size_t used = 0;
-        s.speed = std::stoi(parts[0], &used);
-        if (used != parts[0].size() || speedConstant(s.speed) == B0) return std::nullopt;
-        if (parts.size() > 1 && !parts[1].empty()) {
-            const char p = static_cast<char>(std::toupper(static_cast<unsigned char>(parts[1][0])));
-            if (std::string_view("NEOMS").find(p) == std::string_view::npos || parts[1].size() != 1)
-                return std::nullopt;
-            s.parity = p;
-        }
-        if (parts.size() > 2 && !parts[2].empty()) {
-            s.dataBits = std::stoi(parts[2], &used);
-            if (used != parts[2].size() || s.dataBits < 5 || s.dataBits > 8) return std::nullopt;
-        }
-        if (parts.size() > 3 && !parts[3].empty()) {
-            if (parts[3] == "1")
-                s.stopBits = 1;
-            else if (parts[3] == "2" || parts[3] == "1.5")
-                s.stopBits = 2;
-            else
-                return std::nullopt;
-        }
-        if (parts.size() > 4) return std::nullopt;
-    } catch (...) {
-        return std::nullopt;
-    }
-    return s;
-}
+namespace {
+
+class PosixSerialProvider : public SerialDeviceProvider {
+  public:
+    DeviceOpenResult open(const std::string& path) override;
+};
+
+}  // namespace
 
 DeviceOpenResult PosixSerialProvider::open(const std::string& path) {
     DeviceOpenResult result;
@@ -249,7 +213,7 @@ DeviceOpenResult PosixSerialProvider::open(const std::string& path) {
     return result;
 }
 
-SerialDeviceProvider& posixSerialProvider() {
+SerialDeviceProvider& systemSerialProvider() {
     static PosixSerialProvider provider;
     return provider;
 }

@@ -1,14 +1,70 @@
 #include "link/serial_port.h"
 
+#include <cctype>
 #include <chrono>
 #include <thread>
 
-#include "link/posix_serial.h"
+#include "link/serial_system.h"
 
 namespace zid {
 
+namespace {
+
+// The speeds a UART of either system is set to by number.
+bool isLineSpeed(int speed) {
+    for (int known : {1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200})
+        if (speed == known) return true;
+    return false;
+}
+
+}  // namespace
+
+std::optional<LineSettings> LineSettings::parse(std::string_view text) {
+    LineSettings s;
+    std::vector<std::string> parts;
+    std::string current;
+    for (char c : text) {
+        if (c == ' ') continue;
+        if (c == ',') {
+            parts.push_back(current);
+            current.clear();
+        } else {
+            current += c;
+        }
+    }
+    parts.push_back(current);
+    if (parts.empty() || parts[0].empty()) return std::nullopt;
+    try {
+        std::size_t used = 0;
+        s.speed = std::stoi(parts[0], &used);
+        if (used != parts[0].size() || !isLineSpeed(s.speed)) return std::nullopt;
+        if (parts.size() > 1 && !parts[1].empty()) {
+            const char p = static_cast<char>(std::toupper(static_cast<unsigned char>(parts[1][0])));
+            if (std::string_view("NEOMS").find(p) == std::string_view::npos || parts[1].size() != 1)
+                return std::nullopt;
+            s.parity = p;
+        }
+        if (parts.size() > 2 && !parts[2].empty()) {
+            s.dataBits = std::stoi(parts[2], &used);
+            if (used != parts[2].size() || s.dataBits < 5 || s.dataBits > 8) return std::nullopt;
+        }
+        if (parts.size() > 3 && !parts[3].empty()) {
+            if (parts[3] == "1")
+                s.stopBits = 1;
+            else if (parts[3] == "2" || parts[3] == "1.5")
+                s.stopBits = 2;
+            else
+                return std::nullopt;
+        }
+        if (parts.size() > 4) return std::nullopt;
+    } catch (...) {
+        return std::nullopt;
+    }
+    return s;
+}
+
 CSerialPort::CSerialPort(SerialDeviceProvider* provider)
-    : provider_(provider ? provider : &posixSerialProvider()),
+    : provider_(provider ? provider : &systemSerialProvider()),
       devicePath_(defaultDevicePath(1)),
       receiveBuffer_(512),
       transmitBuffer_(512) {}

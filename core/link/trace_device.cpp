@@ -2,10 +2,12 @@
 
 #include <cstdio>
 
+#include "files/file_system.h"
+
 namespace zid {
 
 TraceLog::TraceLog(const std::string& path)
-    : out_(path), start_(std::chrono::steady_clock::now()) {}
+    : out_(pathFromUtf8(path)), start_(std::chrono::steady_clock::now()) {}
 
 void TraceLog::bytes(const char* direction, const std::uint8_t* data, std::size_t count) {
     if (count == 0) return;

@@ -5,6 +5,8 @@
 #include <iterator>
 #include <system_error>
 
+#include "files/file_system.h"
+
 namespace zid {
 
 LanguageLoadResult LanguageTexts::parse(std::string_view bytes) {
@@ -150,16 +152,7 @@ std::vector<std::filesystem::path> languageSearchPath(const std::filesystem::pat
     const auto current = std::filesystem::current_path(ec);
     if (!ec) folders.push_back(current);
     if (!installDataDir.empty()) folders.push_back(installDataDir);
-    if (const char* path = std::getenv("PATH")) {
-        std::string_view rest(path);
-        while (!rest.empty()) {
-            const auto colon = rest.find(':');
-            const auto part = rest.substr(0, colon);
-            if (!part.empty()) folders.emplace_back(std::string(part));
-            if (colon == std::string_view::npos) break;
-            rest.remove_prefix(colon + 1);
-        }
-    }
+    for (auto& folder : searchPathFolders()) folders.push_back(std::move(folder));
     return folders;
 }
 

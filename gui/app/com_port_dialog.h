@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/app_context.h"
-#include "link/posix_serial.h"
+#include "link/serial_system.h"
 
 class QButtonGroup;
 class QCheckBox;

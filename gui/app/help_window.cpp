@@ -8,6 +8,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "app/qt_paths.h"
 #include "text/language.h"
 
 namespace zid::gui {
@@ -32,8 +33,8 @@ HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent, Qt::Window) {
 QString HelpWindow::helpFolder() {
     const QString beside = QCoreApplication::applicationDirPath() + "/help";
     if (QFileInfo::exists(beside + "/index.html")) return beside;
-    const QString installed = QString::fromStdString(
-        (installedDataDir(QCoreApplication::applicationDirPath().toStdString()) / "help").string());
+    const QString installed =
+        fromPath(installedDataDir(toPath(QCoreApplication::applicationDirPath())) / "help");
     if (QFileInfo::exists(installed + "/index.html")) return installed;
     return QString(ZID_DATA_DIR) + "/help";
 }

@@ -14,7 +14,7 @@
 #include "app/splash_window.h"
 #include "app/startup.h"
 #include "channels/editors.h"
-#include "link/posix_serial.h"
+#include "link/serial_system.h"
 #include "sim_port.h"
 #include "sim_setup.h"
 #include "zid_version.h"
@@ -42,9 +42,9 @@ int main(int argc, char** argv) {
     context.prompts = std::make_unique<QtPrompts>();
     // The port name "sim" is the built-in simulated radio.
     // Made when the port "sim" is first opened, not at start-up.
-    context.provider = std::make_unique<zid::sim::SimAwareProvider>(zid::posixSerialProvider(), [] {
-        return zid::sim::sampleRadio(zid::defaultModelRecord(), {});
-    });
+    context.provider = std::make_unique<zid::sim::SimAwareProvider>(
+        zid::systemSerialProvider(),
+        [] { return zid::sim::sampleRadio(zid::defaultModelRecord(), {}); });
     context.link.setProvider(context.provider.get());
     if (!initialise(context)) return 1;
 

@@ -28,7 +28,7 @@
 #include "channels/channel_function_dialogs.h"
 #include "channels/channel_target.h"
 #include "link/fleet_dialog.h"
-#include "link/posix_serial.h"
+#include "link/serial_system.h"
 #include "model/model_tables.h"
 #include "print/print_runner.h"
 

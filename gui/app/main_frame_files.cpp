@@ -5,6 +5,7 @@
 
 #include "app/main_frame.h"
 #include "app/prompts.h"
+#include "app/qt_paths.h"
 #include "app/startup.h"
 #include "channels/channel_csv.h"
 #include "channels/csv_report.h"
@@ -56,7 +57,7 @@ bool CMainFrame::fileOpen() {
 
 bool CMainFrame::openPath(const QString& path) {
     LoadReport report;
-    switch (loadDataFile(context_.image, path.toStdString(), &report)) {
+    switch (loadDataFile(context_.image, toPath(path), &report)) {
         // The file is named: at start-up it may come from the command line, unseen.
         case LoadResult::CannotOpen:
             context_.prompts->inform(this, context_.text(txt::kFileOpenError) + "\n" + path,
@@ -91,11 +92,11 @@ bool CMainFrame::openPath(const QString& path) {
 void CMainFrame::rememberFolderOf(const QString& path) {
     QString folder = QFileInfo(path).absolutePath();
     if (!folder.endsWith('/')) folder += '/';
-    context_.file.lastFolder = folder.toStdString();
+    context_.file.lastFolder = toPath(folder);
 }
 
 bool CMainFrame::saveToPath(const QString& path) {
-    const SaveOutcome outcome = saveDataFile(context_.image, path.toStdString());
+    const SaveOutcome outcome = saveDataFile(context_.image, toPath(path));
     if (outcome.result != SaveResult::Written) {
         // The version stamp may be in the image already: it joins the last edit, as on success.
         history_->amendLastStep();
@@ -120,7 +121,7 @@ void CMainFrame::padNamesForSaving() {
 
 bool CMainFrame::fileSave() {
     padNamesForSaving();
-    const QString path = QString::fromStdString(context_.file.currentPath().string());
+    const QString path = fromPath(context_.file.currentPath());
     if (QFileInfo::exists(path)) {
         const QString question = QString("%1\n\n%2 : %3")
                                      .arg(context_.text(217), context_.text(218),
@@ -168,7 +169,7 @@ bool CMainFrame::importChannels() {
                                                         dataFolder(context_.file.lastFolder));
     if (path.isEmpty()) return false;
     std::string csv;
-    if (const std::string problem = readCsvFile(path.toStdString(), csv); !problem.empty()) {
+    if (const std::string problem = readCsvFile(toPath(path), csv); !problem.empty()) {
         context_.prompts->inform(this, QString::fromStdString(problem),
                                  context_.text(txt::kErrorCaption), Icon::Stop);
         return false;

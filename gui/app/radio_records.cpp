@@ -1,8 +1,8 @@
 #include "app/radio_records.h"
 
-#include <QStandardPaths>
 #include <ctime>
 
+#include "app/qt_paths.h"
 #include "files/backups.h"
 #include "link/band_warning.h"
 #include "link/prewrite_check.h"
@@ -10,14 +10,16 @@
 
 namespace zid::gui {
 
+// The folder zid-cli uses too, so both list and limit the same backups.
 QString backupFolder(const AppContext& context) {
-    if (!context.backupFolder.empty()) return QString::fromStdString(context.backupFolder.string());
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/backups";
+    const std::filesystem::path folder =
+        context.backupFolder.empty() ? defaultBackupFolder() : context.backupFolder;
+    return fromPath(folder);
 }
 
 void backUpRead(QWidget* parent, AppContext& context) {
-    const BackupOutcome outcome = saveBackup(
-        context.image.transfer(), backupFolder(context).toStdString(), std::time(nullptr));
+    const BackupOutcome outcome =
+        saveBackup(context.image.transfer(), toPath(backupFolder(context)), std::time(nullptr));
     QStringList notes;
     for (const std::string& note : backupNotes(outcome)) notes << QString::fromStdString(note);
     if (!notes.isEmpty())

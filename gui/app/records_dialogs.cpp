@@ -11,6 +11,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "app/qt_paths.h"
 #include "app/radio_records.h"
 #include "diff/config_diff.h"
 #include "features/configuration.h"
@@ -28,11 +29,11 @@ BackupsDialog::BackupsDialog(AppContext& context, QWidget* parent)
     list_->setObjectName("backupList");
     list_->setHeaderLabels({tr("Read"), tr("Model"), tr("File")});
     list_->setRootIsDecorated(false);
-    for (const BackupEntry& entry : listBackups(folder.toStdString())) {
+    for (const BackupEntry& entry : listBackups(toPath(folder))) {
         auto* item = new QTreeWidgetItem(
             list_, {QString::fromStdString(entry.time), QString::fromStdString(entry.model),
-                    QString::fromStdString(entry.path.filename().string())});
-        item->setData(0, Qt::UserRole, QString::fromStdString(entry.path.string()));
+                    fromPath(entry.path.filename())});
+        item->setData(0, Qt::UserRole, fromPath(entry.path));
     }
     list_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     if (list_->topLevelItemCount() > 0) list_->setCurrentItem(list_->topLevelItem(0));
@@ -41,14 +42,14 @@ BackupsDialog::BackupsDialog(AppContext& context, QWidget* parent)
     limit_->setObjectName("backupLimit");
     limit_->setRange(0, 9999);
     limit_->setSpecialValueText(tr("all"));
-    limit_->setValue(backupLimit(folder.toStdString()));
+    limit_->setValue(backupLimit(toPath(folder)));
     auto* limitRow = new QHBoxLayout;
     limitRow->addWidget(new QLabel(tr("Keep the newest"), this));
     limitRow->addWidget(limit_);
     limitRow->addWidget(
         new QLabel(tr("(older ones are removed at the next read, and named)"), this), 1);
     connect(limit_, &QSpinBox::valueChanged, this, [this, folder](int value) {
-        const std::string problem = setBackupLimit(folder.toStdString(), value);
+        const std::string problem = setBackupLimit(toPath(folder), value);
         if (!problem.empty())
             context_.prompts->inform(this, QString::fromStdString(problem), windowTitle(),
                                      Icon::Stop);
@@ -103,11 +104,11 @@ QString chooseBackup(QWidget* parent, AppContext& context) {
 void compareWith(QWidget* parent, AppContext& context) {
     const QString path =
         context.prompts->openFileName(parent, context.text(95) + " (*.dat)",
-                                      QString::fromStdString(context.file.lastFolder.string()));
+                                      fromPath(context.file.lastFolder));
     if (path.isEmpty()) return;
     RadioImage other(context.image.flags());
     LoadReport report;
-    if (loadDataFile(other, path.toStdString(), &report) != LoadResult::Loaded) {
+    if (loadDataFile(other, toPath(path), &report) != LoadResult::Loaded) {
         context.prompts->inform(parent, QString::fromStdString(report.problem),
                                 context.text(txt::kErrorCaption), Icon::Stop);
         return;

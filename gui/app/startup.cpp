@@ -8,6 +8,7 @@
 #include <QStandardPaths>
 
 #include "app/prompts.h"
+#include "app/qt_paths.h"
 #include "features/configuration.h"
 
 namespace zid::gui {
@@ -31,8 +32,8 @@ StartupOptions parseCommandLine(const QStringList& args) {
 }
 
 QString dataFolder(const std::filesystem::path& last) {
-    if (!last.empty() && QFileInfo(QString::fromStdString(last.string())).isDir()) {
-        QString folder = QString::fromStdString(last.string());
+    if (!last.empty() && QFileInfo(fromPath(last)).isDir()) {
+        QString folder = fromPath(last);
         return folder.endsWith('/') ? folder : folder + '/';
     }
     // A file dialog given a folder that does not exist opens in the working folder instead.
@@ -63,7 +64,7 @@ bool initialise(AppContext& context, bool showErrors,
         path && !path->empty())
         context.link.setDevicePath(*path);
     context.link.setCloseDelay(settings.comCloseDelay ? 1 : 0);
-    context.file.lastFolder = settings.lastFilePath;
+    context.file.lastFolder = pathFromUtf8(settings.lastFilePath);
     initialiseAtStartup(context.image, settings.modelRecord);
     context.started = true;
     return true;
@@ -117,7 +118,7 @@ void writeSettingsAtExit(AppContext& context) {
     settings.modelRecord = currentModelRecord(context.image);
     settings.comPort = context.link.portNumber();
     settings.comCloseDelay = context.link.closeDelay() == 1;
-    settings.lastFilePath = context.file.lastFolder.string();
+    settings.lastFilePath = pathToUtf8(context.file.lastFolder);
     writeExitSettings(*context.store, settings);
     context.store->writeString(kSettingsSection, kPortPathKey, context.link.devicePath());
 }

@@ -19,8 +19,9 @@
 #include "app/qt_text.h"
 #include "app/radio_records.h"
 #include "channels/csv_report.h"
+#include "files/file_system.h"
 #include "fleet/fleet_report.h"
-#include "link/posix_serial.h"
+#include "link/serial_system.h"
 #include "sim_port.h"
 
 namespace zid::gui {
@@ -180,7 +181,7 @@ bool FleetDialog::prepare(IdentityTable& identities, FleetOptions& options) {
     if (!identities_->text().trimmed().isEmpty()) {
         const std::string path = identities_->text().trimmed().toStdString();
         std::string csv;
-        if (std::string problem = readCsvFile(path, csv); !problem.empty())
+        if (std::string problem = readCsvFile(pathFromUtf8(path), csv); !problem.empty())
             return refuse(toQString(problem));
         RadioImage copy = context_.image;
         const std::string problem =
@@ -193,7 +194,7 @@ bool FleetDialog::prepare(IdentityTable& identities, FleetOptions& options) {
     options.verify = verify_->isChecked();
     options.continuous = continuous_->isChecked();
     options.yes = older_->isChecked();
-    options.backupFolder = backupFolder(context_).toStdString();
+    options.backupFolder = pathFromUtf8(backupFolder(context_).toStdString());
     return true;
 }
 
@@ -217,7 +218,7 @@ void FleetDialog::start() {
         return;
     }
     if (!confirmOutOfBand(this, context_)) return;
-    SerialDeviceProvider& provider = context_.provider ? *context_.provider : posixSerialProvider();
+    SerialDeviceProvider& provider = context_.provider ? *context_.provider : systemSerialProvider();
     run_ = std::make_unique<FleetRun>(context_.image, context_.texts, provider, ports,
                                       std::move(identities), std::move(options));
     setRunning(true);

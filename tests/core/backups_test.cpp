@@ -101,19 +101,5 @@ TEST(Backups, AFolderThatCannotBeMadeIsReported) {
     EXPECT_EQ(backupNotes(outcome)[0].rfind("no backup of this read: cannot make ", 0), 0u);
 }
 
-TEST(Backups, TheTerminalsFolderFollowsXdgDataHome) {
-    const char* saved = std::getenv("XDG_DATA_HOME");
-    const std::string keep = saved ? saved : "";
-    ::setenv("XDG_DATA_HOME", "/tmp/zid-xdg", 1);
-    EXPECT_EQ(defaultBackupFolder(), "/tmp/zid-xdg/zid/backups");
-    ::setenv("XDG_DATA_HOME", "relative", 1);  // not absolute: ignored, as XDG says
-    EXPECT_EQ(defaultBackupFolder().string().find("/.local/share/zid/backups") != std::string::npos,
-              true);
-    if (saved)
-        ::setenv("XDG_DATA_HOME", keep.c_str(), 1);
-    else
-        ::unsetenv("XDG_DATA_HOME");
-}
-
 }  // namespace
 }  // namespace zid

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <set>
 
 #include "features/configuration.h"
@@ -79,8 +80,15 @@ using namespace layout;
 }
 
 TempDir::TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zid-test-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data());
+    // A new folder of our own: create_directory fails on one that is there already.
+    std::random_device random;
+    const auto base = std::filesystem::temp_directory_path();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        path_ = base / ("zid-test-" + std::to_string(random()));
+        std::error_code ec;
+        if (std::filesystem::create_directory(path_, ec)) return;
+    }
+    ADD_FAILURE() << "cannot make a folder in " << base;
 }
 
 TempDir::~TempDir() {

@@ -12,7 +12,7 @@
 
 #include "features/settings_text.h"
 #include "gui_support.h"
-#include "link/posix_serial.h"
+#include "link/serial_system.h"
 #include "sim_port.h"
 #include "sim_setup.h"
 #include "sim_server.h"
@@ -125,7 +125,7 @@ class FleetDialogTest : public QObject {
     // box ticked it is written.
     void radiosWithOlderSoftwareAreWrittenOnlyWhenTicked() {
         test::Program p;
-        p.context.provider = std::make_unique<sim::SimAwareProvider>(posixSerialProvider(), [] {
+        p.context.provider = std::make_unique<sim::SimAwareProvider>(systemSerialProvider(), [] {
             ModelRecordBytes record = defaultModelRecord();
             record[6] = static_cast<std::uint8_t>((record[6] & 0x0F) | 0x40);  // software 4
             return sim::radioFromRecord(record, {});

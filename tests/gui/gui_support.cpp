@@ -5,7 +5,7 @@
 #include "app/qt_settings_store.h"
 #include "app/startup.h"
 #include "channels/editors.h"
-#include "link/posix_serial.h"
+#include "link/serial_system.h"
 #include "sim_port.h"
 #include "sim_setup.h"
 
@@ -20,7 +20,7 @@ Program::Program(StartupFlags flags) : context(flags) {
     prompts = scripted.get();
     context.prompts = std::move(scripted);
     context.provider = std::make_unique<sim::SimAwareProvider>(
-        posixSerialProvider(), [] { return sim::radioFromRecord(defaultModelRecord(), {}); });
+        systemSerialProvider(), [] { return sim::radioFromRecord(defaultModelRecord(), {}); });
     context.link.setProvider(context.provider.get());
     initialise(context, false);
     context.file.lastFolder = (dir.path() + "/").toStdString();

@@ -16,7 +16,7 @@
 #include "features/settings_text.h"
 #include "fleet/fleet_report.h"
 #include "fleet/fleet_run.h"
-#include "link/posix_serial.h"
+#include "link/serial_system.h"
 #include "link/transfer.h"
 #include "link_support.h"
 #include "sim_server.h"
@@ -43,15 +43,23 @@ void makeTemplate(RadioImage& image, const ModelRecordBytes& r = defaultModelRec
     image.takeSnapshot();
 }
 
-// Simulated radios on pseudo-terminals, unpaced.
-struct Radios {
+// Simulated radios on lines of this system (pseudo-terminals, or lines in memory where the
+// system has none), unpaced; also the provider that opens their ports.
+struct Radios : SerialDeviceProvider {
     explicit Radios(const std::vector<ModelRecordBytes>& ids) {
         for (const auto& id : ids) {
             servers.push_back(std::make_unique<sim::SimServer>(sim::radioFromRecord(id, {})));
             std::string error;
             EXPECT_TRUE(servers.back()->start(&error)) << error;
-            ports.push_back(servers.back()->path());
+            const std::string& path = servers.back()->path();
+            ports.push_back(path.empty() ? "line" + std::to_string(ports.size() + 1) : path);
         }
+    }
+    DeviceOpenResult open(const std::string& path) override {
+        for (std::size_t i = 0; i < ports.size(); ++i)
+            if (ports[i] == path)
+                if (auto line = servers[i]->openLine()) return {std::move(line), 0, {}};
+        return systemSerialProvider().open(path);
     }
     sim::SimRadio& radio(std::size_t i) { return servers[i]->radio(); }
     void stop() {
@@ -101,12 +109,10 @@ class Watcher : public FleetObserver {
     std::map<std::size_t, std::vector<PortPhase>> phases;
 };
 
-std::vector<RadioResult> runFleet(const RadioImage& templ, const std::vector<std::string>& ports,
-                                  IdentityTable table, FleetOptions options,
-                                  FleetObserver& observer) {
-    EXPECT_FALSE(checkFleet(templ, words(), ports, table, options));
-    FleetRun run(templ, words(), posixSerialProvider(), ports, std::move(table),
-                 std::move(options));
+std::vector<RadioResult> runFleet(const RadioImage& templ, Radios& radios, IdentityTable table,
+                                  FleetOptions options, FleetObserver& observer) {
+    EXPECT_FALSE(checkFleet(templ, words(), radios.ports, table, options));
+    FleetRun run(templ, words(), radios, radios.ports, std::move(table), std::move(options));
     return run.run(observer);
 }
 
@@ -117,7 +123,7 @@ TEST(Fleet, TwoTransfersAtOnceEachWithItsOwnUi) {
     FeatureContext second{b, words()};
     ASSERT_EQ(applySetting(second, kText, "SECOND").status, SetStatus::Applied);
     Radios radios({defaultModelRecord(), defaultModelRecord()});
-    CRadioLink linkA, linkB;
+    CRadioLink linkA(&radios), linkB(&radios);
     linkA.setDevicePath(radios.ports[0]);
     linkB.setDevicePath(radios.ports[1]);
     test::RecordingUi uiA, uiB;
@@ -147,7 +153,7 @@ TEST(Fleet, EveryRadioHoldsTheTemplateAndItsOwnRow) {
         IdentityTable table = identities(templ, csv);
         Radios radios(std::vector<ModelRecordBytes>(n, defaultModelRecord()));
         Watcher watcher;
-        const auto results = runFleet(templ, radios.ports, table, {}, watcher);
+        const auto results = runFleet(templ, radios, table, {}, watcher);
         radios.stop();
         ASSERT_EQ(results.size(), n);
         for (std::size_t i = 0; i < n; ++i) {
@@ -185,7 +191,7 @@ TEST(Fleet, AnotherModelIsSkippedAndARefusedRowStopsOnlyItsRadio) {
     Radios radios({defaultModelRecord(), defaultModelRecord(), test::record("Q0130", 8),
                    defaultModelRecord()});
     Watcher watcher;
-    const auto results = runFleet(templ, radios.ports, table, {}, watcher);
+    const auto results = runFleet(templ, radios, table, {}, watcher);
     radios.stop();
     ASSERT_EQ(results.size(), 4u);
     EXPECT_EQ(results[0].outcome, RadioOutcome::Written);
@@ -228,7 +234,7 @@ TEST(Fleet, AnotherModelIsSkippedAndARefusedRowStopsOnlyItsRadio) {
     const bool done[] = {true, false, false, true, false};
     for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(again.rows[i].done, done[i]) << i;
     Radios next({defaultModelRecord()});
-    const auto resumed = runFleet(templ, next.ports, again, {}, watcher);
+    const auto resumed = runFleet(templ, next, again, {}, watcher);
     next.stop();
     ASSERT_EQ(resumed.size(), 1u);
     EXPECT_EQ(resumed[0].row, 1u);  // line 3 again, still refused
@@ -262,7 +268,7 @@ TEST(Fleet, StoppingInTheMiddleSendsEndOnEveryPort) {
     RadioImage templ;
     makeTemplate(templ);
     Radios radios(std::vector<ModelRecordBytes>(3, defaultModelRecord()));
-    FleetRun run(templ, words(), posixSerialProvider(), radios.ports, {}, {});
+    FleetRun run(templ, words(), radios, radios.ports, {}, {});
     std::atomic<bool>* flag = &run.stopFlag();
     StopInTheMiddle observer(3, flag);
     const auto results = run.run(observer);
@@ -296,7 +302,7 @@ TEST(Fleet, KeptIdentityComesFromEachRadioWhichIsBackedUp) {
     options.backupFolder = backups.path();
     options.verify = true;
     Watcher watcher;
-    const auto results = runFleet(templ, radios.ports, {}, options, watcher);
+    const auto results = runFleet(templ, radios, {}, options, watcher);
     radios.stop();
     ASSERT_EQ(results.size(), 2u);
     for (std::size_t i = 0; i < 2; ++i) {
@@ -419,7 +425,7 @@ TEST(Fleet, ContinuousTakesRadioAfterRadioUntilTheRowsRunOut) {
     FleetOptions options;
     options.continuous = true;
     options.pollInterval = std::chrono::milliseconds(10);
-    const auto results = runFleet(templ, radios.ports, table, options, line);
+    const auto results = runFleet(templ, radios, table, options, line);
     radios.stop();
     ASSERT_EQ(results.size(), 3u);
     std::set<std::size_t> rows;

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "../core/test_support.h"
+#include "link/serial_system.h"
 
 namespace zid {
 namespace {
@@ -74,6 +75,11 @@ TEST(PortAccess, APseudoTerminalIsNeverReportedHeld) {
     EXPECT_EQ(portProblem(slave), "");
     ::close(held);
     ::close(master);
+}
+
+TEST(PortAccess, PortNumbersAreTheBuiltInPorts) {
+    EXPECT_EQ(defaultDevicePath(1), "/dev/ttyS0");
+    EXPECT_EQ(defaultDevicePath(3), "/dev/ttyS2");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "link/radio_link.h"
+#include "link/serial_system.h"
 #include "link_support.h"
 
 namespace zid {
@@ -181,7 +182,7 @@ TEST(Protocol, PortKeepsItsSettingsAndDiscardsUnaskedBytes) {
     EXPECT_TRUE(link.setPortNumber(0));  // 0 keeps the number
     EXPECT_EQ(link.portNumber(), 1);
     EXPECT_TRUE(link.setPortNumber(3));
-    EXPECT_EQ(link.devicePath(), "/dev/ttyS2");
+    EXPECT_EQ(link.devicePath(), defaultDevicePath(3));
     EXPECT_EQ(provider.opens, 0);  // closed ports only store
     link.setDevicePath("scripted");
     EXPECT_TRUE(link.setOpenState(true));

@@ -6,23 +6,29 @@
 #include "features/configuration.h"
 #include "link/transfer.h"
 #include "link_support.h"
+#include "link/serial_system.h"
+#include "sim_port.h"
 #include "sim_server.h"
 #include "sim_setup.h"
 
 namespace zid {
 namespace {
 
-// The simulated radio on a real pseudo-terminal, opened through the POSIX layer.
+// The simulated radio on the line the built-in port "sim" uses on this system (a real
+// pseudo-terminal opened through the POSIX layer, or a line in memory on Windows).
 struct PtyRig {
     explicit PtyRig(const ModelRecordBytes& id, sim::SimOptions options = {})
-        : server(sim::radioFromRecord(id, options)) {
-        std::string error;
-        started = server.start(&error);
-        EXPECT_TRUE(started) << error;
-        link.setDevicePath(server.path());
+        : provider(systemSerialProvider(),
+                   [id, options] { return sim::radioFromRecord(id, options); }),
+          link(&provider) {
+        link.setDevicePath(sim::kSimPortName);
     }
-    sim::SimServer server;
-    bool started = false;
+    sim::SimServer& server() {
+        sim::SimServer* made = provider.server();
+        EXPECT_NE(made, nullptr);
+        return *made;
+    }
+    sim::SimAwareProvider provider;
     CRadioLink link;
     test::RecordingUi ui;
 };
@@ -41,8 +47,8 @@ TEST(OverPty, NegotiatesEverySpeed) {
         std::uint8_t id[10];
         EXPECT_EQ(rig.link.identify(0x0F, id), 0);
         EXPECT_EQ(rig.link.end(), 0);
-        rig.server.stop();
-        EXPECT_EQ(rig.server.radio().counters().programEntries, 1);
+        rig.server().stop();
+        EXPECT_EQ(rig.server().radio().counters().programEntries, 1);
     }
 }
 
@@ -58,15 +64,15 @@ TEST(OverPty, RoundTripWithStrayBytesAndFillReplies) {
     ASSERT_EQ(writeRadio(rig.link, image, test::texts(), rig.ui), TransferResult::Done);
     RadioImage back;
     ASSERT_EQ(readRadio(rig.link, back, test::texts(), rig.ui), TransferResult::Done);
-    rig.server.stop();
+    rig.server().stop();
     auto expected = image.working().main;
     std::copy(r.begin(), r.end(),
               expected.begin() + layout::kModelRecord);  // the radio's identification
     EXPECT_EQ(back.transfer().main, expected);
     EXPECT_EQ(back.transfer().names, image.working().names);
-    EXPECT_EQ(rig.server.radio().deckMain(1), image.working().main);
-    EXPECT_EQ(rig.server.radio().headNames(1), image.working().names);
-    EXPECT_GT(rig.server.radio().counters().fillBlockWrites, 0);
+    EXPECT_EQ(rig.server().radio().deckMain(1), image.working().main);
+    EXPECT_EQ(rig.server().radio().headNames(1), image.working().names);
+    EXPECT_GT(rig.server().radio().counters().fillBlockWrites, 0);
     // The second stray byte spoiled the write's identification: the radio looked old and
     // of another model, and both questions came (answered OK).
     ASSERT_EQ(rig.ui.okQuestions.size(), 2u);
@@ -87,8 +93,8 @@ TEST(OverPty, ASilentRadioEndsInTheQuestionNotAHang) {
     EXPECT_LT(seconds, 10.0);
     EXPECT_EQ(rig.ui.questions.size(), 1u);
     EXPECT_FALSE(rig.link.isOpen());
-    rig.server.stop();
-    EXPECT_EQ(rig.server.radio().counters().bytesReceived,
+    rig.server().stop();
+    EXPECT_EQ(rig.server().radio().counters().bytesReceived,
               7 + 3 + 3 * 5 + 3 * 4 + 1);  // three blocks, three tries of the fourth, then End
     EXPECT_FALSE(image.isModified());
 }

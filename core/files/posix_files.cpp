@@ -1,4 +1,5 @@
-// Saving a data file: to a temporary beside the target, renamed over it once complete.
+// Files on POSIX systems: saving through a temporary beside the target, renamed over it
+// once complete; reading; the user's folders.
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -7,19 +8,16 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
-#include "files/data_file.h"
+#include "files/file_system.h"
 
 namespace zid {
 
-using namespace layout;
-
 namespace {
 
-constexpr std::size_t kVersionAt = 10;
-constexpr std::size_t kModelAt = 15;
 // Temporaries are named ".zidsave-NAME.XXXXXX"; a save holds a lock on its own while it runs.
 constexpr char kTempPrefix[] = ".zidsave-";
 
@@ -37,21 +35,9 @@ bool writeAll(int fd, const std::uint8_t* data, std::size_t size) {
     return true;
 }
 
-// Header and memories, then fsync; 0 or the errno of the failure.
-int writeImage(int fd, RadioImage& image, bool stamp) {
-    std::uint8_t header[kDataFileHeaderSize];
-    std::memset(header, 0xFF, sizeof header);
-    std::memcpy(header, kProductText, 6);
-    std::memcpy(header + kVersionAt, kVersionText, 5);
-    const auto record = image.modelRecord();
-    std::copy(record.begin(), record.end(), header + kModelAt);
-    if (!writeAll(fd, header, sizeof header)) return errno;
-    if (stamp) image.stampVersion();
-    const ImageCopy& w = image.working();
-    if (!writeAll(fd, w.main.data(), w.main.size()) ||
-        !writeAll(fd, w.records.data(), w.records.size()) ||
-        !writeAll(fd, w.names.data(), w.names.size()) || ::fsync(fd) != 0)
-        return errno;
+// The bytes, then fsync; 0 or the errno of the failure.
+int writeContents(int fd, std::span<const std::uint8_t> bytes) {
+    if (!writeAll(fd, bytes.data(), bytes.size()) || ::fsync(fd) != 0) return errno;
     return 0;
 }
 
@@ -100,10 +86,10 @@ mode_t newFileMode() {
 }
 
 // Overwrites an existing file directly, for a folder that takes no new file.
-SaveOutcome saveInPlace(RadioImage& image, const std::filesystem::path& path, bool stamp) {
+SaveOutcome saveInPlace(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
     if (fd < 0) return {SaveResult::CannotCreate, errno};
-    const int failed = writeImage(fd, image, stamp);
+    const int failed = writeContents(fd, bytes);
     const bool closed = ::close(fd) == 0;
     if (failed || !closed) return {SaveResult::WriteError, failed ? failed : errno};
     return {SaveResult::Written, 0};
@@ -111,7 +97,8 @@ SaveOutcome saveInPlace(RadioImage& image, const std::filesystem::path& path, bo
 
 }  // namespace
 
-SaveOutcome saveDataFile(RadioImage& image, const std::filesystem::path& requested, bool stamp) {
+SaveOutcome replaceFileContents(const std::filesystem::path& requested,
+                                std::span<const std::uint8_t> bytes) {
     namespace fs = std::filesystem;
     std::error_code ec;
     // Replace the file a link points at, not the link.
@@ -135,14 +122,14 @@ SaveOutcome saveDataFile(RadioImage& image, const std::filesystem::path& request
     const int fd = createTemporary(folder, path, tempName);
     if (fd < 0) {
         const int createErrno = errno;
-        return regular ? saveInPlace(image, path, stamp)
+        return regular ? saveInPlace(path, bytes)
                        : SaveOutcome{SaveResult::CannotCreate, createErrno};
     }
     ::fchmod(fd, exists ? (existing.st_mode & 07777) : newFileMode());
     // Keep the owner where we may (a file saved by its owner's administrator stays theirs).
     if (exists && ::geteuid() == 0) (void)::fchown(fd, existing.st_uid, existing.st_gid);
 
-    const int failed = writeImage(fd, image, stamp);
+    const int failed = writeContents(fd, bytes);
     const int closeErrno = ::close(fd) == 0 ? 0 : errno;
     if (failed || closeErrno) {
         ::unlink(tempName.data());
@@ -151,7 +138,7 @@ SaveOutcome saveDataFile(RadioImage& image, const std::filesystem::path& request
     if (::rename(tempName.data(), path.c_str()) != 0) {
         const int renameErrno = errno;
         ::unlink(tempName.data());
-        return regular ? saveInPlace(image, path, stamp)
+        return regular ? saveInPlace(path, bytes)
                        : SaveOutcome{SaveResult::CannotCreate, renameErrno};
     }
     // Make the rename itself durable.
@@ -162,7 +149,7 @@ SaveOutcome saveDataFile(RadioImage& image, const std::filesystem::path& request
     return {SaveResult::Written, 0};
 }
 
-int checkDataFileWritable(const std::filesystem::path& requested) {
+int checkFileWritable(const std::filesystem::path& requested) {
     std::error_code ec;
     const std::filesystem::path path = std::filesystem::weakly_canonical(requested, ec);
     const std::filesystem::path& target = ec ? requested : path;
@@ -180,6 +167,70 @@ int checkDataFileWritable(const std::filesystem::path& requested) {
     ::unlink(name.data());
     ::close(fd);
     return 0;
+}
+
+int readFileStart(const std::filesystem::path& path, std::size_t limit,
+                  std::vector<std::uint8_t>& bytes, bool& opened) {
+    opened = false;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    opened = true;
+    bytes.resize(limit);
+    std::size_t got = 0;
+    while (got < limit) {
+        const ssize_t n = ::read(fd, bytes.data() + got, limit - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const int e = errno;
+            ::close(fd);
+            return e;
+        }
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    bytes.resize(got);
+    return 0;
+}
+
+std::string systemErrorText(int code) {
+    return std::strerror(code);
+}
+
+std::filesystem::path pathFromUtf8(std::string_view text) {
+    return std::filesystem::path(text);
+}
+
+std::string pathToUtf8(const std::filesystem::path& path) {
+    return path.string();
+}
+
+std::filesystem::path userDataFolder() {
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data == '/')
+        return std::filesystem::path(data) / "zid";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local" / "share" / "zid";
+    return {};
+}
+
+std::filesystem::path executableFolder() {
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::path() : exe.parent_path();
+}
+
+std::vector<std::filesystem::path> searchPathFolders() {
+    std::vector<std::filesystem::path> folders;
+    const char* path = std::getenv("PATH");
+    std::string_view rest(path ? path : "");
+    while (!rest.empty()) {
+        const auto colon = rest.find(':');
+        const auto part = rest.substr(0, colon);
+        if (!part.empty()) folders.emplace_back(std::string(part));
+        if (colon == std::string_view::npos) break;
+        rest.remove_prefix(colon + 1);
+    }
+    return folders;
 }
 
 }  // namespace zid
