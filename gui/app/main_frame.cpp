@@ -18,6 +18,7 @@
 
 #include "app/about_dialog.h"
 #include "app/app_icons.h"
+#include "app/focus_keeper.h"
 #include "app/help_window.h"
 #include "app/mdi_placement.h"
 #include "app/mnemonics.h"
@@ -62,6 +63,7 @@ constexpr CommandText kCommands[] = {
 CMainFrame::CMainFrame(AppContext& context, EditorRegistry& registry)
     : context_(context), registry_(registry) {
     setObjectName("CMainFrame");
+    new FocusKeeper(this);
     context_.runCommand = [this](int command) { runCommand(command); };
     setAcceptDrops(true);
     setWindowIcon(programIcon());
@@ -81,6 +83,7 @@ CMainFrame::CMainFrame(AppContext& context, EditorRegistry& registry)
     printing_ = new PrintRunner(context_, this);
     buildHandlers();
     buildActions();
+    buildWindowKeys();
     buildMenus();
     buildToolBar();
     buildStatusBar();
