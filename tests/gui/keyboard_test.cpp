@@ -328,8 +328,8 @@ class KeyboardTest : public QObject {
     // back to the window that had them: the main window is active and its focus widget is
     // where the person left it (or in the window the message was about).
     void keysComeBackAfterEveryDialog() {
+        QStringList wrong;
         for (const Case& c : kCases) {
-            qInfo("%s", c.name);
             Desk d;
             if (c.setUp) c.setUp(d);
             QApplication::processEvents();
@@ -353,17 +353,19 @@ class KeyboardTest : public QObject {
                     break;
             }
             QVERIFY2(within, c.name);
-            QTRY_VERIFY2(QApplication::activeWindow() == expectedWindow,
-                         qPrintable(QString(c.name) + ": active " +
-                                    (QApplication::activeWindow()
-                                         ? QApplication::activeWindow()->objectName()
-                                         : QString("none"))));
-            QTRY_VERIFY2(within->isAncestorOf(QApplication::focusWidget()),
-                         qPrintable(QString(c.name) + ": focus on " +
-                                    (QApplication::focusWidget()
-                                         ? QApplication::focusWidget()->objectName()
-                                         : QString("nothing"))));
+            const bool sound = QTest::qWaitFor([&] {
+                return QApplication::activeWindow() == expectedWindow &&
+                       within->isAncestorOf(QApplication::focusWidget());
+            }, 2000);
+            if (!sound) {
+                QWidget* active = QApplication::activeWindow();
+                QWidget* focus = QApplication::focusWidget();
+                wrong << QString("%1: active %2, focus on %3")
+                             .arg(c.name, active ? active->objectName() : "none",
+                                  focus ? focus->objectName() : "nothing");
+            }
         }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join("\n")));
     }
 
     // Model Information: Enter on "All settings will be initialized" keeps everything, and
@@ -515,17 +517,16 @@ class KeyboardTest : public QObject {
     // F1 on any control of any editor opens the page of that field or of its window, never
     // the contents.
     void f1OpensTheFieldsOrTheWindowsPage() {
-        Desk d;
-        for (const gui::EditorKind& kind : d.p.registry.kinds()) {
+        test::Program p;  // messages as the windows open are answered at once
+        p.frame->show();
+        QApplication::setActiveWindow(p.frame.get());
+        for (const gui::EditorKind& kind : p.registry.kinds()) {
             if (kind.command == 0 || !kind.factory) continue;
-            QMdiSubWindow* sub = d.p.frame->openEditor(kind.command);
+            QMdiSubWindow* sub = p.frame->openEditor(kind.command);
             if (!sub) continue;  // a second band only
             QApplication::processEvents();
-            while (QWidget* modal = QApplication::activeModalWidget()) {
-                modal->close();
-                QApplication::processEvents();
-            }
             auto* form = qobject_cast<CFeatureView*>(sub->widget());
+            int pressed = 0;
             const QList<QWidget*> controls = sub->widget()->findChildren<QWidget*>();
             for (QWidget* control : controls) {
                 if (!(control->focusPolicy() & Qt::TabFocus) || !control->isEnabled()) continue;
@@ -557,7 +558,9 @@ class KeyboardTest : public QObject {
                 }
                 help->close();
                 QApplication::processEvents();
+                ++pressed;
             }
+            QVERIFY2(pressed > 0, qPrintable(sub->windowTitle()));  // the walk reached its controls
             sub->close();
             QApplication::processEvents();
         }
