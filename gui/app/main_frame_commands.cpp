@@ -1,6 +1,7 @@
 // Command routing of the main window: which command runs what, which ones are enabled for
 // the active window, and the shortcuts the child windows must leave to the menus.
 #include <QAction>
+#include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -120,6 +121,12 @@ void CMainFrame::yieldShortcuts(QMdiSubWindow* window) {
     for (const auto& [command, a] : actions_) taken += a->shortcuts();
     for (QAction* a : windowKeys_) taken += a->shortcuts();
     QMenu* menu = window->systemMenu();
+    // Ctrl+F4 closes the window on every desktop, not only where the platform's close key is it.
+    if (menu)
+        for (QAction* a : menu->actions())
+            if (a->text() == QCoreApplication::translate("QMdiSubWindow", "&Close") &&
+                !a->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_F4)))
+                a->setShortcuts(a->shortcuts() << QKeySequence(Qt::CTRL | Qt::Key_F4));
     QList<QAction*> own = window->findChildren<QAction*>();
     if (menu) own += menu->actions();
     for (QAction* a : own) {

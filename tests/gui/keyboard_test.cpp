@@ -506,6 +506,15 @@ class KeyboardTest : public QObject {
                      keys.contains("Ctrl+Shift+F6"),
                  qPrintable(keys.join(", ")));
 
+        // A desktop whose close key is Ctrl+W alone (GNOME): Ctrl+F4 still closes.
+        for (QAction* a : dtmf->systemMenu()->actions())
+            if (a->shortcuts().contains(QKeySequence("Ctrl+F4"))) a->setShortcuts({QKeySequence("Ctrl+W")});
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6, Qt::ControlModifier);
+        QApplication::processEvents();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6,
+                        Qt::ControlModifier | Qt::ShiftModifier);
+        QApplication::processEvents();
+        QCOMPARE(area->activeSubWindow(), dtmf);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::ControlModifier);
         QApplication::processEvents();
         QTRY_VERIFY(!d.window(cmd::kDtmf));
