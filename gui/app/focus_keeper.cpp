@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QMainWindow>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTimer>
 #include <QWidget>
@@ -41,6 +43,15 @@ FocusKeeper::~FocusKeeper() {
 }
 
 bool FocusKeeper::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == main_ && event->type() == QEvent::WindowActivate) {
+        // Active with the keys nowhere (its focus widget went with a window closed while it
+        // was inactive): they go to the active editor window.
+        QTimer::singleShot(0, this, [this] {
+            QWidget* focus = QApplication::focusWidget();
+            if (main_->isActiveWindow() && (!focus || !focus->isVisible())) keysToActiveEditor();
+        });
+        return false;
+    }
     if (event->type() != QEvent::Show && event->type() != QEvent::Hide) return false;
     if (!watched->isWidgetType()) return false;
     auto* w = static_cast<QWidget*>(watched);
@@ -101,8 +112,17 @@ void FocusKeeper::giveBack(const Before& before) {
             return;
         }
     }
-    // Without one, the window gives the focus to its first control as it becomes active.
-    if (focus) focus->setFocus(Qt::ActiveWindowFocusReason);
+    if (focus)
+        focus->setFocus(Qt::ActiveWindowFocusReason);
+    else if (target == main_)
+        keysToActiveEditor();  // what had them is gone (windows closed and opened anew)
+    // Any other window gives the focus to its first control as it becomes active.
+}
+
+void FocusKeeper::keysToActiveEditor() {
+    auto* frame = qobject_cast<QMainWindow*>(main_);
+    auto* area = frame ? qobject_cast<QMdiArea*>(frame->centralWidget()) : nullptr;
+    if (QMdiSubWindow* sub = area ? area->activeSubWindow() : nullptr) focusSubWindow(*sub);
 }
 
 }  // namespace zid::gui

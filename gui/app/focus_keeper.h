@@ -28,6 +28,7 @@ class FocusKeeper : public QObject {
     void opened(QWidget* window);
     void closed(QWidget* window);
     void giveBack(const Before& before);
+    void keysToActiveEditor();
 
     QWidget* main_;
     std::map<QWidget*, Before> open_;

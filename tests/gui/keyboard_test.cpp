@@ -353,9 +353,15 @@ class KeyboardTest : public QObject {
                     break;
             }
             QVERIFY2(within, c.name);
+            // In the channel window the keys go to the grid, where typing enters channels.
+            QWidget* exactly = nullptr;
+            if (c.after == Keys::ChannelGrid)
+                exactly = qobject_cast<CChInfoView*>(
+                              static_cast<QMdiSubWindow*>(within)->widget())->grid();
             const bool sound = QTest::qWaitFor([&] {
+                QWidget* focus = QApplication::focusWidget();
                 return QApplication::activeWindow() == expectedWindow &&
-                       within->isAncestorOf(QApplication::focusWidget());
+                       within->isAncestorOf(focus) && (!exactly || focus == exactly);
             }, 2000);
             if (!sound) {
                 QWidget* active = QApplication::activeWindow();
