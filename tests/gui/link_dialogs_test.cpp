@@ -154,6 +154,10 @@ class LinkDialogsTest : public QObject {
         CTestModeDlg d(p.context, session, p.frame.get());
         d.show();
         QVERIFY(QTest::qWaitForWindowActive(&d));
+        // The spacing row says what it sets.
+        auto* spacingLabel = d.findChild<QLabel*>("190");
+        QVERIFY(spacingLabel && spacingLabel->isVisible());
+        QCOMPARE(spacingLabel->text(), p.context.text(190));
         auto* channel = d.findChild<QSpinBox*>("2365");
         auto* tx = d.findChild<QPushButton*>("1030");
         channel->setFocus();
