@@ -68,7 +68,7 @@ class LinkDialogsTest : public QObject {
         QCOMPARE(grid->currentIndex(), grid->model()->index(1023, 0));
         QCOMPARE(address(d), QString("0000"));
         QCOMPARE(grid->model()->headerData(1023, Qt::Vertical).toString(), QString("   000_"));
-        QVERIFY(grid->viewport()->rect().intersects(grid->visualRect(grid->currentIndex())));
+        QVERIFY(grid->viewport()->rect().contains(grid->visualRect(grid->currentIndex())));
 
         // "G" is no hex digit: nothing opens. "A" then Enter stores 0x0A and moves on.
         type(Qt::Key_G);
@@ -106,6 +106,19 @@ class LinkDialogsTest : public QObject {
         QCOMPARE(int(main[1]), 0xFF);
         QCOMPARE(int(main[2]), 'Q');
         QVERIFY(p.context.image.isModified());
+
+        // Cancel, beside Close, leaves the configuration as it was.
+        CMemoryMapDlg again(p.context, kMemoryDeck, p.frame.get());
+        again.show();
+        QVERIFY(QTest::qWaitForWindowActive(&again));
+        type(Qt::Key_B);
+        type(Qt::Key_Return);
+        auto* cancel = again.findChild<QPushButton*>("2");
+        QVERIFY(cancel && cancel->isVisible());
+        QCOMPARE(cancel->text(), p.context.text(12));
+        cancel->click();
+        QCOMPARE(int(main[0]), 0x0A);
+        QVERIFY(!again.isVisible());
     }
 
     void memoryMapReturnsToItsPlacePerModeAndEscapeKeepsTheConfiguration() {
