@@ -99,6 +99,7 @@ class CMainFrame : public QMainWindow {
     void buildStatusBar();
     void updateClock();
     void showTree();
+    void keepClearOfTree(QMdiSubWindow& window);
     void tile(Qt::Orientation direction);
     void arrangeIcons();
     void about();

@@ -529,6 +529,24 @@ class KeyboardTest : public QObject {
         QVERIFY(area->activeSubWindow());
     }
 
+    // With the tree open at the top left, a window that opens there comes out from under it:
+    // its title bar, and the system menu in it, stay in reach.
+    void windowsOpenClearOfTheTree() {
+        test::Program p;
+        p.frame->show();
+        QApplication::setActiveWindow(p.frame.get());
+        QVERIFY(QTest::qWaitForWindowExposed(p.frame.get()));
+        p.frame->runCommand(cmd::kTreeView);
+        QApplication::processEvents();
+        const QRect tree = p.frame->treeNavigator()->frameGeometry();
+        for (int command : {cmd::kChannelInformation, cmd::kOptionalFeatures, cmd::kDtmf}) {
+            QMdiSubWindow* sub = p.frame->openEditor(command);
+            QApplication::processEvents();
+            const QRect title(sub->mapToGlobal(QPoint(0, 0)), QSize(sub->width(), 20));
+            QVERIFY2(!title.intersects(tree), qPrintable(sub->windowTitle()));
+        }
+    }
+
     // F1 on any control of any editor opens the page of that field or of its window, never
     // the contents.
     void f1OpensTheFieldsOrTheWindowsPage() {
