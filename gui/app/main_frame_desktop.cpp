@@ -48,7 +48,8 @@ void CMainFrame::fillWindowMenu() {
 }
 
 void CMainFrame::buildWindowKeys() {
-    auto add = [this](const QString& text, const char* name, const QKeySequence& key, bool forward) {
+    auto add = [this](const QString& text, const char* name, const QKeySequence& key,
+                      bool forward) {
         auto* a = new QAction(text, this);
         a->setObjectName(name);
         a->setShortcut(key);

@@ -1,9 +1,8 @@
 #include "channels/ch_info_view.h"
 
-#include <QKeyEvent>
-
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>

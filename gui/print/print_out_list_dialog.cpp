@@ -50,7 +50,8 @@ CPrintOutListDialog::CPrintOutListDialog(AppContext& context, QWidget* parent,
     };
     addColumn(kLeftColumn, 0);
     addColumn(kRightColumn, 1);
-    for (const auto& [bit, box] : boxes_) box->setEnabled(print::sectionOffered(context.image, bit));
+    for (const auto& [bit, box] : boxes_)
+        box->setEnabled(print::sectionOffered(context.image, bit));
 
     auto* rangeLabel = new QLabel(context.text(98), this);
     rangeLabel->setObjectName("1378");

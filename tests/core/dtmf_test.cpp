@@ -107,8 +107,8 @@ TEST_F(DtmfTest, DecoderCodesArePaddedWithSpaces) {
 // Every field of DTMF digits, in any editor, lines its digits up in the fixed font.
 TEST_F(DtmfTest, EveryDtmfDigitFieldIsFixedPitch) {
     int seen = 0;
-    for (int command : {32774, 32812, 32780, 32779, 32791, 32781, 32789, 32784, 32785, 32786,
-                        32787, 32788}) {
+    for (int command :
+         {32774, 32812, 32780, 32779, 32791, 32781, 32789, 32784, 32785, 32786, 32787, 32788}) {
         const FeatureViewTable* view = featureView(command);
         if (!view) continue;
         for (const FeaturePage& page : view->pages)

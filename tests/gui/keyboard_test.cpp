@@ -3,30 +3,30 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDialog>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMessageBox>
+#include <QTabWidget>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
-#include <QTabWidget>
-#include <QFileInfo>
 #include <deque>
 #include <functional>
 
 #include "app/help_window.h"
 #include "app/splash_window.h"
 #include "app/transfer_dialog.h"
+#include "channels/ch_info_view.h"
 #include "channels/channel_cells.h"
 #include "channels/channel_store.h"
-#include "model/frequency.h"
-#include "model/records.h"
-#include "channels/ch_info_view.h"
 #include "features/feature_view.h"
 #include "grid/flex_grid.h"
 #include "gui_support.h"
+#include "model/frequency.h"
 #include "model/model_tables.h"
+#include "model/records.h"
 #include "sim_server.h"
 #include "sim_setup.h"
 
@@ -60,7 +60,9 @@ class KeyScript {
     void act(std::function<bool()> ready, std::function<void()> what) {
         steps_.push_back({std::move(ready), 0, Qt::NoModifier, std::move(what)});
     }
-    void start() { QTimer::singleShot(20, [this] { poll(); }); }
+    void start() {
+        QTimer::singleShot(20, [this] { poll(); });
+    }
     bool done() const { return steps_.empty() && finished_; }
     QString stuck() const { return stuck_; }
 
@@ -190,7 +192,8 @@ const Case kCases[] = {
          k.add(named("CWriteDlg"), Qt::Key_Return);
          k.add(box(d.p, 171), Qt::Key_Return);
      }},
-    {"write, out of band question and the write", [](Desk& d) {
+    {"write, out of band question and the write",
+     [](Desk& d) {
          RadioImage& image = d.p.context.image;
          ChannelCells(image, d.p.context.texts)
              .setCellText("150.000", 0, 0, ChannelColumn::Receive, false);
@@ -293,7 +296,8 @@ const Case kCases[] = {
          k.add(box(d.p, 224), Qt::Key_Return);
      },
      Keys::Emergency},
-    {"an editor's message as it opens from the tree", [](Desk& d) {
+    {"an editor's message as it opens from the tree",
+     [](Desk& d) {
          d.p.frame->runCommand(cmd::kTreeView);
          QApplication::processEvents();
          QApplication::setActiveWindow(d.p.frame->treeNavigator());
@@ -356,13 +360,15 @@ class KeyboardTest : public QObject {
             // In the channel window the keys go to the grid, where typing enters channels.
             QWidget* exactly = nullptr;
             if (c.after == Keys::ChannelGrid)
-                exactly = qobject_cast<CChInfoView*>(
-                              static_cast<QMdiSubWindow*>(within)->widget())->grid();
-            const bool sound = QTest::qWaitFor([&] {
-                QWidget* focus = QApplication::focusWidget();
-                return QApplication::activeWindow() == expectedWindow &&
-                       within->isAncestorOf(focus) && (!exactly || focus == exactly);
-            }, 2000);
+                exactly = qobject_cast<CChInfoView*>(static_cast<QMdiSubWindow*>(within)->widget())
+                              ->grid();
+            const bool sound = QTest::qWaitFor(
+                [&] {
+                    QWidget* focus = QApplication::focusWidget();
+                    return QApplication::activeWindow() == expectedWindow &&
+                           within->isAncestorOf(focus) && (!exactly || focus == exactly);
+                },
+                2000);
             if (!sound) {
                 QWidget* active = QApplication::activeWindow();
                 QWidget* focus = QApplication::focusWidget();
@@ -381,9 +387,8 @@ class KeyboardTest : public QObject {
         const std::string model = *modelName(d.p.context.image);
         KeyScript k;
         k.act(idle(), [&d] { d.p.frame->runCommand(cmd::kModelInformation); });
-        k.act(named("CModelInfoDlg"), [] {
-            QApplication::activeModalWidget()->findChild<QComboBox*>("1016")->setFocus();
-        });
+        k.act(named("CModelInfoDlg"),
+              [] { QApplication::activeModalWidget()->findChild<QComboBox*>("1016")->setFocus(); });
         k.add(named("CModelInfoDlg"), Qt::Key_Down);
         k.add(named("CModelInfoDlg"), Qt::Key_Return);
         k.add(box(d.p, 219), Qt::Key_Return);
@@ -464,8 +469,7 @@ class KeyboardTest : public QObject {
         }
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QApplication::processEvents();
-        QCOMPARE(grid->model()->index(2, rx).data().toString(),
-                 QString("151.50000"));
+        QCOMPARE(grid->model()->index(2, rx).data().toString(), QString("151.50000"));
 
         const QRect number = grid->visualRect(grid->model()->index(4, 0));
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, number.center());
@@ -508,13 +512,14 @@ class KeyboardTest : public QObject {
         QStringList keys;
         for (QAction* a : dtmf->systemMenu()->actions())
             if (!a->shortcut().isEmpty()) keys << a->shortcut().toString();
-        QVERIFY2(keys.contains("Ctrl+F4") && keys.contains("Ctrl+F6") &&
-                     keys.contains("Ctrl+Shift+F6"),
-                 qPrintable(keys.join(", ")));
+        QVERIFY2(
+            keys.contains("Ctrl+F4") && keys.contains("Ctrl+F6") && keys.contains("Ctrl+Shift+F6"),
+            qPrintable(keys.join(", ")));
 
         // A desktop whose close key is Ctrl+W alone (GNOME): Ctrl+F4 still closes.
         for (QAction* a : dtmf->systemMenu()->actions())
-            if (a->shortcuts().contains(QKeySequence("Ctrl+F4"))) a->setShortcuts({QKeySequence("Ctrl+W")});
+            if (a->shortcuts().contains(QKeySequence("Ctrl+F4")))
+                a->setShortcuts({QKeySequence("Ctrl+W")});
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6, Qt::ControlModifier);
         QApplication::processEvents();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6,

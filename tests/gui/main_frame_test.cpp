@@ -457,10 +457,9 @@ class MainFrameTest : public QObject {
                                      (child ? child->objectName() : QString("the main window"));
                 // One action listed in several menus is still one owner of its key.
                 if (scope == Qt::WindowShortcut || scope == Qt::ApplicationShortcut)
-                    everywhere[key.toString()]
-                        << QString("%1 (window-wide %2)")
-                               .arg(owner->objectName())
-                               .arg(quintptr(owner), 0, 16);
+                    everywhere[key.toString()] << QString("%1 (window-wide %2)")
+                                                      .arg(owner->objectName())
+                                                      .arg(quintptr(owner), 0, 16);
                 else if (!child)
                     everywhere[key.toString()] << name;
                 else
