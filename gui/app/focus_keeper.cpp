@@ -83,6 +83,9 @@ void FocusKeeper::closed(QWidget* window) {
     if (it == open_.end()) return;
     const Before before = it->second;
     open_.erase(it);
+    // A window closing in the background (the help window while the user works elsewhere)
+    // leaves the keys where they are.
+    if (QWidget* active = QApplication::activeWindow(); active && active != window) return;
     // After the closing event is done; whatever opens in the meantime (the next message of
     // a sequence) takes its place and hands back in turn.
     QTimer::singleShot(0, this, [this, before] { giveBack(before); });

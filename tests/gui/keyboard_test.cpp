@@ -552,6 +552,27 @@ class KeyboardTest : public QObject {
         }
     }
 
+    // A window that closes while the user works elsewhere (the help window left open) does not
+    // take the keys back to where they were when it opened.
+    void aWindowClosingInTheBackgroundLeavesTheKeys() {
+        Desk d;
+        QMdiSubWindow* features = d.p.frame->openEditor(cmd::kOptionalFeatures);
+        QTRY_VERIFY(features->isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+        QApplication::processEvents();
+        HelpWindow* help = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* h = qobject_cast<HelpWindow*>(w); h && h->isVisible()) help = h;
+        QVERIFY(help);
+        // Back to the channels, as a click on the main window does.
+        QApplication::setActiveWindow(d.p.frame.get());
+        CMSFlexGrid* grid = d.channels()->grid();
+        QTRY_COMPARE(QApplication::focusWidget(), grid);
+        help->close();
+        QTest::qWait(50);
+        QCOMPARE(QApplication::focusWidget(), grid);
+    }
+
     // F1 on any control of any editor opens the page of that field or of its window, never
     // the contents.
     void f1OpensTheFieldsOrTheWindowsPage() {
