@@ -83,6 +83,7 @@ FeatureRow codeRow(int labelText, int id, std::size_t field) {
     r.kind = RowKind::Edit;
     r.filter = filter::kDtmf;
     r.maxLength = fixedLength(static_cast<int>(common::kDtmfCodeLength));
+    r.fixedPitch = true;  // digit strings read like the DTMF IDs beside them
     r.help = kHelp;
     const std::size_t offset = kCommon + field;
     r.text = [offset](const FeatureContext& c) {

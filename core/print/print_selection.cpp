@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "areas/remote_list.h"
 #include "model/model_tables.h"
 
 namespace zid::print {
@@ -40,6 +41,12 @@ PrintSelection everything(const RadioImage& image) {
     s.sections = section::kAll;
     if (!hasSecondBand(image)) s.sections &= ~section::kRepeaterList;
     return s;
+}
+
+bool sectionOffered(const RadioImage& image, unsigned bit) {
+    if (bit == section::kRepeaterList) return hasSecondBand(image);
+    if (bit == section::kRemoteList) return remoteListCapacity(image).value_or(0) > 0;
+    return true;
 }
 
 int channelNumber(std::string_view text) {

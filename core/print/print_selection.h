@@ -50,6 +50,9 @@ struct PrintSelection {
 
 // Every area (Repeater Channel List only with a second band), channels 1 to 160.
 PrintSelection everything(const RadioImage& image);
+// Whether the Print Out List offers an area to tick: not a list the radio does not have
+// (the Repeater Channel List without a second band, the Remote one without its option).
+bool sectionOffered(const RadioImage& image, unsigned bit);
 
 // A range edit's text as a number: decimal, limited to 1..160; anything else reads as 1.
 int channelNumber(std::string_view text);

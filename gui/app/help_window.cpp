@@ -54,6 +54,18 @@ HelpWindow* HelpWindow::show(QWidget* parent, int context) {
     return showPage(parent, context == 0 ? QString() : QString("%1.html").arg(context));
 }
 
+QString HelpWindow::pageOf(int context, int fallback) {
+    for (int topic : {context, fallback}) {
+        const QString page = QString("%1.html").arg(topic);
+        if (topic != 0 && QFileInfo::exists(helpFolder() + "/" + page)) return page;
+    }
+    return {};
+}
+
+HelpWindow* HelpWindow::show(QWidget* parent, int context, int fallback) {
+    return showPage(parent, pageOf(context, fallback));
+}
+
 HelpWindow* HelpWindow::showPage(QWidget* parent, const QString& page) {
     if (!shared) {
         shared = new HelpWindow(parent);

@@ -12,6 +12,10 @@ class HelpWindow : public QDialog {
     explicit HelpWindow(QWidget* parent);
     // Opens (or reuses) the help window at a topic; 0 or a missing topic shows the contents.
     static HelpWindow* show(QWidget* parent, int context);
+    // A field's topic, or its window's (`fallback`) when the field has no page of its own.
+    static HelpWindow* show(QWidget* parent, int context, int fallback);
+    // The page either of those opens: the first of the two topics with a page, else none.
+    static QString pageOf(int context, int fallback);
     // A page of the help folder by its file name ("fleet.html"), for windows of our own.
     static HelpWindow* showPage(QWidget* parent, const QString& page);
     void openTopic(int context);

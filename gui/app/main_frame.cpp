@@ -18,6 +18,7 @@
 
 #include "app/about_dialog.h"
 #include "app/app_icons.h"
+#include "app/focus_keeper.h"
 #include "app/help_window.h"
 #include "app/mdi_placement.h"
 #include "app/mnemonics.h"
@@ -62,6 +63,7 @@ constexpr CommandText kCommands[] = {
 CMainFrame::CMainFrame(AppContext& context, EditorRegistry& registry)
     : context_(context), registry_(registry) {
     setObjectName("CMainFrame");
+    new FocusKeeper(this);
     context_.runCommand = [this](int command) { runCommand(command); };
     setAcceptDrops(true);
     setWindowIcon(programIcon());
@@ -81,6 +83,7 @@ CMainFrame::CMainFrame(AppContext& context, EditorRegistry& registry)
     printing_ = new PrintRunner(context_, this);
     buildHandlers();
     buildActions();
+    buildWindowKeys();
     buildMenus();
     buildToolBar();
     buildStatusBar();
@@ -349,6 +352,7 @@ QMdiSubWindow* CMainFrame::openEditor(int command) {
     editors_[command] = window;
     window->show();
     fitIntoArea(*window, *mdi_);
+    keepClearOfTree(*window);
     mdi_->setActiveSubWindow(window);
     giveKeyboardTo(window);
     return window;
@@ -360,6 +364,21 @@ void CMainFrame::afterUndo(bool modelChanged) {
     if (modelChanged) closeAllWindows();
     renewState();
     if (modelChanged) openEditor(cmd::kChannelInformation);
+}
+
+// The tree floats over the area: a window opening under it moves right of it, so that its
+// title bar (and its system menu) stays in reach.
+void CMainFrame::keepClearOfTree(QMdiSubWindow& window) {
+    if (!tree_ || !tree_->isVisible()) return;
+    const QRect tree(mdi_->viewport()->mapFromGlobal(tree_->frameGeometry().topLeft()),
+                     tree_->frameGeometry().size());
+    const int titleBar = window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
+    const QRect top(window.geometry().topLeft(), QSize(window.width(), titleBar));
+    if (!top.intersects(tree)) return;
+    const int x = tree.right() + 1;
+    if (x + window.minimumSizeHint().width() > mdi_->viewport()->width()) return;
+    window.move(x, window.y());
+    fitIntoArea(window, *mdi_);
 }
 
 void CMainFrame::closeAllWindows() {

@@ -99,6 +99,7 @@ class CMainFrame : public QMainWindow {
     void buildStatusBar();
     void updateClock();
     void showTree();
+    void keepClearOfTree(QMdiSubWindow& window);
     void tile(Qt::Orientation direction);
     void arrangeIcons();
     void about();
@@ -108,6 +109,10 @@ class CMainFrame : public QMainWindow {
     void rememberFolderOf(const QString& path);
     QString dataFilter() const;
     void fillWindowMenu();
+    // Ctrl+F6 and Ctrl+Shift+F6 go to the next and the previous editor window, from
+    // whatever control of it has the keys.
+    void buildWindowKeys();
+    void stepWindow(bool forward);
     void fillRecentMenu();
     void afterUndo(bool modelChanged);
 
@@ -122,6 +127,7 @@ class CMainFrame : public QMainWindow {
     QMenu* functionMenu_ = nullptr;
     QMenu* windowMenu_ = nullptr;
     QMenu* recentMenu_ = nullptr;
+    QList<QAction*> windowKeys_;
     QToolBar* toolBar_ = nullptr;
     QLabel* portPane_ = nullptr;
     QLabel* datePane_ = nullptr;

@@ -1,6 +1,7 @@
 // Command routing of the main window: which command runs what, which ones are enabled for
 // the active window, and the shortcuts the child windows must leave to the menus.
 #include <QAction>
+#include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -113,18 +114,34 @@ void CMainFrame::runChannelCommand(int command) {
 
 // A child window's own keys (Ctrl+W closes it on some platforms) would make the menu's
 // shortcut ambiguous, and then neither works: the menu's, from the language file, win. The
-// keys the child keeps (Ctrl+F4) act only in that child, not in every open one at once.
+// keys the child keeps (Ctrl+F4) act only in that child, not in every open one at once; its
+// system menu lists them with the main window's Ctrl+F6 and Ctrl+Shift+F6.
 void CMainFrame::yieldShortcuts(QMdiSubWindow* window) {
     QList<QKeySequence> taken;
     for (const auto& [command, a] : actions_) taken += a->shortcuts();
+    for (QAction* a : windowKeys_) taken += a->shortcuts();
+    QMenu* menu = window->systemMenu();
+    // Ctrl+F4 closes the window on every desktop, not only where the platform's close key is it.
+    if (menu)
+        for (QAction* a : menu->actions())
+            if (a->text() == QCoreApplication::translate("QMdiSubWindow", "&Close") &&
+                !a->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_F4)))
+                a->setShortcuts(a->shortcuts() << QKeySequence(Qt::CTRL | Qt::Key_F4));
     QList<QAction*> own = window->findChildren<QAction*>();
-    if (QMenu* menu = window->systemMenu()) own += menu->actions();
+    if (menu) own += menu->actions();
     for (QAction* a : own) {
+        if (windowKeys_.contains(a) || a->isSeparator()) continue;
         a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        // A menu action's keys work only for the widgets it is added to: the window too.
+        if (!window->actions().contains(a)) window->addAction(a);
         QList<QKeySequence> kept;
         for (const QKeySequence& key : a->shortcuts())
             if (!taken.contains(key)) kept << key;
         if (kept.size() != a->shortcuts().size()) a->setShortcuts(kept);
+    }
+    if (menu && !menu->actions().contains(windowKeys_.front())) {
+        menu->addSeparator();
+        menu->addActions(windowKeys_);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <QMenu>
 
 #include "app/main_frame.h"
+#include "app/mdi_placement.h"
 #include "app/prompts.h"
 
 namespace zid::gui {
@@ -26,6 +27,8 @@ void CMainFrame::fillWindowMenu() {
     windowMenu_->addActions({action(cmd::kCascade), action(cmd::kTileHorizontal),
                              action(cmd::kTileVertical), action(cmd::kArrangeIcons),
                              action(cmd::kCloseAll)});
+    windowMenu_->addSeparator();
+    windowMenu_->addActions(windowKeys_);
     const QList<QMdiSubWindow*> windows = mdi_->subWindowList();
     if (!windows.isEmpty()) windowMenu_->addSeparator();
     int n = 0;
@@ -42,6 +45,29 @@ void CMainFrame::fillWindowMenu() {
             mdi_->setActiveSubWindow(window);
         });
     }
+}
+
+void CMainFrame::buildWindowKeys() {
+    auto add = [this](const QString& text, const char* name, const QKeySequence& key,
+                      bool forward) {
+        auto* a = new QAction(text, this);
+        a->setObjectName(name);
+        a->setShortcut(key);
+        connect(a, &QAction::triggered, this, [this, forward] { stepWindow(forward); });
+        addAction(a);  // works with the menus closed
+        windowKeys_ << a;
+    };
+    add(tr("Next Window"), "nextWindow", QKeySequence(Qt::CTRL | Qt::Key_F6), true);
+    add(tr("Previous Window"), "previousWindow", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F6),
+        false);
+}
+
+void CMainFrame::stepWindow(bool forward) {
+    if (forward)
+        mdi_->activateNextSubWindow();
+    else
+        mdi_->activatePreviousSubWindow();
+    if (QMdiSubWindow* window = mdi_->activeSubWindow()) focusSubWindow(*window);
 }
 
 QStringList CMainFrame::recentFiles() const {

@@ -22,8 +22,6 @@ bool CMainFrame::readFromRadio() {
     history_->restart();
     renewState();
     openEditor(cmd::kChannelInformation);
-    // The dialog and its message are gone: the window system may leave no window active.
-    activateWindow();
     return true;
 }
 
@@ -37,6 +35,8 @@ void CMainFrame::writeToRadio() {
 void CMainFrame::modelInformation() {
     CModelInfoDlg dialog(context_, this);
     if (dialog.exec() != QDialog::Accepted) return;
+    // A re-initialisation leaves nothing of the edits: they are offered for saving first.
+    if ((dialog.appliedClass() & 2) && !askToSaveChanges()) return;
     closeAllWindows();
     applyModelChange(context_.image, dialog.state(), dialog.appliedClass());
     if (dialog.appliedClass() != 0) context_.file.fileName = kDefaultDataFileName;

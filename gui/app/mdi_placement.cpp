@@ -90,13 +90,16 @@ void focusSubWindow(QMdiSubWindow& sub, QWidget* previous) {
         previous->setFocus(Qt::OtherFocusReason);
         return;
     }
-    if (sub.isAncestorOf(QApplication::focusWidget())) return;
+    // The main window's own focus widget, not the application's: while another window is
+    // active (the tree, a message just closing) setFocus only sets the one the main window
+    // gives the keys to when it is active again.
+    if (sub.isAncestorOf(sub.window()->focusWidget())) return;
     for (QWidget* w = sub.widget()->nextInFocusChain(); w && w != sub.widget();
          w = w->nextInFocusChain())
         if (sub.isAncestorOf(w) && w->isEnabled() && w->isVisible() &&
             (w->focusPolicy() & Qt::TabFocus)) {
             w->setFocus(Qt::TabFocusReason);
-            if (sub.isAncestorOf(QApplication::focusWidget())) return;
+            if (sub.isAncestorOf(sub.window()->focusWidget())) return;
         }
 }
 

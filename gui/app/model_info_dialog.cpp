@@ -182,7 +182,7 @@ void CModelInfoDlg::accept() {
         for (int t : change.texts) text += (text.isEmpty() ? "" : "\n") + context_.text(t);
         if (context_.prompts->ask(this, text, context_.text(txt::kWarningCaption),
                                   Icon::Exclamation, {Answer::Ok, Answer::Cancel},
-                                  Answer::Ok) != Answer::Ok)
+                                  Answer::Cancel) != Answer::Ok)
             return;  // the dialog stays open with the user's choices
     }
     applied_ = change.changeClass;

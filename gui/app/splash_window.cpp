@@ -49,6 +49,9 @@ CSplashWnd::CSplashWnd(const AppContext& context)
       picture_(drawPicture(context)) {
     setObjectName("CSplashWnd");
     setAttribute(Qt::WA_DeleteOnClose);
+    // The keys stay with the main window behind it, so nothing typed at start-up is lost.
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setFocusPolicy(Qt::NoFocus);
     setFixedSize(picture_.size());
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->geometry().center() - rect().center());

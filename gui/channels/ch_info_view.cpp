@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -146,6 +147,15 @@ void CChInfoView::showMessage(int message) {
     context_.prompts->inform(this, context_.text(message),
                              context_.text(error ? txt::kErrorCaption : txt::kWarningCaption),
                              error ? Icon::Stop : Icon::Exclamation);
+}
+
+// F1 on the group line or a button: the window's page, as in the grid.
+void CChInfoView::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F1) {
+        HelpWindow::show(this, 70);
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 }  // namespace zid::gui

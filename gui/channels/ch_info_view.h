@@ -27,6 +27,9 @@ class CChInfoView : public QWidget, public ChannelTarget {
     void showGroup(int g) override;
     void showChannel(int g, int c) override;
     void commitEdit() override;
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void refresh();
 
   private:

@@ -102,7 +102,7 @@ QWidget* CFeatureView::buildGrid(int page) {
         if (column >= 0 && column < static_cast<int>(columns.size()) &&
             columns[static_cast<std::size_t>(column)].help)
             help = columns[static_cast<std::size_t>(column)].help;
-        HelpWindow::show(this, help ? help : table_.help);
+        HelpWindow::show(this, help, table_.help);
     };
     grid->onCopyRows = [this, page](int first, int last) {
         copiedRows_ = copyGridRows(*gridModels_[static_cast<std::size_t>(page)], first, last);
@@ -405,7 +405,7 @@ void CFeatureView::keyPressEvent(QKeyEvent* event) {
         return;
     }
     if (event->key() == Qt::Key_F1) {
-        HelpWindow::show(this, helpContextOf(QApplication::focusWidget()));
+        HelpWindow::show(this, helpContextOf(QApplication::focusWidget()), table_.help);
         return;
     }
     QWidget::keyPressEvent(event);

@@ -163,6 +163,15 @@ QPixmap CKeyView::picture() const {
     return drawHead(headIsType1(context_.image, model_->head()), highlighted_);
 }
 
+// F1 on the knob, the tabs or a button: the window's page.
+void CKeyView::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F1) {
+        HelpWindow::show(this, kHelpContext);
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 bool CKeyView::eventFilter(QObject* watched, QEvent* event) {
     if (watched == grid_ && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
@@ -171,7 +180,7 @@ bool CKeyView::eventFilter(QObject* watched, QEvent* event) {
             int help = kHelpContext;
             for (const KeyFunction& f : keyFunctions())
                 if (f.code == code) help = f.help;
-            HelpWindow::show(this, help);
+            HelpWindow::show(this, help, kHelpContext);
             return true;
         }
         if (key->key() == Qt::Key_Tab && (key->modifiers() & Qt::ControlModifier) &&

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QStatusTipEvent>
 
 #include "grid/grid_delegate.h"
 
@@ -141,10 +142,51 @@ void CMSFlexGrid::keyPressEvent(QKeyEvent* event) {
     const QString text = event->text();
     if (text.size() == 1 && text[0].isPrint() &&
         !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-        beginEdit(text);
+        typeInto(text);
         return;
     }
     QTableView::keyPressEvent(event);
+}
+
+int CMSFlexGrid::firstEntryColumn(int row) const {
+    const GridModel& grid = model_->grid();
+    for (int c = 0; c < model_->columnCount(); ++c)
+        if (grid.editable(row, c) || grid.editColumn(row, c) != c) return c;
+    return std::min(1, model_->columnCount() - 1);
+}
+
+void CMSFlexGrid::typeInto(const QString& text) {
+    if (beginEdit(text)) return;
+    const QModelIndex current = currentIndex();
+    if (current.isValid()) {
+        const int column = firstEntryColumn(current.row());
+        if (column > current.column()) {
+            setCurrentIndex(model_->index(current.row(), column));
+            if (beginEdit(text)) return;
+        }
+    }
+    QApplication::beep();
+    QStatusTipEvent tip(tr("This cell takes no entry."));
+    QApplication::sendEvent(window(), &tip);
+}
+
+// Home goes to the row's first cell that takes an entry, not to the row number.
+QModelIndex CMSFlexGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    const QModelIndex current = currentIndex();
+    if (action == MoveHome && !(modifiers & Qt::ControlModifier) && current.isValid())
+        return model_->index(current.row(), firstEntryColumn(current.row()));
+    return QTableView::moveCursor(action, modifiers);
+}
+
+// The row number stands for the row: a click on it selects the whole row, as the copy
+// that follows takes it.
+QItemSelectionModel::SelectionFlags CMSFlexGrid::selectionCommand(const QModelIndex& index,
+                                                                  const QEvent* event) const {
+    auto flags = QTableView::selectionCommand(index, event);
+    if (index.isValid() && index.column() == 0 && event &&
+        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseMove))
+        flags |= QItemSelectionModel::Rows;
+    return flags;
 }
 
 void CMSFlexGrid::copyRows() {

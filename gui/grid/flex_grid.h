@@ -47,8 +47,16 @@ class CMSFlexGrid : public QTableView {
     void contextMenuEvent(QContextMenuEvent* event) override;
     void commitData(QWidget* editor) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event) const override;
 
   private:
+    // The first column of the row that takes an entry (column 1 when none does).
+    int firstEntryColumn(int row) const;
+    // A typed character: begins editing, on the row's first entry column when the current
+    // cell takes none, and says so when no cell of the row does.
+    void typeInto(const QString& text);
     // The next cell of the row, or the first editable column of the next row.
     void moveToNextCell();
     GridTableModel* model_;

@@ -31,6 +31,7 @@ class GridTableModel : public QAbstractTableModel {
     void refresh();
     void refreshRow(int row);
     GridModel& grid() { return model_; }
+    const GridModel& grid() const { return model_; }
 
   signals:
     // A commit asks for this message (language text) to be shown.

@@ -237,6 +237,9 @@ void FleetDialog::stop() {
 void FleetDialog::finished() {
     if (worker_.joinable()) worker_.join();
     setRunning(false);
+    // Done: Enter closes, rather than landing on Help as the disabled buttons hand on the focus.
+    close_->setDefault(true);
+    close_->setFocus(Qt::OtherFocusReason);
 }
 
 void FleetDialog::setRunning(bool running) {

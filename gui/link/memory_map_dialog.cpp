@@ -129,6 +129,12 @@ CMemoryMapDlg::CMemoryMapDlg(AppContext& context, int mode, QWidget* parent)
     close->setObjectName("1051");
     close->setAutoDefault(false);
     connect(close, &QPushButton::clicked, this, &CMemoryMapDlg::closeWithCopyBack);
+    // Close keeps the edits, Cancel (as Escape) leaves the configuration as it was: a button
+    // for each, so that neither is a guess.
+    auto* cancel = new QPushButton(context.text(12), this);
+    cancel->setObjectName("2");
+    cancel->setAutoDefault(false);
+    connect(cancel, &QPushButton::clicked, this, &CMemoryMapDlg::reject);
     // Catches Enter outside the grid, so that it closes nothing.
     auto* catcher = new QPushButton(this);
     catcher->setObjectName("1056");
@@ -140,6 +146,7 @@ CMemoryMapDlg::CMemoryMapDlg(AppContext& context, int mode, QWidget* parent)
     bottom->addWidget(address_);
     bottom->addStretch(1);
     bottom->addWidget(close);
+    bottom->addWidget(cancel);
     bottom->addStretch(1);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 6);
@@ -154,6 +161,9 @@ void CMemoryMapDlg::showEvent(QShowEvent* event) {
     restored_ = true;
     grid_->setCurrentCell(view_.currentLine, view_.currentColumn);
     grid_->verticalScrollBar()->setValue(view_.topLine - 1);
+    // The grid may hold part of a line more or less than the view remembers: the current
+    // line shows whole.
+    grid_->scrollTo(grid_->currentIndex());
     grid_->setFocus();
 }
 

@@ -92,10 +92,11 @@ CTestModeDlg::CTestModeDlg(AppContext& context, TestModeSession& session, QWidge
     narrow_ = named(new QRadioButton(context.text(120), spacingBox), "1409");
     blanker_ = named(new QComboBox(spacingBox), "1123");
     blanker_->addItems({context.text(122), context.text(123)});
-    spacing->addWidget(wide_, 0, 0);
-    spacing->addWidget(narrow_, 0, 1);
+    spacing->addWidget(named(label(190), "190"), 0, 0);
+    spacing->addWidget(wide_, 0, 1);
+    spacing->addWidget(narrow_, 0, 2);
     spacing->addWidget(label(121), 1, 0);
-    spacing->addWidget(blanker_, 1, 1);
+    spacing->addWidget(blanker_, 1, 1, 1, 2);
     const bool selectable = spacingSelectable(context.image);
     wide_->setChecked(true);
     wide_->setEnabled(selectable);

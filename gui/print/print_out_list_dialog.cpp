@@ -51,7 +51,8 @@ CPrintOutListDialog::CPrintOutListDialog(AppContext& context, QWidget* parent,
     };
     addColumn(kLeftColumn, 0);
     addColumn(kRightColumn, 1);
-    boxes_[print::section::kRepeaterList]->setEnabled(hasSecondBand(context.image));
+    for (const auto& [bit, box] : boxes_)
+        box->setEnabled(print::sectionOffered(context.image, bit));
 
     auto* rangeLabel = new QLabel(context.text(98), this);
     rangeLabel->setObjectName("1378");

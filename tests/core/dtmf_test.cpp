@@ -6,6 +6,7 @@
 
 #include "features/auto_dial_grid.h"
 #include "features/settings_rows.h"
+#include "grid/char_filter.h"
 #include "test_support.h"
 #include "text/language.h"
 
@@ -101,6 +102,23 @@ TEST_F(DtmfTest, DecoderCodesArePaddedWithSpaces) {
               Bytes(7, 0xFF));
     EXPECT_EQ(row(1102).text(context), "");
     EXPECT_EQ(row(1104).text(context), "");  // Dead Beat Disable is empty in a new configuration
+}
+
+// Every field of DTMF digits, in any editor, lines its digits up in the fixed font.
+TEST_F(DtmfTest, EveryDtmfDigitFieldIsFixedPitch) {
+    int seen = 0;
+    for (int command :
+         {32774, 32812, 32780, 32779, 32791, 32781, 32789, 32784, 32785, 32786, 32787, 32788}) {
+        const FeatureViewTable* view = featureView(command);
+        if (!view) continue;
+        for (const FeaturePage& page : view->pages)
+            for (const FeatureRow& r : page.rows)
+                if (r.kind == RowKind::Edit && r.filter == filter::kDtmf) {
+                    EXPECT_TRUE(r.fixedPitch) << command << " row " << r.valueId;
+                    ++seen;
+                }
+    }
+    EXPECT_GE(seen, 4);  // the three decoder codes and Emergency's DTMF ID at least
 }
 
 TEST_F(DtmfTest, ChecksThatClearOthersAndTheirEnableRules) {

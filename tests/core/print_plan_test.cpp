@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "channels/channel_cells.h"
+#include "model/image_layout.h"
 #include "print/print_document.h"
 #include "test_support.h"
 #include "text/language.h"
@@ -99,6 +100,27 @@ TEST(PrintSelectionTest, AreaBitsBoxesAndTerminalNames) {
     EXPECT_EQ(everything(image).sections, 0x7FFFu & ~0x0800u);  // single band: no repeater list
     test::makeNew(image, test::record("Q0120", 4, 0x40, 6));
     EXPECT_EQ(everything(image).sections, 0x7FFFu);
+}
+
+// The Print Out List offers no list the radio does not have.
+TEST(PrintSelectionTest, ListsTheRadioLacksAreNotOffered) {
+    RadioImage image;
+    test::makeNew(image, defaultModelRecord());  // one band, no remote option
+    EXPECT_FALSE(sectionOffered(image, section::kRepeaterList));
+    EXPECT_FALSE(sectionOffered(image, section::kRemoteList));
+    EXPECT_TRUE(sectionOffered(image, section::kModel));
+    EXPECT_TRUE(sectionOffered(image, section::kChannelInformation));
+    // The radio reports the option in its configuration byte (read from the radio; a new
+    // configuration clears it).
+    std::uint8_t& configuration = image.mainByte(layout::kModelRecord + 7);
+    test::makeNew(image, test::record("Q0120", 4, 0x40, 6));
+    EXPECT_TRUE(sectionOffered(image, section::kRepeaterList));
+    configuration |= 0x01 | 0x02 | 0x20 | 0x80;
+    EXPECT_TRUE(sectionOffered(image, section::kRemoteList));  // all four flags: 15 entries
+    configuration = static_cast<std::uint8_t>((configuration & ~0xA3) | 0x01);
+    EXPECT_TRUE(sectionOffered(image, section::kRemoteList));  // the first flag: 1 entry
+    configuration = static_cast<std::uint8_t>((configuration & ~0xA3) | 0x02);
+    EXPECT_FALSE(sectionOffered(image, section::kRemoteList));  // a pattern naming no size
 }
 
 TEST(ChannelPackingTest, GroupsPackTwoThenThreeUprightAndOneThenTwoSideways) {

@@ -119,6 +119,10 @@ class FleetDialogTest : public QObject {
         // A port not ticked was never opened.
         QVERIFY(!static_cast<sim::SimAwareProvider*>(p.context.provider.get())->server("sim3"));
         QVERIFY(cell(d, "sim3", FleetDialog::kResult).isEmpty());
+        // Done: Enter closes the window.
+        QCOMPARE(QApplication::focusWidget(), d.findChild<QPushButton*>("close"));
+        type(Qt::Key_Return);
+        QVERIFY(!d.isVisible());
     }
 
     // A radio with older software asks before it is written: unanswered, it fails; with the

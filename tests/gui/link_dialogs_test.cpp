@@ -98,7 +98,7 @@ class LinkDialogsTest : public QObject {
         QCOMPARE(grid->currentIndex(), grid->model()->index(1023, 0));
         QCOMPARE(address(d), QString("0000"));
         QCOMPARE(grid->model()->headerData(1023, Qt::Vertical).toString(), QString("   000_"));
-        QVERIFY(grid->viewport()->rect().intersects(grid->visualRect(grid->currentIndex())));
+        QVERIFY(grid->viewport()->rect().contains(grid->visualRect(grid->currentIndex())));
 
         // "G" is no hex digit: nothing opens. "A" then Enter stores 0x0A and moves on.
         type(Qt::Key_G);
@@ -136,6 +136,19 @@ class LinkDialogsTest : public QObject {
         QCOMPARE(int(main[1]), 0xFF);
         QCOMPARE(int(main[2]), 'Q');
         QVERIFY(p.context.image.isModified());
+
+        // Cancel, beside Close, leaves the configuration as it was.
+        CMemoryMapDlg again(p.context, kMemoryDeck, p.frame.get());
+        again.show();
+        QVERIFY(QTest::qWaitForWindowActive(&again));
+        type(Qt::Key_B);
+        type(Qt::Key_Return);
+        auto* cancel = again.findChild<QPushButton*>("2");
+        QVERIFY(cancel && cancel->isVisible());
+        QCOMPARE(cancel->text(), p.context.text(12));
+        cancel->click();
+        QCOMPARE(int(main[0]), 0x0A);
+        QVERIFY(!again.isVisible());
     }
 
     void memoryMapReturnsToItsPlacePerModeAndEscapeKeepsTheConfiguration() {
@@ -184,6 +197,10 @@ class LinkDialogsTest : public QObject {
         CTestModeDlg d(p.context, session, p.frame.get());
         d.show();
         QVERIFY(QTest::qWaitForWindowActive(&d));
+        // The spacing row says what it sets.
+        auto* spacingLabel = d.findChild<QLabel*>("190");
+        QVERIFY(spacingLabel && spacingLabel->isVisible());
+        QCOMPARE(spacingLabel->text(), p.context.text(190));
         auto* channel = d.findChild<QSpinBox*>("2365");
         auto* tx = d.findChild<QPushButton*>("1030");
         channel->setFocus();

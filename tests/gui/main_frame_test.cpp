@@ -471,7 +471,12 @@ class MainFrameTest : public QObject {
             for (const QKeySequence& key : keys) {
                 const QString name = owner->objectName() + " in " +
                                      (child ? child->objectName() : QString("the main window"));
-                if (scope == Qt::WindowShortcut || scope == Qt::ApplicationShortcut || !child)
+                // One action listed in several menus is still one owner of its key.
+                if (scope == Qt::WindowShortcut || scope == Qt::ApplicationShortcut)
+                    everywhere[key.toString()] << QString("%1 (window-wide %2)")
+                                                      .arg(owner->objectName())
+                                                      .arg(quintptr(owner), 0, 16);
+                else if (!child)
                     everywhere[key.toString()] << name;
                 else
                     inChild[key.toString()][child] << name;

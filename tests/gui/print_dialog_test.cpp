@@ -105,12 +105,14 @@ void PrintDialogTest::boxesButtonsAndRange() {
     QCOMPARE(first->text(), QString("7"));
     QCOMPARE(last->text(), QString("25"));
 
-    click(child<QPushButton>(&dialog, 113));  // Select All: the repeater box stays off
-    QCOMPARE(dialog.selection().sections, 0x7FFFu & ~0x0800u);
+    // Select All: the boxes of the lists this radio lacks (repeater, remote) stay off.
+    click(child<QPushButton>(&dialog, 113));
+    QCOMPARE(dialog.selection().sections, 0x7FFFu & ~0x0800u & ~0x0400u);
     QVERIFY(!child<QCheckBox>(&dialog, 1105)->isChecked());
+    QVERIFY(!child<QCheckBox>(&dialog, 1107)->isChecked());
     click(preview);
     QCOMPARE(previewed.size(), std::size_t(1));
-    QCOMPARE(previewed[0].sections, 0x7FFFu & ~0x0800u);
+    QCOMPARE(previewed[0].sections, 0x7FFFu & ~0x0800u & ~0x0400u);
     QCOMPARE(previewed[0].first, 7);
     QCOMPARE(previewed[0].last, 25);
     QVERIFY(dialog.isVisible());  // the dialog waits for the preview to close
