@@ -134,15 +134,14 @@ ChannelFrequencyCheck checkChannelFrequency(const RadioImage& image, std::string
     }
     const BandCodeLimits limits = bandCodeLimits(bandCode(image, result.band - 1));
     double f = entered;
-    bool replaced = false;
-    if (f < limits.familyLower) {
+    // A frequency the band holds is taken as typed, even where the band reaches beyond the
+    // family's plausible range (25.0 MHz on a 24.7-42.0 MHz band whose range starts at 29.7).
+    // Anything else is refused, shown at the band's edge when it is not even plausible.
+    result.accepted = f >= limits.lower && f <= limits.upper;
+    if (!result.accepted && f < limits.familyLower)
         f = limits.lower;
-        replaced = true;
-    } else if (f > limits.familyUpper) {
+    else if (!result.accepted && f > limits.familyUpper)
         f = limits.upper;
-        replaced = true;
-    }
-    result.accepted = !replaced && f >= limits.lower && f <= limits.upper;
     result.text = formatFixed(f, 5, 9, point);
     return result;
 }

@@ -82,6 +82,12 @@ TEST(Frequency, ChannelCheckAgainstTheBandCode) {
         {1, "33.4", true, " 33.40000"}, {5, "170.0", false, "170.00000"},
         {5, "150", true, "150.00000"},  {9, "480", true, "480.00000"},
         {9, "490", false, "490.00000"}, {4, "", false, "143.00000"},
+        // Band 24.7-42.0 reaches below the low band's plausible 29.7: inside the band is
+        // taken as typed; below the band and below 29.7 is refused at the band's edge.
+        {1, "25.0", true, " 25.00000"}, {1, "24.7", true, " 24.70000"},
+        {1, "29.6", true, " 29.60000"}, {1, "24.6", false, " 24.70000"},
+        // Between the band and the plausible range: refused, shown as typed.
+        {1, "45", false, " 45.00000"},  {2, "29.8", false, " 29.80000"},
     };
     for (const Case& c : cases) {
         RadioImage image;
