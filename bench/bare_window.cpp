@@ -1,13 +1,35 @@
 // The yardstick of the start-up benchmark: a bare Qt program that shows an empty main
-// window and exits as soon as it is shown.
+// window and exits as soon as that window has been painted once. Left to a zero timer
+// alone, it would exit before its first paint and measure less than zid does, which
+// paints its window, toolbar and channel information window before it exits.
 #include <QApplication>
+#include <QEvent>
 #include <QMainWindow>
 #include <QTimer>
+
+namespace {
+
+class ExitAfterFirstPaint : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !painted_) {
+            painted_ = true;
+            QTimer::singleShot(0, qApp, [] { QApplication::exit(0); });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool painted_ = false;
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QMainWindow window;
+    ExitAfterFirstPaint exitAfterPaint;
+    window.installEventFilter(&exitAfterPaint);
     window.showMaximized();
-    QTimer::singleShot(0, &app, [] { QApplication::exit(0); });
     return app.exec();
 }

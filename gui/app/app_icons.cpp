@@ -1,6 +1,10 @@
 #include "app/app_icons.h"
 
+#include <QFile>
+#include <QGuiApplication>
+#include <QIconEngine>
 #include <QPainter>
+#include <QPaintDevice>
 #include <QPixmap>
 
 #include "app/editor_registry.h"
@@ -40,7 +44,77 @@ QIcon sheet(QColor colour, bool grid) {
     return QIcon(pixmap);
 }
 
+// The style's image files of one icon, 16, 32 and 128 pixels square, each read when first
+// drawn. A size is chosen as the style's own icon chooses among its images: the smallest
+// at least as large as asked for, else the largest.
+class DeferredFileIcon : public QIconEngine {
+public:
+    explicit DeferredFileIcon(QString stem) : stem_(std::move(stem)) {}
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return image(size).pixmap(size, 1.0, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return image(size).actualSize(size, mode, state);
+    }
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
+        QPixmap drawn = pixmap(rect.size() * ratio, mode, state);
+        painter->drawPixmap(rect, drawn);
+    }
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+        QList<QSize> sizes;
+        for (int side : kSides) sizes << QSize(side, side);
+        return sizes;
+    }
+    QString key() const override { return QStringLiteral("DeferredFileIcon"); }
+    QIconEngine* clone() const override { return new DeferredFileIcon(*this); }
+
+    static constexpr int kSides[] = {16, 32, 128};
+
+private:
+    QIcon& image(const QSize& size) {
+        const qint64 wanted = qint64(size.width()) * size.height();
+        std::size_t chosen = std::size(kSides) - 1;
+        for (std::size_t i = 0; i < std::size(kSides); ++i)
+            if (qint64(kSides[i]) * kSides[i] >= wanted) {
+                chosen = i;
+                break;
+            }
+        QIcon& icon = images_[chosen];
+        if (icon.isNull())
+            icon.addFile(stem_ + QString::number(kSides[chosen]) + ".png",
+                         QSize(kSides[chosen], kSides[chosen]));
+        return icon;
+    }
+
+    QString stem_;
+    QIcon images_[std::size(kSides)];
+};
+
 }  // namespace
+
+QIcon standardIcon(const QStyle* style, QStyle::StandardPixmap which) {
+    const std::pair<QStyle::StandardPixmap, const char*> files[] = {
+        {QStyle::SP_FileIcon, "file-"},
+        {QStyle::SP_DialogOpenButton, "standardbutton-open-"},
+        {QStyle::SP_DialogSaveButton, "standardbutton-save-"},
+        {QStyle::SP_ArrowDown, "down-"},
+        {QStyle::SP_ArrowUp, "up-"},
+        {QStyle::SP_ArrowBack, "left-"},
+        {QStyle::SP_ArrowForward, "right-"}};
+    // Only where the style is known to take these icons from its own files: a desktop icon
+    // theme, another style or a right-to-left layout gets the style's icon as it is.
+    const bool ownFiles = style->name().compare("fusion", Qt::CaseInsensitive) == 0 &&
+                          QIcon::themeName().isEmpty() &&
+                          QGuiApplication::layoutDirection() == Qt::LeftToRight;
+    const QString folder = QStringLiteral(":/qt-project.org/styles/commonstyle/images/");
+    for (const auto& [pixmap, stem] : files)
+        if (ownFiles && pixmap == which && QFile::exists(folder + stem + "16.png"))
+            return QIcon(new DeferredFileIcon(folder + stem));
+    return style->standardIcon(which);
+}
 
 QIcon programIcon() {
     QPixmap pixmap = canvas();

@@ -144,20 +144,20 @@ void CMainFrame::buildActions() {
     action(cmd::kToolBar)->setChecked(true);
     action(cmd::kStatusBar)->setCheckable(true);
     action(cmd::kStatusBar)->setChecked(true);
-    action(cmd::kNew)->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
-    action(cmd::kOpen)->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
-    action(cmd::kSave)->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    action(cmd::kNew)->setIcon(standardIcon(style(), QStyle::SP_FileIcon));
+    action(cmd::kOpen)->setIcon(standardIcon(style(), QStyle::SP_DialogOpenButton));
+    action(cmd::kSave)->setIcon(standardIcon(style(), QStyle::SP_DialogSaveButton));
     action(cmd::kPrint)->setIcon(printerIcon());
     // Print keeps Ctrl+P whether or not its language text names the key.
     if (action(cmd::kPrint)->shortcut().isEmpty())
         action(cmd::kPrint)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-    action(cmd::kRead)->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
-    action(cmd::kWrite)->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
-    action(cmd::kAbout)->setIcon(style()->standardIcon(QStyle::SP_MessageBoxInformation));
+    action(cmd::kRead)->setIcon(standardIcon(style(), QStyle::SP_ArrowDown));
+    action(cmd::kWrite)->setIcon(standardIcon(style(), QStyle::SP_ArrowUp));
+    action(cmd::kAbout)->setIcon(standardIcon(style(), QStyle::SP_MessageBoxInformation));
     history_->undoAction()->setIcon(
-        QIcon::fromTheme("edit-undo", style()->standardIcon(QStyle::SP_ArrowBack)));
+        QIcon::fromTheme("edit-undo", standardIcon(style(), QStyle::SP_ArrowBack)));
     history_->redoAction()->setIcon(
-        QIcon::fromTheme("edit-redo", style()->standardIcon(QStyle::SP_ArrowForward)));
+        QIcon::fromTheme("edit-redo", standardIcon(style(), QStyle::SP_ArrowForward)));
 }
 
 void CMainFrame::buildMenus() {

@@ -6,6 +6,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -17,6 +18,7 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+#include "app/app_icons.h"
 #include "app/com_port_dialog.h"
 #include "app/mnemonics.h"
 #include "app/qt_settings_store.h"
@@ -446,6 +448,38 @@ class MainFrameTest : public QObject {
         QCOMPARE(p.context.link.devicePath(), std::string("sim"));
         QCOMPARE(int(p.context.link.closeDelay()), 1);
         QVERIFY(!p.context.link.isOpen());
+    }
+
+    // The toolbar's icons read each image size only when drawn at it, and must still draw
+    // what the style's own icons draw at every size (below, between and above the images)
+    // and in every mode, the disabled look of Save and Write at start-up among them.
+    void toolbarIconsDrawTheStylesPixels() {
+        const QStyle::StandardPixmap icons[] = {
+            QStyle::SP_FileIcon,  QStyle::SP_DialogOpenButton, QStyle::SP_DialogSaveButton,
+            QStyle::SP_ArrowDown, QStyle::SP_ArrowUp,          QStyle::SP_ArrowBack,
+            QStyle::SP_ArrowForward, QStyle::SP_MessageBoxInformation};
+        const int sides[] = {0, 8, 16, 20, 24, 31, 32, 33, 48, 128, 160};
+        QStyle* style = QApplication::style();
+        for (QStyle::StandardPixmap which : icons) {
+            const QIcon ours = standardIcon(style, which);
+            const QIcon theirs = style->standardIcon(which);
+            QCOMPARE(ours.availableSizes(), theirs.availableSizes());
+            for (int side : sides)
+                for (QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active}) {
+                    const QSize size(side, side);
+                    QCOMPARE(ours.actualSize(size, mode), theirs.actualSize(size, mode));
+                    QCOMPARE(ours.pixmap(size, mode).toImage(), theirs.pixmap(size, mode).toImage());
+                }
+            QImage drawnOurs(40, 40, QImage::Format_ARGB32), drawnTheirs = drawnOurs;
+            drawnOurs.fill(Qt::transparent);
+            drawnTheirs.fill(Qt::transparent);
+            {
+                QPainter a(&drawnOurs), b(&drawnTheirs);
+                ours.paint(&a, QRect(4, 4, 24, 24));
+                theirs.paint(&b, QRect(4, 4, 24, 24));
+            }
+            QCOMPARE(drawnOurs, drawnTheirs);
+        }
     }
 
     // Every shortcut of the program, its menus' and its child windows', belongs to one thing
