@@ -34,12 +34,12 @@ FeatureRow& byId(FeaturePage& page, int valueId) {
     std::abort();
 }
 
-FeatureRow groupBox(int labelText, int id, int help) {
+FeatureRow groupBox(const GroupBoxFields& f) {
     FeatureRow r;
-    r.labelId = r.valueId = id;
-    r.labelText = labelText;
+    r.labelId = r.valueId = f.id;
+    r.labelText = f.label;
     r.kind = RowKind::GroupBox;
-    r.help = help;
+    r.help = f.help;
     return r;
 }
 
@@ -47,14 +47,15 @@ std::string checkText(const FeatureContext& c, bool on) {
     return std::string(c.texts.text(on ? txt::kCheckOnText : txt::kCheckOffText));
 }
 
-// A check box on one byte: `isOn` reads it, `onValue`/`offValue` are stored.
-FeatureRow check(int labelText, int id, std::size_t offset, int help, int onValue, int offValue,
-                 std::function<bool(int)> isOn) {
+FeatureRow check(const CheckFields& f) {
+    const std::size_t offset = f.offset;
+    const int onValue = f.on, offValue = f.off;
+    std::function<bool(int)> isOn = f.isOn;
     FeatureRow r;
-    r.labelId = r.valueId = id;
-    r.labelText = labelText;
+    r.labelId = r.valueId = f.id;
+    r.labelText = f.label;
     r.kind = RowKind::Check;
-    r.help = help;
+    r.help = f.help;
     if (!isOn) isOn = [onValue](int v) { return v == onValue; };
     r.number = [offset, isOn](const FeatureContext& c) { return isOn(get(c, offset)) ? 1 : 0; };
     r.text = [r](const FeatureContext& c) { return checkText(c, r.number(c) != 0); };
@@ -64,15 +65,15 @@ FeatureRow check(int labelText, int id, std::size_t offset, int help, int onValu
     return r;
 }
 
-// A drop-down list on one byte; the shown item is the one whose data equals the byte.
-FeatureRow list(int labelText, int id, std::size_t offset, std::vector<std::pair<int, int>> items,
-                int help) {
+FeatureRow list(const ListFields& f) {
+    const std::size_t offset = f.offset;
+    const std::vector<std::pair<int, int>>& items = f.items;
     FeatureRow r;
-    r.labelId = id - 1;
-    r.valueId = id;
-    r.labelText = labelText;
+    r.labelId = f.id - 1;
+    r.valueId = f.id;
+    r.labelText = f.label;
     r.kind = RowKind::List;
-    r.help = help;
+    r.help = f.help;
     r.options = [items](const FeatureContext& c) {
         std::vector<ListItem> out;
         for (auto [t, data] : items) out.push_back({text(c, t), data});
@@ -90,18 +91,18 @@ FeatureRow list(int labelText, int id, std::size_t offset, std::vector<std::pair
     return r;
 }
 
-// A number with a spin on one byte: 0..max by 1, an optional special text for one value.
-FeatureRow number(int labelText, int id, int spin, std::size_t offset, int min, int max, int help,
-                  int length) {
+FeatureRow number(const NumberFields& f) {
+    const std::size_t offset = f.offset;
+    const int min = f.min, max = f.max;
     FeatureRow r;
-    r.labelId = id - 1;
-    r.valueId = id;
-    r.spinId = spin;
-    r.labelText = labelText;
+    r.labelId = f.id - 1;
+    r.valueId = f.id;
+    r.spinId = f.spin;
+    r.labelText = f.label;
     r.kind = RowKind::EditSpin;
     r.filter = filter::kDigits;
-    r.maxLength = fixedLength(length);
-    r.help = help;
+    r.maxLength = fixedLength(f.length);
+    r.help = f.help;
     r.number = [offset](const FeatureContext& c) { return get(c, offset); };
     r.text = [offset](const FeatureContext& c) { return std::to_string(get(c, offset)); };
     r.commit = [offset, min, max](FeatureContext& c, const std::string& t) {
@@ -118,17 +119,18 @@ std::size_t referenceAt(int slot) {
     return kCommon + common::channelReference(slot);
 }
 
-FeatureRow referenceRow(int slot, bool channelByte, int labelText, int valueId, int help,
-                        std::function<bool(const FeatureContext&)> enabled) {
+FeatureRow referenceRow(const ReferenceFields& f) {
+    const bool channelByte = f.channel;
+    std::function<bool(const FeatureContext&)> enabled = f.enabled;
     FeatureRow r;
-    r.labelId = labelText ? valueId - 1 : 0;
-    r.valueId = valueId;
-    r.labelText = labelText;
+    r.labelId = f.label ? f.id - 1 : 0;
+    r.valueId = f.id;
+    r.labelText = f.label;
     r.kind = RowKind::Edit;
     r.filter = filter::kDigits;
     r.maxLength = fixedLength(3);
-    r.help = help;
-    const std::size_t groupAt = referenceAt(slot);
+    r.help = f.help;
+    const std::size_t groupAt = referenceAt(f.slot);
     const std::size_t offset = channelByte ? groupAt + 1 : groupAt;
     r.number = [offset](const FeatureContext& c) { return get(c, offset); };
     r.text = [offset, enabled](const FeatureContext& c) {
@@ -163,18 +165,18 @@ FeatureRow referenceRow(int slot, bool channelByte, int labelText, int valueId, 
     return r;
 }
 
-FeatureRow dtmfId(int labelText, int id, std::size_t lengthAt, std::size_t charsAt,
-                  std::size_t fieldSize, int help) {
+FeatureRow dtmfId(const DtmfIdFields& f) {
     static constexpr std::size_t kLongest = 16;
+    const std::size_t lengthAt = f.lengthAt, charsAt = f.charsAt, fieldSize = f.fieldSize;
     FeatureRow r;
-    r.labelId = id - 100;
-    r.valueId = id;
-    r.labelText = labelText;
+    r.labelId = f.id - 100;
+    r.valueId = f.id;
+    r.labelText = f.label;
     r.kind = RowKind::Edit;
     r.filter = filter::kDtmf;
     r.fixedPitch = true;
     r.maxLength = fixedLength(static_cast<int>(kLongest));
-    r.help = help;
+    r.help = f.help;
     r.text = [lengthAt, charsAt](const FeatureContext& c) {
         const std::size_t n = std::min<std::size_t>(get(c, lengthAt), kLongest);
         std::string t;
@@ -226,20 +228,76 @@ FeatureRow offsetNumber(int labelText, int id, int help, int length, int min, in
 
 }  // namespace
 
-FeatureRow fleetRow(int labelText, int id, std::size_t offset, int help) {
+FeatureRow fleetRow(const StoredNumberFields& f) {
+    const std::size_t offset = f.offset;
     return offsetNumber(
-        labelText, id, help, 3, 100, 349, 99, 0xFF,
+        f.label, f.id, f.help, 3, 100, 349, 99, 0xFF,
         [offset](const FeatureContext& c) { return get(c, offset); },
         [offset](FeatureContext& c, int v) { at(c, offset) = static_cast<std::uint8_t>(v); });
 }
 
-FeatureRow zendralIdRow(int labelText, int id, std::size_t offset, int help) {
+FeatureRow zendralIdRow(const StoredNumberFields& f) {
+    const std::size_t offset = f.offset;
     return offsetNumber(
-        labelText, id, help, 4, 1000, 4999, 999, 0xFFFF,
+        f.label, f.id, f.help, 4, 1000, 4999, 999, 0xFFFF,
         [offset](const FeatureContext& c) { return static_cast<int>(c.image.word(offset)); },
         [offset](FeatureContext& c, int v) {
             c.image.setWord(offset, static_cast<std::uint16_t>(v));
         });
+}
+
+FeatureRow groupBox(int labelText, int id, int help) {
+    return groupBox({.label = labelText, .id = id, .help = help});
+}
+FeatureRow check(int labelText, int id, std::size_t offset, int help, int onValue, int offValue,
+                 std::function<bool(int)> isOn) {
+    return check({.label = labelText,
+                  .id = id,
+                  .offset = offset,
+                  .help = help,
+                  .on = onValue,
+                  .off = offValue,
+                  .isOn = std::move(isOn)});
+}
+FeatureRow list(int labelText, int id, std::size_t offset, std::vector<std::pair<int, int>> items,
+                int help) {
+    return list(
+        {.label = labelText, .id = id, .offset = offset, .items = std::move(items), .help = help});
+}
+FeatureRow number(int labelText, int id, int spin, std::size_t offset, int min, int max, int help,
+                  int length) {
+    return number({.label = labelText,
+                   .id = id,
+                   .spin = spin,
+                   .offset = offset,
+                   .min = min,
+                   .max = max,
+                   .length = length,
+                   .help = help});
+}
+FeatureRow referenceRow(int slot, bool channelByte, int labelText, int valueId, int help,
+                        std::function<bool(const FeatureContext&)> enabled) {
+    return referenceRow({.label = labelText,
+                         .id = valueId,
+                         .slot = slot,
+                         .channel = channelByte,
+                         .help = help,
+                         .enabled = std::move(enabled)});
+}
+FeatureRow dtmfId(int labelText, int id, std::size_t lengthAt, std::size_t charsAt,
+                  std::size_t fieldSize, int help) {
+    return dtmfId({.label = labelText,
+                   .id = id,
+                   .lengthAt = lengthAt,
+                   .charsAt = charsAt,
+                   .fieldSize = fieldSize,
+                   .help = help});
+}
+FeatureRow fleetRow(int labelText, int id, std::size_t offset, int help) {
+    return fleetRow({.label = labelText, .id = id, .offset = offset, .help = help});
+}
+FeatureRow zendralIdRow(int labelText, int id, std::size_t offset, int help) {
+    return zendralIdRow({.label = labelText, .id = id, .offset = offset, .help = help});
 }
 
 }  // namespace zid::rowbuild
