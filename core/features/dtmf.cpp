@@ -24,7 +24,14 @@ bool directOst(const FeatureContext& c) {
 }
 
 FeatureRow speedRow() {
-    FeatureRow r = number(497, 1116, 1117, kSpeed, 0, 3, kHelp, 2);
+    FeatureRow r = number({.label = 497,
+                           .id = 1116,
+                           .spin = 1117,
+                           .offset = kSpeed,
+                           .min = 0,
+                           .max = 3,
+                           .length = 2,
+                           .help = kHelp});
     r.text = [](const FeatureContext& c) {
         const auto rate = dtmfDigitsPerSecond(get(c, kSpeed));
         return rate ? std::to_string(*rate) : std::string();
@@ -41,7 +48,14 @@ FeatureRow speedRow() {
 
 FeatureRow delayRow() {
     const std::size_t offset = kCommon + common::kDtmfFirstDigitDelay;
-    FeatureRow r = number(498, 1054, 1123, offset, 10, 100, kHelp, 4);
+    FeatureRow r = number({.label = 498,
+                           .id = 1054,
+                           .spin = 1123,
+                           .offset = offset,
+                           .min = 10,
+                           .max = 100,
+                           .length = 4,
+                           .help = kHelp});
     r.text = [offset](const FeatureContext& c) { return std::to_string(get(c, offset) * 10); };
     r.commit = [offset](FeatureContext& c, const std::string& t) {
         at(c, offset) =
@@ -57,7 +71,14 @@ FeatureRow delayRow() {
 // First Digit Time and * and # Digit Time: 0, 100, 500 or 1000 ms, kept with the speed's offset.
 FeatureRow timeRow(int labelText, int id, int spin, std::size_t field) {
     const std::size_t offset = kCommon + field;
-    FeatureRow r = number(labelText, id, spin, offset, 0, 255, kHelp, 4);
+    FeatureRow r = number({.label = labelText,
+                           .id = id,
+                           .spin = spin,
+                           .offset = offset,
+                           .min = 0,
+                           .max = 255,
+                           .length = 4,
+                           .help = kHelp});
     r.text = [offset](const FeatureContext& c) {
         const auto ms = dtmfTimeMilliseconds(c.image, offset);
         return ms ? std::to_string(*ms) : std::string();
@@ -72,7 +93,13 @@ FeatureRow timeRow(int labelText, int id, int spin, std::size_t field) {
 
 // A check box that is on when its byte is not 0 and stores 1 or 0.
 FeatureRow flag(int labelText, int id, std::size_t field) {
-    return check(labelText, id, kCommon + field, kHelp, 1, 0, [](int v) { return v != 0; });
+    return check({.label = labelText,
+                  .id = id,
+                  .offset = kCommon + field,
+                  .help = kHelp,
+                  .on = 1,
+                  .off = 0,
+                  .isOn = [](int v) { return v != 0; }});
 }
 
 FeatureRow codeRow(int labelText, int id, std::size_t field) {
