@@ -37,7 +37,7 @@ void writeAt(FeatureContext& c, std::size_t modeAt, std::size_t alertAt, CallAle
 
 FeatureRow callAlertRow(int id, std::size_t modeAt, std::size_t alertAt, int help) {
     const std::vector<std::pair<int, int>> items{{294, 1}, {263, 2}, {280, 0}};
-    FeatureRow r = list(508, id, modeAt, items, help);
+    FeatureRow r = list({.label = 508, .id = id, .offset = modeAt, .items = items, .help = help});
     r.number = [modeAt, alertAt](const FeatureContext& c) {
         return readAt(c, modeAt, alertAt).alert;
     };
@@ -55,7 +55,7 @@ FeatureRow callAlertRow(int id, std::size_t modeAt, std::size_t alertAt, int hel
 }
 
 FeatureRow transpondRow(int id, std::size_t modeAt, std::size_t alertAt, int help) {
-    FeatureRow r = check(512, id, modeAt, help);
+    FeatureRow r = check({.label = 512, .id = id, .offset = modeAt, .help = help});
     r.number = [modeAt, alertAt](const FeatureContext& c) {
         return readAt(c, modeAt, alertAt).transpond ? 1 : 0;
     };
