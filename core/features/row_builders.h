@@ -109,19 +109,4 @@ struct StoredNumberFields {
 FeatureRow fleetRow(const StoredNumberFields& f);
 FeatureRow zendralIdRow(const StoredNumberFields& f);
 
-// The same builders with their parts in a row, while tables move to the named form.
-FeatureRow groupBox(int labelText, int id, int help);
-FeatureRow check(int labelText, int id, std::size_t offset, int help, int onValue = 1,
-                 int offValue = 0, std::function<bool(int)> isOn = nullptr);
-FeatureRow list(int labelText, int id, std::size_t offset, std::vector<std::pair<int, int>> items,
-                int help);
-FeatureRow number(int labelText, int id, int spin, std::size_t offset, int min, int max, int help,
-                  int length);
-FeatureRow referenceRow(int slot, bool channelByte, int labelText, int valueId, int help,
-                        std::function<bool(const FeatureContext&)> enabled);
-FeatureRow dtmfId(int labelText, int id, std::size_t lengthAt, std::size_t charsAt,
-                  std::size_t fieldSize, int help);
-FeatureRow fleetRow(int labelText, int id, std::size_t offset, int help);
-FeatureRow zendralIdRow(int labelText, int id, std::size_t offset, int help);
-
 }  // namespace zid::rowbuild
