@@ -25,15 +25,25 @@ int emergencyType(const FeatureContext& c) {
 }
 
 // Active and Interval Time: seconds within min..max; an empty entry stores its default.
-FeatureRow seconds(int labelText, int id, int spin, std::size_t offset, int max, int empty,
-                   int length) {
-    FeatureRow r = number({.label = labelText,
-                           .id = id,
-                           .spin = spin,
+struct SecondsFields {
+    int label = 0;
+    int id = 0;
+    int spin = 0;
+    std::size_t offset = 0;
+    int max = 0;
+    int empty = 0;
+    int length = 0;
+};
+FeatureRow seconds(const SecondsFields& f) {
+    const std::size_t offset = f.offset;
+    const int max = f.max, empty = f.empty;
+    FeatureRow r = number({.label = f.label,
+                           .id = f.id,
+                           .spin = f.spin,
                            .offset = offset,
                            .min = 1,
                            .max = max,
-                           .length = length,
+                           .length = f.length,
                            .help = kHelp});
     r.commit = [offset, max, empty](FeatureContext& c, const std::string& t) {
         at(c, offset) = static_cast<std::uint8_t>(
@@ -45,10 +55,17 @@ FeatureRow seconds(int labelText, int id, int spin, std::size_t offset, int max,
 }
 
 // Duration of a locator tone: 0..250 s, 0 shown and typed as the off text.
-FeatureRow locatorTone(int labelText, int id, int spin, std::size_t offset) {
-    FeatureRow r = number({.label = labelText,
-                           .id = id,
-                           .spin = spin,
+struct LocatorToneFields {
+    int label = 0;
+    int id = 0;
+    int spin = 0;
+    std::size_t offset = 0;
+};
+FeatureRow locatorTone(const LocatorToneFields& f) {
+    const std::size_t offset = f.offset;
+    FeatureRow r = number({.label = f.label,
+                           .id = f.id,
+                           .spin = f.spin,
                            .offset = offset,
                            .min = 0,
                            .max = 250,
@@ -94,10 +111,24 @@ FeatureViewTable emergencyTable() {
                               .help = kHelp,
                               .enabled = referenceEnabled(true)}));
     byId(page, 1261).dependents = byId(page, 1044).dependents = {1261, 1044};
-    p.push_back(seconds(451, 1241, 1090, kEmergency + emergency::kActiveTime, 60, 3, 2));
-    p.push_back(seconds(452, 1257, 1093, kEmergency + emergency::kIntervalTime, 180, 10, 3));
-    p.push_back(locatorTone(453, 1243, 1091, kEmergency + emergency::kLocatorTone1));
-    p.push_back(locatorTone(454, 1245, 1092, kEmergency + emergency::kLocatorTone2));
+    p.push_back(seconds({.label = 451,
+                         .id = 1241,
+                         .spin = 1090,
+                         .offset = kEmergency + emergency::kActiveTime,
+                         .max = 60,
+                         .empty = 3,
+                         .length = 2}));
+    p.push_back(seconds({.label = 452,
+                         .id = 1257,
+                         .spin = 1093,
+                         .offset = kEmergency + emergency::kIntervalTime,
+                         .max = 180,
+                         .empty = 10,
+                         .length = 3}));
+    p.push_back(locatorTone(
+        {.label = 453, .id = 1243, .spin = 1091, .offset = kEmergency + emergency::kLocatorTone1}));
+    p.push_back(locatorTone(
+        {.label = 454, .id = 1245, .spin = 1092, .offset = kEmergency + emergency::kLocatorTone2}));
     FeatureRow mode = list({.label = 455,
                             .id = 1251,
                             .offset = kModeAt,
