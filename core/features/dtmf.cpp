@@ -186,11 +186,11 @@ FeaturePage decoderPage() {
     auto& p = page.rows;
     const std::size_t mode = kCommon + common::kDtmfAlertMode;
     const std::size_t alert = kCommon + common::kDtmfAlertByte;
-    p.push_back(callAlertRow(1005, mode, alert, kHelp));
+    p.push_back(callAlertRow({.id = 1005, .modeAt = mode, .alertAt = alert, .help = kHelp}));
     p.push_back(codeRow({.label = 509, .id = 1100, .field = common::kDtmfPrimaryCode}));
     p.push_back(codeRow({.label = 510, .id = 1102, .field = common::kDtmfSecondaryCode}));
     p.push_back(codeRow({.label = 511, .id = 1104, .field = common::kDtmfDeadBeatDisable}));
-    p.push_back(transpondRow(1002, mode, alert, kHelp));
+    p.push_back(transpondRow({.id = 1002, .modeAt = mode, .alertAt = alert, .help = kHelp}));
     byId(page, 1005).dependents = {1002};
     byId(page, 1002).dependents = {1005};
     p.push_back(flag({.label = 513, .id = 1003, .field = common::kDtmfAutoReset}));

@@ -113,8 +113,8 @@ FeaturePage codePage(int code) {
     for (Tone tone : {Tone::A, Tone::B, Tone::C}) p.push_back(toneRow(code, tone));
     const std::size_t mode = twoToneDecoderAt(code, twotone::kAlertMode);
     const std::size_t alert = twoToneAlertByteAt(code);
-    p.push_back(callAlertRow(1050, mode, alert, kHelp));
-    p.push_back(transpondRow(1497, mode, alert, kHelp));
+    p.push_back(callAlertRow({.id = 1050, .modeAt = mode, .alertAt = alert, .help = kHelp}));
+    p.push_back(transpondRow({.id = 1497, .modeAt = mode, .alertAt = alert, .help = kHelp}));
     byId(page, 1050).dependents = {1497};
     byId(page, 1497).dependents = {1050};
     p.push_back(check({.label = 513,
