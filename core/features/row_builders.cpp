@@ -196,19 +196,29 @@ FeatureRow dtmfId(const DtmfIdFields& f) {
 
 namespace {
 
-// An edit over a stored number shown with an offset; `stored` reads the raw value, with
-// `unset` for "not set", and `store` writes one.
-FeatureRow offsetNumber(int labelText, int id, int help, int length, int min, int max, int shift,
-                        int unset, std::function<int(const FeatureContext&)> stored,
-                        std::function<void(FeatureContext&, int)> store) {
+// An edit over a stored number shown `shift` more, within min..max as shown; `stored` reads
+// the raw value, with `unset` for "not set", and `store` writes one.
+struct OffsetNumberFields {
+    int length = 0;
+    int min = 0;
+    int max = 0;
+    int shift = 0;
+    int unset = 0;
+    std::function<int(const FeatureContext&)> stored;
+    std::function<void(FeatureContext&, int)> store;
+};
+FeatureRow offsetNumber(const StoredNumberFields& names, const OffsetNumberFields& f) {
+    const int min = f.min, max = f.max, shift = f.shift, unset = f.unset;
+    const auto& stored = f.stored;
+    const auto& store = f.store;
     FeatureRow r;
-    r.labelId = id - 1;
-    r.valueId = id;
-    r.labelText = labelText;
+    r.labelId = names.id - 1;
+    r.valueId = names.id;
+    r.labelText = names.label;
     r.kind = RowKind::Edit;
     r.filter = filter::kDigits;
-    r.maxLength = fixedLength(length);
-    r.help = help;
+    r.maxLength = fixedLength(f.length);
+    r.help = names.help;
     r.number = stored;
     r.text = [stored, shift, unset](const FeatureContext& c) {
         const int v = stored(c);
@@ -231,19 +241,29 @@ FeatureRow offsetNumber(int labelText, int id, int help, int length, int min, in
 FeatureRow fleetRow(const StoredNumberFields& f) {
     const std::size_t offset = f.offset;
     return offsetNumber(
-        f.label, f.id, f.help, 3, 100, 349, 99, 0xFF,
-        [offset](const FeatureContext& c) { return get(c, offset); },
-        [offset](FeatureContext& c, int v) { at(c, offset) = static_cast<std::uint8_t>(v); });
+        f, {.length = 3,
+            .min = 100,
+            .max = 349,
+            .shift = 99,
+            .unset = 0xFF,
+            .stored = [offset](const FeatureContext& c) { return get(c, offset); },
+            .store = [offset](FeatureContext& c,
+                              int v) { at(c, offset) = static_cast<std::uint8_t>(v); }});
 }
 
 FeatureRow zendralIdRow(const StoredNumberFields& f) {
     const std::size_t offset = f.offset;
     return offsetNumber(
-        f.label, f.id, f.help, 4, 1000, 4999, 999, 0xFFFF,
-        [offset](const FeatureContext& c) { return static_cast<int>(c.image.word(offset)); },
-        [offset](FeatureContext& c, int v) {
-            c.image.setWord(offset, static_cast<std::uint16_t>(v));
-        });
+        f,
+        {.length = 4,
+         .min = 1000,
+         .max = 4999,
+         .shift = 999,
+         .unset = 0xFFFF,
+         .stored =
+             [offset](const FeatureContext& c) { return static_cast<int>(c.image.word(offset)); },
+         .store = [offset](FeatureContext& c,
+                           int v) { c.image.setWord(offset, static_cast<std::uint16_t>(v)); }});
 }
 
 }  // namespace zid::rowbuild
