@@ -35,9 +35,11 @@ void writeAt(FeatureContext& c, std::size_t modeAt, std::size_t alertAt, CallAle
 
 }  // namespace
 
-FeatureRow callAlertRow(int id, std::size_t modeAt, std::size_t alertAt, int help) {
+FeatureRow callAlertRow(const CallAlertFields& f) {
+    const std::size_t modeAt = f.modeAt, alertAt = f.alertAt;
     const std::vector<std::pair<int, int>> items{{294, 1}, {263, 2}, {280, 0}};
-    FeatureRow r = list(508, id, modeAt, items, help);
+    FeatureRow r =
+        list({.label = 508, .id = f.id, .offset = modeAt, .items = items, .help = f.help});
     r.number = [modeAt, alertAt](const FeatureContext& c) {
         return readAt(c, modeAt, alertAt).alert;
     };
@@ -54,8 +56,9 @@ FeatureRow callAlertRow(int id, std::size_t modeAt, std::size_t alertAt, int hel
     return r;
 }
 
-FeatureRow transpondRow(int id, std::size_t modeAt, std::size_t alertAt, int help) {
-    FeatureRow r = check(512, id, modeAt, help);
+FeatureRow transpondRow(const CallAlertFields& f) {
+    const std::size_t modeAt = f.modeAt, alertAt = f.alertAt;
+    FeatureRow r = check({.label = 512, .id = f.id, .offset = modeAt, .help = f.help});
     r.number = [modeAt, alertAt](const FeatureContext& c) {
         return readAt(c, modeAt, alertAt).transpond ? 1 : 0;
     };

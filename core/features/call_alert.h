@@ -23,8 +23,15 @@ struct AlertBytes {
 CallAlert readCallAlert(AlertBytes bytes);
 AlertBytes callAlertBytes(CallAlert setting);
 
-// The Call Alert list and the Transpond check box over the bytes at `modeAt` and `alertAt`.
-FeatureRow callAlertRow(int id, std::size_t modeAt, std::size_t alertAt, int help);
-FeatureRow transpondRow(int id, std::size_t modeAt, std::size_t alertAt, int help);
+// The Call Alert list and the Transpond check box over the bytes at `modeAt` and `alertAt`;
+// `id` is the value control's id.
+struct CallAlertFields {
+    int id = 0;
+    std::size_t modeAt = 0;
+    std::size_t alertAt = 0;
+    int help = 0;
+};
+FeatureRow callAlertRow(const CallAlertFields& f);
+FeatureRow transpondRow(const CallAlertFields& f);
 
 }  // namespace zid

@@ -24,7 +24,14 @@ bool directOst(const FeatureContext& c) {
 }
 
 FeatureRow speedRow() {
-    FeatureRow r = number(497, 1116, 1117, kSpeed, 0, 3, kHelp, 2);
+    FeatureRow r = number({.label = 497,
+                           .id = 1116,
+                           .spin = 1117,
+                           .offset = kSpeed,
+                           .min = 0,
+                           .max = 3,
+                           .length = 2,
+                           .help = kHelp});
     r.text = [](const FeatureContext& c) {
         const auto rate = dtmfDigitsPerSecond(get(c, kSpeed));
         return rate ? std::to_string(*rate) : std::string();
@@ -41,7 +48,14 @@ FeatureRow speedRow() {
 
 FeatureRow delayRow() {
     const std::size_t offset = kCommon + common::kDtmfFirstDigitDelay;
-    FeatureRow r = number(498, 1054, 1123, offset, 10, 100, kHelp, 4);
+    FeatureRow r = number({.label = 498,
+                           .id = 1054,
+                           .spin = 1123,
+                           .offset = offset,
+                           .min = 10,
+                           .max = 100,
+                           .length = 4,
+                           .help = kHelp});
     r.text = [offset](const FeatureContext& c) { return std::to_string(get(c, offset) * 10); };
     r.commit = [offset](FeatureContext& c, const std::string& t) {
         at(c, offset) =
@@ -54,10 +68,25 @@ FeatureRow delayRow() {
     return r;
 }
 
+// A row on a byte of the common settings: `field` is its place there.
+struct CommonRowFields {
+    int label = 0;
+    int id = 0;
+    int spin = 0;
+    std::size_t field = 0;
+};
+
 // First Digit Time and * and # Digit Time: 0, 100, 500 or 1000 ms, kept with the speed's offset.
-FeatureRow timeRow(int labelText, int id, int spin, std::size_t field) {
-    const std::size_t offset = kCommon + field;
-    FeatureRow r = number(labelText, id, spin, offset, 0, 255, kHelp, 4);
+FeatureRow timeRow(const CommonRowFields& f) {
+    const std::size_t offset = kCommon + f.field;
+    FeatureRow r = number({.label = f.label,
+                           .id = f.id,
+                           .spin = f.spin,
+                           .offset = offset,
+                           .min = 0,
+                           .max = 255,
+                           .length = 4,
+                           .help = kHelp});
     r.text = [offset](const FeatureContext& c) {
         const auto ms = dtmfTimeMilliseconds(c.image, offset);
         return ms ? std::to_string(*ms) : std::string();
@@ -71,11 +100,19 @@ FeatureRow timeRow(int labelText, int id, int spin, std::size_t field) {
 }
 
 // A check box that is on when its byte is not 0 and stores 1 or 0.
-FeatureRow flag(int labelText, int id, std::size_t field) {
-    return check(labelText, id, kCommon + field, kHelp, 1, 0, [](int v) { return v != 0; });
+FeatureRow flag(const CommonRowFields& f) {
+    return check({.label = f.label,
+                  .id = f.id,
+                  .offset = kCommon + f.field,
+                  .help = kHelp,
+                  .on = 1,
+                  .off = 0,
+                  .isOn = [](int v) { return v != 0; }});
 }
 
-FeatureRow codeRow(int labelText, int id, std::size_t field) {
+FeatureRow codeRow(const CommonRowFields& f) {
+    const int labelText = f.label, id = f.id;
+    const std::size_t field = f.field;
     FeatureRow r;
     r.labelId = id - 1;
     r.valueId = id;
@@ -101,24 +138,26 @@ FeaturePage encoderPage() {
     auto& p = page.rows;
     p.push_back(speedRow());
     p.push_back(delayRow());
-    p.push_back(timeRow(499, 1052, 1119, common::kDtmfFirstDigitTime));
-    p.push_back(timeRow(500, 1053, 1121, common::kDtmfStarHashTime));
+    p.push_back(
+        timeRow({.label = 499, .id = 1052, .spin = 1119, .field = common::kDtmfFirstDigitTime}));
+    p.push_back(
+        timeRow({.label = 500, .id = 1053, .spin = 1121, .field = common::kDtmfStarHashTime}));
     byId(page, 1116).dependents = {1052, 1053};
-    p.push_back(flag(501, 1094, common::kDtmfSideTone));
-    FeatureRow manual = flag(502, 1331, common::kManualDial);
+    p.push_back(flag({.label = 501, .id = 1094, .field = common::kDtmfSideTone}));
+    FeatureRow manual = flag({.label = 502, .id = 1331, .field = common::kManualDial});
     manual.choose = [](FeatureContext& c, int on) {
         at(c, kCommon + common::kManualDial) = static_cast<std::uint8_t>(on ? 1 : 0);
         if (!on) at(c, kCommon + common::kKeypadAutoPtt) = 0;
     };
     manual.dependents = {1403};
     p.push_back(manual);
-    p.push_back(flag(503, 1332, common::kDtmfHoldTime));
-    FeatureRow autoPtt = flag(504, 1403, common::kKeypadAutoPtt);
+    p.push_back(flag({.label = 503, .id = 1332, .field = common::kDtmfHoldTime}));
+    FeatureRow autoPtt = flag({.label = 504, .id = 1403, .field = common::kKeypadAutoPtt});
     autoPtt.enabled = [](const FeatureContext& c) {
         return !directOst(c) && get(c, kCommon + common::kManualDial) != 0;
     };
     p.push_back(autoPtt);
-    FeatureRow autoDial = flag(505, 1404, common::kAutoDial);
+    FeatureRow autoDial = flag({.label = 505, .id = 1404, .field = common::kAutoDial});
     autoDial.enabled = [](const FeatureContext& c) { return !directOst(c); };
     autoDial.choose = [](FeatureContext& c, int on) {
         at(c, kCommon + common::kAutoDial) = static_cast<std::uint8_t>(on ? 1 : 0);
@@ -126,7 +165,8 @@ FeaturePage encoderPage() {
     };
     autoDial.dependents = {1405};
     p.push_back(autoDial);
-    FeatureRow programming = flag(506, 1405, common::kAutoDialProgramming);
+    FeatureRow programming =
+        flag({.label = 506, .id = 1405, .field = common::kAutoDialProgramming});
     programming.enabled = [](const FeatureContext& c) {
         return get(c, kCommon + common::kAutoDial) != 0;
     };
@@ -146,14 +186,14 @@ FeaturePage decoderPage() {
     auto& p = page.rows;
     const std::size_t mode = kCommon + common::kDtmfAlertMode;
     const std::size_t alert = kCommon + common::kDtmfAlertByte;
-    p.push_back(callAlertRow(1005, mode, alert, kHelp));
-    p.push_back(codeRow(509, 1100, common::kDtmfPrimaryCode));
-    p.push_back(codeRow(510, 1102, common::kDtmfSecondaryCode));
-    p.push_back(codeRow(511, 1104, common::kDtmfDeadBeatDisable));
-    p.push_back(transpondRow(1002, mode, alert, kHelp));
+    p.push_back(callAlertRow({.id = 1005, .modeAt = mode, .alertAt = alert, .help = kHelp}));
+    p.push_back(codeRow({.label = 509, .id = 1100, .field = common::kDtmfPrimaryCode}));
+    p.push_back(codeRow({.label = 510, .id = 1102, .field = common::kDtmfSecondaryCode}));
+    p.push_back(codeRow({.label = 511, .id = 1104, .field = common::kDtmfDeadBeatDisable}));
+    p.push_back(transpondRow({.id = 1002, .modeAt = mode, .alertAt = alert, .help = kHelp}));
     byId(page, 1005).dependents = {1002};
     byId(page, 1002).dependents = {1005};
-    p.push_back(flag(513, 1003, common::kDtmfAutoReset));
+    p.push_back(flag({.label = 513, .id = 1003, .field = common::kDtmfAutoReset}));
     return page;
 }
 

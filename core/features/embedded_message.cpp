@@ -13,7 +13,15 @@ namespace {
 constexpr int kHelp = 45;
 constexpr int kCaption = 167;
 
-FeatureRow line(int labelText, int id, std::size_t offset) {
+// A line of the message; the second has no label of its own.
+struct LineFields {
+    int label = 0;
+    int id = 0;
+    std::size_t offset = 0;
+};
+FeatureRow line(const LineFields& f) {
+    const int labelText = f.label, id = f.id;
+    const std::size_t offset = f.offset;
     FeatureRow r;
     r.labelId = labelText ? id + 100 : 0;
     r.valueId = id;
@@ -37,8 +45,9 @@ FeatureRow line(int labelText, int id, std::size_t offset) {
 
 FeatureViewTable embeddedMessageTable() {
     FeaturePage page{kCaption, {}};
-    page.rows.push_back(line(kCaption, 1010, kEmbeddedMessage));
-    page.rows.push_back(line(0, 1009, kEmbeddedMessage + kEmbeddedLineSize));
+    page.rows.push_back(line({.label = kCaption, .id = 1010, .offset = kEmbeddedMessage}));
+    page.rows.push_back(
+        line({.label = 0, .id = 1009, .offset = kEmbeddedMessage + kEmbeddedLineSize}));
     // Both lines are shown again from the image after either is stored.
     page.rows[0].dependents = page.rows[1].dependents = {1010, 1009};
     return FeatureViewTable{32788, kCaption, kHelp, {page}};

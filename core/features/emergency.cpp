@@ -25,9 +25,26 @@ int emergencyType(const FeatureContext& c) {
 }
 
 // Active and Interval Time: seconds within min..max; an empty entry stores its default.
-FeatureRow seconds(int labelText, int id, int spin, std::size_t offset, int max, int empty,
-                   int length) {
-    FeatureRow r = number(labelText, id, spin, offset, 1, max, kHelp, length);
+struct SecondsFields {
+    int label = 0;
+    int id = 0;
+    int spin = 0;
+    std::size_t offset = 0;
+    int max = 0;
+    int empty = 0;
+    int length = 0;
+};
+FeatureRow seconds(const SecondsFields& f) {
+    const std::size_t offset = f.offset;
+    const int max = f.max, empty = f.empty;
+    FeatureRow r = number({.label = f.label,
+                           .id = f.id,
+                           .spin = f.spin,
+                           .offset = offset,
+                           .min = 1,
+                           .max = max,
+                           .length = f.length,
+                           .help = kHelp});
     r.commit = [offset, max, empty](FeatureContext& c, const std::string& t) {
         at(c, offset) = static_cast<std::uint8_t>(
             t.empty() ? empty : rows::clampToStep(parseInteger(t), 1, max, 1));
@@ -38,8 +55,22 @@ FeatureRow seconds(int labelText, int id, int spin, std::size_t offset, int max,
 }
 
 // Duration of a locator tone: 0..250 s, 0 shown and typed as the off text.
-FeatureRow locatorTone(int labelText, int id, int spin, std::size_t offset) {
-    FeatureRow r = number(labelText, id, spin, offset, 0, 250, kHelp, 3);
+struct LocatorToneFields {
+    int label = 0;
+    int id = 0;
+    int spin = 0;
+    std::size_t offset = 0;
+};
+FeatureRow locatorTone(const LocatorToneFields& f) {
+    const std::size_t offset = f.offset;
+    FeatureRow r = number({.label = f.label,
+                           .id = f.id,
+                           .spin = f.spin,
+                           .offset = offset,
+                           .min = 0,
+                           .max = 250,
+                           .length = 3,
+                           .help = kHelp});
     r.text = [offset](const FeatureContext& c) {
         return get(c, offset) == 0 ? text(c, txt::kOffText) : std::to_string(get(c, offset));
     };
@@ -67,23 +98,55 @@ FeatureViewTable emergencyTable() {
     FeaturePage page{252, {}};
     auto& p = page.rows;
     const int slot = reference::kEmergency;
-    p.push_back(referenceRow(slot, false, 450, 1261, kHelp, referenceEnabled(false)));
-    p.push_back(referenceRow(slot, true, 0, 1044, kHelp, referenceEnabled(true)));
+    p.push_back(referenceRow({.label = 450,
+                              .id = 1261,
+                              .slot = slot,
+                              .channel = false,
+                              .help = kHelp,
+                              .enabled = referenceEnabled(false)}));
+    p.push_back(referenceRow({.label = 0,
+                              .id = 1044,
+                              .slot = slot,
+                              .channel = true,
+                              .help = kHelp,
+                              .enabled = referenceEnabled(true)}));
     byId(page, 1261).dependents = byId(page, 1044).dependents = {1261, 1044};
-    p.push_back(seconds(451, 1241, 1090, kEmergency + emergency::kActiveTime, 60, 3, 2));
-    p.push_back(seconds(452, 1257, 1093, kEmergency + emergency::kIntervalTime, 180, 10, 3));
-    p.push_back(locatorTone(453, 1243, 1091, kEmergency + emergency::kLocatorTone1));
-    p.push_back(locatorTone(454, 1245, 1092, kEmergency + emergency::kLocatorTone2));
-    FeatureRow mode = list(455, 1251, kModeAt, {{285, 0}, {286, 1}}, kHelp);
+    p.push_back(seconds({.label = 451,
+                         .id = 1241,
+                         .spin = 1090,
+                         .offset = kEmergency + emergency::kActiveTime,
+                         .max = 60,
+                         .empty = 3,
+                         .length = 2}));
+    p.push_back(seconds({.label = 452,
+                         .id = 1257,
+                         .spin = 1093,
+                         .offset = kEmergency + emergency::kIntervalTime,
+                         .max = 180,
+                         .empty = 10,
+                         .length = 3}));
+    p.push_back(locatorTone(
+        {.label = 453, .id = 1243, .spin = 1091, .offset = kEmergency + emergency::kLocatorTone1}));
+    p.push_back(locatorTone(
+        {.label = 454, .id = 1245, .spin = 1092, .offset = kEmergency + emergency::kLocatorTone2}));
+    FeatureRow mode = list({.label = 455,
+                            .id = 1251,
+                            .offset = kModeAt,
+                            .items = {{285, 0}, {286, 1}},
+                            .help = kHelp});
     mode.choose = [](FeatureContext& c, int data) {
         at(c, kModeAt) = at(c, kCommon + common::kEmergencyModeType) =
             static_cast<std::uint8_t>(data);
     };
     p.push_back(mode);
-    FeatureRow type =
-        list(456, 1253, kTypeAt,
-             {{txt::kNoneText, kTypeNone}, {247, kTypeDtmf}, {287, kTypeZendral}, {288, kTypeData}},
-             kHelp);
+    FeatureRow type = list({.label = 456,
+                            .id = 1253,
+                            .offset = kTypeAt,
+                            .items = {{txt::kNoneText, kTypeNone},
+                                      {247, kTypeDtmf},
+                                      {287, kTypeZendral},
+                                      {288, kTypeData}},
+                            .help = kHelp});
     type.options = [](const FeatureContext& c) {
         std::vector<ListItem> items{{text(c, txt::kNoneText), kTypeNone},
                                     {text(c, 247), kTypeDtmf},
@@ -92,16 +155,27 @@ FeatureViewTable emergencyTable() {
         return items;
     };
     p.push_back(type);
-    FeatureRow dtmf = dtmfId(457, 1249, kEmergency + emergency::kDtmfIdLength,
-                             kEmergency + emergency::kDtmfId, emergency::kDtmfIdSize, kHelp);
+    FeatureRow dtmf = dtmfId({.label = 457,
+                              .id = 1249,
+                              .lengthAt = kEmergency + emergency::kDtmfIdLength,
+                              .charsAt = kEmergency + emergency::kDtmfId,
+                              .fieldSize = emergency::kDtmfIdSize,
+                              .help = kHelp});
     dtmf.enabled = [](const FeatureContext& c) { return emergencyType(c) == kTypeDtmf; };
     p.push_back(dtmf);
     auto zendralType = [](const FeatureContext& c) { return emergencyType(c) == kTypeZendral; };
-    p.push_back(fleetRow(458, 1050, kEmergency + emergency::kCallFleet, kHelp));
-    p.push_back(zendralIdRow(459, 1051, kEmergency + emergency::kCallId, kHelp));
+    p.push_back(fleetRow(
+        {.label = 458, .id = 1050, .offset = kEmergency + emergency::kCallFleet, .help = kHelp}));
+    p.push_back(zendralIdRow(
+        {.label = 459, .id = 1051, .offset = kEmergency + emergency::kCallId, .help = kHelp}));
     byId(page, 1050).enabled = byId(page, 1051).enabled = zendralType;
-    p.push_back(check(460, 1331, kCommon + common::kEmergencyChannelDisplay, kHelp, 1, 0,
-                      [](int v) { return v != 0; }));
+    p.push_back(check({.label = 460,
+                       .id = 1331,
+                       .offset = kCommon + common::kEmergencyChannelDisplay,
+                       .help = kHelp,
+                       .on = 1,
+                       .off = 0,
+                       .isOn = [](int v) { return v != 0; }}));
     FeatureViewTable table{32781, 252, kHelp, {page}};
     table.openingMessage = [](const FeatureContext& c) {
         return referenceInUse(c.image, reference::kEmergency) ? 0 : kNoEmergencyKey;

@@ -30,10 +30,28 @@ std::function<bool(const FeatureContext&)> homeEnabled(bool channelByte) {
                (!channelByte || get(c, referenceAt(reference::kHome)) != 0xFF);
     };
 }
-// Channel and Group Text Size: 0 shows text 262; the pair adds up to the maximum.
-FeatureRow textSize(int labelText, int id, int spin, std::size_t offset, std::size_t other,
-                    int help, bool channel) {
-    FeatureRow r = number(labelText, id, spin, offset, 0, 8, help, 1);
+// Channel and Group Text Size: 0 shows text 262; the pair adds up to the maximum, `other`
+// being the size of the other; an empty channel size takes all of it.
+struct TextSizeFields {
+    int label = 0;
+    int id = 0;
+    int spin = 0;
+    std::size_t offset = 0;
+    std::size_t other = 0;
+    int help = 0;
+    bool channel = false;
+};
+FeatureRow textSize(const TextSizeFields& f) {
+    const std::size_t offset = f.offset, other = f.other;
+    const bool channel = f.channel;
+    FeatureRow r = number({.label = f.label,
+                           .id = f.id,
+                           .spin = f.spin,
+                           .offset = offset,
+                           .min = 0,
+                           .max = 8,
+                           .length = 1,
+                           .help = f.help});
     r.maxLength = [](const FeatureContext& c) { return head14(c.image) ? 2 : 1; };
     r.text = [offset](const FeatureContext& c) {
         return get(c, offset) == 0 ? text(c, txt::kNoneText) : std::to_string(get(c, offset));
@@ -61,8 +79,23 @@ FeatureRow textSize(int labelText, int id, int spin, std::size_t offset, std::si
 }
 
 // Power On, Control, Warning and Alert Tone: 0..31 or Off (0xFF, text 263).
-FeatureRow toneLevel(int labelText, int id, int spin, std::size_t offset, int help) {
-    FeatureRow r = number(labelText, id, spin, offset, 0, 31, help, 2);
+struct ToneLevelFields {
+    int label = 0;
+    int id = 0;
+    int spin = 0;
+    std::size_t offset = 0;
+    int help = 0;
+};
+FeatureRow toneLevel(const ToneLevelFields& f) {
+    const std::size_t offset = f.offset;
+    FeatureRow r = number({.label = f.label,
+                           .id = f.id,
+                           .spin = f.spin,
+                           .offset = offset,
+                           .min = 0,
+                           .max = 31,
+                           .length = 2,
+                           .help = f.help});
     r.filter = filter::kDigitsOrCO;  // "C" or "O" starts the off text
     r.text = [offset](const FeatureContext& c) {
         return get(c, offset) == 0xFF ? text(c, 263) : std::to_string(get(c, offset));
@@ -140,15 +173,39 @@ void applyIdFormatToChannels(RadioImage& image) {
 FeatureViewTable optionalFeaturesTable() {
     FeaturePage page0{396, {}};
     auto& p0 = page0.rows;
-    p0.push_back(textSize(398, 1182, 1209, kCommon + common::kChannelNameLength,
-                          kCommon + common::kGroupNameLength, 100, true));
-    p0.push_back(textSize(399, 1185, 1210, kCommon + common::kGroupNameLength,
-                          kCommon + common::kChannelNameLength, 101, false));
+    p0.push_back(textSize({.label = 398,
+                           .id = 1182,
+                           .spin = 1209,
+                           .offset = kCommon + common::kChannelNameLength,
+                           .other = kCommon + common::kGroupNameLength,
+                           .help = 100,
+                           .channel = true}));
+    p0.push_back(textSize({.label = 399,
+                           .id = 1185,
+                           .spin = 1210,
+                           .offset = kCommon + common::kGroupNameLength,
+                           .other = kCommon + common::kChannelNameLength,
+                           .help = 101,
+                           .channel = false}));
     // The text sizes add up to the maximum: each shows the other again.
     byId(page0, 1182).dependents = {1185};
     byId(page0, 1185).dependents = {1182};
-    p0.push_back(number(400, 1187, 1211, kCommon + common::kMinimumVolume, 0, 31, 102, 2));
-    FeatureRow squelch = number(401, 1329, 1089, kCommon + common::kSquelchLevel, 0, 15, 103, 2);
+    p0.push_back(number({.label = 400,
+                         .id = 1187,
+                         .spin = 1211,
+                         .offset = kCommon + common::kMinimumVolume,
+                         .min = 0,
+                         .max = 31,
+                         .length = 2,
+                         .help = 102}));
+    FeatureRow squelch = number({.label = 401,
+                                 .id = 1329,
+                                 .spin = 1089,
+                                 .offset = kCommon + common::kSquelchLevel,
+                                 .min = 0,
+                                 .max = 15,
+                                 .length = 2,
+                                 .help = 103});
     squelch.commit = [](FeatureContext& c, const std::string& t) {
         at(c, kCommon + common::kSquelchLevel) =
             static_cast<std::uint8_t>(t.empty() ? 1 : rows::clampToStep(parseInteger(t), 0, 15, 1));
@@ -156,10 +213,24 @@ FeatureViewTable optionalFeaturesTable() {
     };
     p0.push_back(squelch);
     p0.push_back(powerOnText());
-    p0.push_back(list(403, 1014, kCommon + common::kRollOver, {{292, 0}, {293, 1}}, 106));
-    p0.push_back(
-        list(404, 1016, kCommon + common::kSmallDigitDisplay, {{278, 0}, {345, 1}, {344, 2}}, 107));
-    FeatureRow timedOff = number(405, 1332, 1091, kCommon + common::kTimedPowerOff, 0, 8, 108, 1);
+    p0.push_back(list({.label = 403,
+                       .id = 1014,
+                       .offset = kCommon + common::kRollOver,
+                       .items = {{292, 0}, {293, 1}},
+                       .help = 106}));
+    p0.push_back(list({.label = 404,
+                       .id = 1016,
+                       .offset = kCommon + common::kSmallDigitDisplay,
+                       .items = {{278, 0}, {345, 1}, {344, 2}},
+                       .help = 107}));
+    FeatureRow timedOff = number({.label = 405,
+                                  .id = 1332,
+                                  .spin = 1091,
+                                  .offset = kCommon + common::kTimedPowerOff,
+                                  .min = 0,
+                                  .max = 8,
+                                  .length = 1,
+                                  .help = 108});
     timedOff.text = [](const FeatureContext& c) {
         return get(c, kCommon + common::kTimedPowerOff) == 0
                    ? text(c, txt::kOffText)
@@ -171,15 +242,33 @@ FeatureViewTable optionalFeaturesTable() {
         return CommitOutcome{};
     };
     p0.push_back(timedOff);
-    FeatureRow monitor =
-        list(406, 1018, kCommon + common::kTxAudioMonitor, {{282, 0}, {305, 1}, {306, 2}}, 109);
+    FeatureRow monitor = list({.label = 406,
+                               .id = 1018,
+                               .offset = kCommon + common::kTxAudioMonitor,
+                               .items = {{282, 0}, {305, 1}, {306, 2}},
+                               .help = 109});
     monitor.enabled = [](const FeatureContext& c) { return hasSecondHead(c.image); };
     p0.push_back(monitor);
-    p0.push_back(referenceRow(2, false, 407, 1387, 119, homeEnabled(false)));
-    p0.push_back(referenceRow(2, true, 0, 1388, 119, homeEnabled(true)));
+    p0.push_back(referenceRow({.label = 407,
+                               .id = 1387,
+                               .slot = 2,
+                               .channel = false,
+                               .help = 119,
+                               .enabled = homeEnabled(false)}));
+    p0.push_back(referenceRow({.label = 0,
+                               .id = 1388,
+                               .slot = 2,
+                               .channel = true,
+                               .help = 119,
+                               .enabled = homeEnabled(true)}));
     byId(page0, 1387).dependents = byId(page0, 1388).dependents = {1387, 1388};
-    FeatureRow blanker =
-        check(408, 1333, kCommon + common::kNoiseBlanker, 120, 0, 1, [](int v) { return v == 0; });
+    FeatureRow blanker = check({.label = 408,
+                                .id = 1333,
+                                .offset = kCommon + common::kNoiseBlanker,
+                                .help = 120,
+                                .on = 0,
+                                .off = 1,
+                                .isOn = [](int v) { return v == 0; }});
     blanker.enabled = [](const FeatureContext& c) { return noiseBlankerModel(c.image); };
     blanker.choose = [](FeatureContext& c, int on) {
         if (!noiseBlankerModel(c.image)) return;  // the click is ignored altogether
@@ -188,29 +277,52 @@ FeatureViewTable optionalFeaturesTable() {
     };
     blanker.refreshes = refresh::kChannelViews;
     p0.push_back(blanker);
-    p0.push_back(check(409, 1331, kCommon + common::kBusyLockOverride, 110));
-    p0.push_back(check(410, 1102, kCommon + common::kOffHookDecode, 111));
-    p0.push_back(check(411, 1103, kCommon + common::kHornAlertBackup, 112, 0, 0xFF,
-                       [](int v) { return v != 0xFF; }));
-    p0.push_back(check(412, 1095, kCommon + common::kOffHookHornAlert, 113));
-    p0.push_back(check(413, 1097, kCommon + common::kChannelTracking, 114));
-    p0.push_back(check(414, 1096, kCommon + common::kClearToTranspond, 115));
-    p0.push_back(check(415, 1094, kCommon + common::kExtPttMicMute, 116));
-    FeatureRow qt = check(416, 1099, kCommon + common::kExtPttQt, 117);
+    p0.push_back(check(
+        {.label = 409, .id = 1331, .offset = kCommon + common::kBusyLockOverride, .help = 110}));
+    p0.push_back(
+        check({.label = 410, .id = 1102, .offset = kCommon + common::kOffHookDecode, .help = 111}));
+    p0.push_back(check({.label = 411,
+                        .id = 1103,
+                        .offset = kCommon + common::kHornAlertBackup,
+                        .help = 112,
+                        .on = 0,
+                        .off = 0xFF,
+                        .isOn = [](int v) { return v != 0xFF; }}));
+    p0.push_back(check(
+        {.label = 412, .id = 1095, .offset = kCommon + common::kOffHookHornAlert, .help = 113}));
+    p0.push_back(check(
+        {.label = 413, .id = 1097, .offset = kCommon + common::kChannelTracking, .help = 114}));
+    p0.push_back(check(
+        {.label = 414, .id = 1096, .offset = kCommon + common::kClearToTranspond, .help = 115}));
+    p0.push_back(
+        check({.label = 415, .id = 1094, .offset = kCommon + common::kExtPttMicMute, .help = 116}));
+    FeatureRow qt =
+        check({.label = 416, .id = 1099, .offset = kCommon + common::kExtPttQt, .help = 117});
     qt.dependents = {1100};
     p0.push_back(qt);
-    FeatureRow ste = check(417, 1100, kCommon + common::kExtPttSte, 118);
+    FeatureRow ste =
+        check({.label = 417, .id = 1100, .offset = kCommon + common::kExtPttSte, .help = 118});
     ste.enabled = [](const FeatureContext& c) { return get(c, kCommon + common::kExtPttQt) == 1; };
     p0.push_back(ste);
-    p0.push_back(groupBox(418, 1023, 105));
-    FeatureRow logic =
-        list(419, 1012, kCommon + common::kLogicSignal, {{263, 0xFF}, {295, 0}}, 105);
+    p0.push_back(groupBox({.label = 418, .id = 1023, .help = 105}));
+    FeatureRow logic = list({.label = 419,
+                             .id = 1012,
+                             .offset = kCommon + common::kLogicSignal,
+                             .items = {{263, 0xFF}, {295, 0}},
+                             .help = 105});
     logic.text = [](const FeatureContext& c) {
         return text(c, get(c, kCommon + common::kLogicSignal) == 0 ? 295 : 263);
     };
     logic.dependents = {1330};
     p0.push_back(logic);
-    FeatureRow seconds = number(420, 1330, 1090, kCommon + common::kLogicSignal, 1, 30, 105, 2);
+    FeatureRow seconds = number({.label = 420,
+                                 .id = 1330,
+                                 .spin = 1090,
+                                 .offset = kCommon + common::kLogicSignal,
+                                 .min = 1,
+                                 .max = 30,
+                                 .length = 2,
+                                 .help = 105});
     seconds.text = [](const FeatureContext& c) {
         const int v = get(c, kCommon + common::kLogicSignal);
         return v == 0xFF ? text(c, 296) : std::to_string(v);
@@ -239,18 +351,40 @@ FeatureViewTable optionalFeaturesTable() {
 
     FeaturePage page1{397, {}};
     auto& p1 = page1.rows;
-    p1.push_back(groupBox(421, 1208, kHelpView));
-    p1.push_back(toneLevel(422, 1058, 1241, kCommon + common::kPowerOnTone, 121));
-    p1.push_back(toneLevel(423, 1066, 1261, kCommon + common::kControlTone, 122));
-    p1.push_back(toneLevel(424, 1067, 1262, kCommon + common::kWarningTone, 123));
-    p1.push_back(toneLevel(425, 1068, 1263, kCommon + common::kAlertTone, 124));
-    p1.push_back(groupBox(426, 1222, kHelpView));
-    p1.push_back(check(427, 1177, kCommon + common::kPanelTest, 131));
-    p1.push_back(check(428, 1180, kCommon + common::kClone, 132));
-    p1.push_back(check(429, 1179, kCommon + common::kMainProgramming, 133));
-    p1.push_back(groupBox(353, 1217, kHelpView));
-    FeatureRow format =
-        list(430, 1172, kCommon + common::kIdFormat, {{247, 0}, {287, 1}, {288, 2}}, 141);
+    p1.push_back(groupBox({.label = 421, .id = 1208, .help = kHelpView}));
+    p1.push_back(toneLevel({.label = 422,
+                            .id = 1058,
+                            .spin = 1241,
+                            .offset = kCommon + common::kPowerOnTone,
+                            .help = 121}));
+    p1.push_back(toneLevel({.label = 423,
+                            .id = 1066,
+                            .spin = 1261,
+                            .offset = kCommon + common::kControlTone,
+                            .help = 122}));
+    p1.push_back(toneLevel({.label = 424,
+                            .id = 1067,
+                            .spin = 1262,
+                            .offset = kCommon + common::kWarningTone,
+                            .help = 123}));
+    p1.push_back(toneLevel({.label = 425,
+                            .id = 1068,
+                            .spin = 1263,
+                            .offset = kCommon + common::kAlertTone,
+                            .help = 124}));
+    p1.push_back(groupBox({.label = 426, .id = 1222, .help = kHelpView}));
+    p1.push_back(
+        check({.label = 427, .id = 1177, .offset = kCommon + common::kPanelTest, .help = 131}));
+    p1.push_back(
+        check({.label = 428, .id = 1180, .offset = kCommon + common::kClone, .help = 132}));
+    p1.push_back(check(
+        {.label = 429, .id = 1179, .offset = kCommon + common::kMainProgramming, .help = 133}));
+    p1.push_back(groupBox({.label = 353, .id = 1217, .help = kHelpView}));
+    FeatureRow format = list({.label = 430,
+                              .id = 1172,
+                              .offset = kCommon + common::kIdFormat,
+                              .items = {{247, 0}, {287, 1}, {288, 2}},
+                              .help = 141});
     format.options = [](const FeatureContext& c) {
         std::vector<ListItem> out{{text(c, 247), 0}, {text(c, 287), 1}};
         if (hasDataOption2(c.image)) out.push_back({text(c, 288), 2});
@@ -260,8 +394,11 @@ FeatureViewTable optionalFeaturesTable() {
     format.dependents = {1173, 1174, 1175, 1194, 1176};
     format.refreshes = refresh::kChannelViews;
     p1.push_back(format);
-    FeatureRow ptt = list(353, 1173, kCommon + common::kPttIdMode,
-                          {{278, 0}, {289, 1}, {290, 2}, {291, 3}}, 142);
+    FeatureRow ptt = list({.label = 353,
+                           .id = 1173,
+                           .offset = kCommon + common::kPttIdMode,
+                           .items = {{278, 0}, {289, 1}, {290, 2}, {291, 3}},
+                           .help = 142});
     ptt.enabled = [](const FeatureContext& c) { return idFormat(c) != 2; };
     ptt.dependents = {1174, 1175};
     p1.push_back(ptt);
@@ -274,19 +411,29 @@ FeatureViewTable optionalFeaturesTable() {
             return connect ? mode != 2 : mode != 1;
         };
     };
-    FeatureRow connectId = dtmfId(431, 1174, kKeyPort + keyport::kConnectIdLength,
-                                  kKeyPort + keyport::kConnectId, 32, 143);
+    FeatureRow connectId = dtmfId({.label = 431,
+                                   .id = 1174,
+                                   .lengthAt = kKeyPort + keyport::kConnectIdLength,
+                                   .charsAt = kKeyPort + keyport::kConnectId,
+                                   .fieldSize = 32,
+                                   .help = 143});
     connectId.enabled = idEnabled(true);
     p1.push_back(connectId);
-    FeatureRow disconnectId = dtmfId(432, 1175, kKeyPort + keyport::kDisconnectIdLength,
-                                     kKeyPort + keyport::kDisconnectId, 32, 144);
+    FeatureRow disconnectId = dtmfId({.label = 432,
+                                      .id = 1175,
+                                      .lengthAt = kKeyPort + keyport::kDisconnectIdLength,
+                                      .charsAt = kKeyPort + keyport::kDisconnectId,
+                                      .fieldSize = 32,
+                                      .help = 144});
     disconnectId.enabled = idEnabled(false);
     p1.push_back(disconnectId);
-    FeatureRow dial = check(433, 1194, kCommon + common::kDialId, 146);
+    FeatureRow dial =
+        check({.label = 433, .id = 1194, .offset = kCommon + common::kDialId, .help = 146});
     dial.enabled = [](const FeatureContext& c) { return idFormat(c) != 1 && idFormat(c) != 2; };
     dial.dependents = {1174, 1175};
     p1.push_back(dial);
-    FeatureRow inhibit = check(434, 1176, 0x3A22, 145, 1, 0xFF);
+    FeatureRow inhibit =
+        check({.label = 434, .id = 1176, .offset = 0x3A22, .help = 145, .on = 1, .off = 0xFF});
     inhibit.enabled = [](const FeatureContext& c) { return idFormat(c) != 2; };
     p1.push_back(inhibit);
 

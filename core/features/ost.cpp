@@ -36,7 +36,11 @@ std::string largerCapacityOnly(const char* setting) {
 // OST Back Up: the extended-limits switch offers a third choice under other names.
 FeatureRow backUp() {
     using rowbuild::text;
-    FeatureRow r = rowbuild::list(547, 1015, kCommon + common::kOstBackUp, {}, kHelp);
+    FeatureRow r = rowbuild::list({.label = 547,
+                                   .id = 1015,
+                                   .offset = kCommon + common::kOstBackUp,
+                                   .items = {},
+                                   .help = kHelp});
     r.options = [](const FeatureContext& c) {
         if (c.image.flags().largeCapacity)
             return std::vector<ListItem>{{text(c, 282), 0}, {text(c, 344), 1}, {text(c, 304), 2}};
@@ -57,8 +61,11 @@ FeatureRow backUp() {
 // OST Name Display: On only where it outlasts the next open.
 FeatureRow nameDisplay() {
     using rowbuild::text;
-    FeatureRow r =
-        rowbuild::list(552, 1017, kCommon + common::kOstNameDisplay, {{282, 0}, {281, 1}}, kHelp);
+    FeatureRow r = rowbuild::list({.label = 552,
+                                   .id = 1017,
+                                   .offset = kCommon + common::kOstNameDisplay,
+                                   .items = {{282, 0}, {281, 1}},
+                                   .help = kHelp});
     const auto all = r.options;
     r.options = [all](const FeatureContext& c) {
         auto items = all(c);
@@ -135,8 +142,13 @@ void OstGridModel::commitChoice(int row, int column, int value) {
 FeatureViewTable ostTable() {
     FeaturePage page{251, {}};
     page.rows.push_back(backUp());
-    FeatureRow direct = rowbuild::check(548, 1403, kCommon + common::kDirectOst, kHelp, 1, 0,
-                                        [](int v) { return v != 0; });
+    FeatureRow direct = rowbuild::check({.label = 548,
+                                         .id = 1403,
+                                         .offset = kCommon + common::kDirectOst,
+                                         .help = kHelp,
+                                         .on = 1,
+                                         .off = 0,
+                                         .isOn = [](int v) { return v != 0; }});
     direct.refreshes = refresh::kFeatureViews;
     page.rows.push_back(direct);
     page.rows.push_back(nameDisplay());

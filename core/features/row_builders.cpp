@@ -34,12 +34,12 @@ FeatureRow& byId(FeaturePage& page, int valueId) {
     std::abort();
 }
 
-FeatureRow groupBox(int labelText, int id, int help) {
+FeatureRow groupBox(const GroupBoxFields& f) {
     FeatureRow r;
-    r.labelId = r.valueId = id;
-    r.labelText = labelText;
+    r.labelId = r.valueId = f.id;
+    r.labelText = f.label;
     r.kind = RowKind::GroupBox;
-    r.help = help;
+    r.help = f.help;
     return r;
 }
 
@@ -47,14 +47,15 @@ std::string checkText(const FeatureContext& c, bool on) {
     return std::string(c.texts.text(on ? txt::kCheckOnText : txt::kCheckOffText));
 }
 
-// A check box on one byte: `isOn` reads it, `onValue`/`offValue` are stored.
-FeatureRow check(int labelText, int id, std::size_t offset, int help, int onValue, int offValue,
-                 std::function<bool(int)> isOn) {
+FeatureRow check(const CheckFields& f) {
+    const std::size_t offset = f.offset;
+    const int onValue = f.on, offValue = f.off;
+    std::function<bool(int)> isOn = f.isOn;
     FeatureRow r;
-    r.labelId = r.valueId = id;
-    r.labelText = labelText;
+    r.labelId = r.valueId = f.id;
+    r.labelText = f.label;
     r.kind = RowKind::Check;
-    r.help = help;
+    r.help = f.help;
     if (!isOn) isOn = [onValue](int v) { return v == onValue; };
     r.number = [offset, isOn](const FeatureContext& c) { return isOn(get(c, offset)) ? 1 : 0; };
     r.text = [r](const FeatureContext& c) { return checkText(c, r.number(c) != 0); };
@@ -64,15 +65,15 @@ FeatureRow check(int labelText, int id, std::size_t offset, int help, int onValu
     return r;
 }
 
-// A drop-down list on one byte; the shown item is the one whose data equals the byte.
-FeatureRow list(int labelText, int id, std::size_t offset, std::vector<std::pair<int, int>> items,
-                int help) {
+FeatureRow list(const ListFields& f) {
+    const std::size_t offset = f.offset;
+    const std::vector<std::pair<int, int>>& items = f.items;
     FeatureRow r;
-    r.labelId = id - 1;
-    r.valueId = id;
-    r.labelText = labelText;
+    r.labelId = f.id - 1;
+    r.valueId = f.id;
+    r.labelText = f.label;
     r.kind = RowKind::List;
-    r.help = help;
+    r.help = f.help;
     r.options = [items](const FeatureContext& c) {
         std::vector<ListItem> out;
         for (auto [t, data] : items) out.push_back({text(c, t), data});
@@ -90,18 +91,18 @@ FeatureRow list(int labelText, int id, std::size_t offset, std::vector<std::pair
     return r;
 }
 
-// A number with a spin on one byte: 0..max by 1, an optional special text for one value.
-FeatureRow number(int labelText, int id, int spin, std::size_t offset, int min, int max, int help,
-                  int length) {
+FeatureRow number(const NumberFields& f) {
+    const std::size_t offset = f.offset;
+    const int min = f.min, max = f.max;
     FeatureRow r;
-    r.labelId = id - 1;
-    r.valueId = id;
-    r.spinId = spin;
-    r.labelText = labelText;
+    r.labelId = f.id - 1;
+    r.valueId = f.id;
+    r.spinId = f.spin;
+    r.labelText = f.label;
     r.kind = RowKind::EditSpin;
     r.filter = filter::kDigits;
-    r.maxLength = fixedLength(length);
-    r.help = help;
+    r.maxLength = fixedLength(f.length);
+    r.help = f.help;
     r.number = [offset](const FeatureContext& c) { return get(c, offset); };
     r.text = [offset](const FeatureContext& c) { return std::to_string(get(c, offset)); };
     r.commit = [offset, min, max](FeatureContext& c, const std::string& t) {
@@ -118,17 +119,18 @@ std::size_t referenceAt(int slot) {
     return kCommon + common::channelReference(slot);
 }
 
-FeatureRow referenceRow(int slot, bool channelByte, int labelText, int valueId, int help,
-                        std::function<bool(const FeatureContext&)> enabled) {
+FeatureRow referenceRow(const ReferenceFields& f) {
+    const bool channelByte = f.channel;
+    std::function<bool(const FeatureContext&)> enabled = f.enabled;
     FeatureRow r;
-    r.labelId = labelText ? valueId - 1 : 0;
-    r.valueId = valueId;
-    r.labelText = labelText;
+    r.labelId = f.label ? f.id - 1 : 0;
+    r.valueId = f.id;
+    r.labelText = f.label;
     r.kind = RowKind::Edit;
     r.filter = filter::kDigits;
     r.maxLength = fixedLength(3);
-    r.help = help;
-    const std::size_t groupAt = referenceAt(slot);
+    r.help = f.help;
+    const std::size_t groupAt = referenceAt(f.slot);
     const std::size_t offset = channelByte ? groupAt + 1 : groupAt;
     r.number = [offset](const FeatureContext& c) { return get(c, offset); };
     r.text = [offset, enabled](const FeatureContext& c) {
@@ -163,18 +165,18 @@ FeatureRow referenceRow(int slot, bool channelByte, int labelText, int valueId, 
     return r;
 }
 
-FeatureRow dtmfId(int labelText, int id, std::size_t lengthAt, std::size_t charsAt,
-                  std::size_t fieldSize, int help) {
+FeatureRow dtmfId(const DtmfIdFields& f) {
     static constexpr std::size_t kLongest = 16;
+    const std::size_t lengthAt = f.lengthAt, charsAt = f.charsAt, fieldSize = f.fieldSize;
     FeatureRow r;
-    r.labelId = id - 100;
-    r.valueId = id;
-    r.labelText = labelText;
+    r.labelId = f.id - 100;
+    r.valueId = f.id;
+    r.labelText = f.label;
     r.kind = RowKind::Edit;
     r.filter = filter::kDtmf;
     r.fixedPitch = true;
     r.maxLength = fixedLength(static_cast<int>(kLongest));
-    r.help = help;
+    r.help = f.help;
     r.text = [lengthAt, charsAt](const FeatureContext& c) {
         const std::size_t n = std::min<std::size_t>(get(c, lengthAt), kLongest);
         std::string t;
@@ -194,19 +196,29 @@ FeatureRow dtmfId(int labelText, int id, std::size_t lengthAt, std::size_t chars
 
 namespace {
 
-// An edit over a stored number shown with an offset; `stored` reads the raw value, with
-// `unset` for "not set", and `store` writes one.
-FeatureRow offsetNumber(int labelText, int id, int help, int length, int min, int max, int shift,
-                        int unset, std::function<int(const FeatureContext&)> stored,
-                        std::function<void(FeatureContext&, int)> store) {
+// An edit over a stored number shown `shift` more, within min..max as shown; `stored` reads
+// the raw value, with `unset` for "not set", and `store` writes one.
+struct OffsetNumberFields {
+    int length = 0;
+    int min = 0;
+    int max = 0;
+    int shift = 0;
+    int unset = 0;
+    std::function<int(const FeatureContext&)> stored;
+    std::function<void(FeatureContext&, int)> store;
+};
+FeatureRow offsetNumber(const StoredNumberFields& names, const OffsetNumberFields& f) {
+    const int min = f.min, max = f.max, shift = f.shift, unset = f.unset;
+    const auto& stored = f.stored;
+    const auto& store = f.store;
     FeatureRow r;
-    r.labelId = id - 1;
-    r.valueId = id;
-    r.labelText = labelText;
+    r.labelId = names.id - 1;
+    r.valueId = names.id;
+    r.labelText = names.label;
     r.kind = RowKind::Edit;
     r.filter = filter::kDigits;
-    r.maxLength = fixedLength(length);
-    r.help = help;
+    r.maxLength = fixedLength(f.length);
+    r.help = names.help;
     r.number = stored;
     r.text = [stored, shift, unset](const FeatureContext& c) {
         const int v = stored(c);
@@ -226,20 +238,32 @@ FeatureRow offsetNumber(int labelText, int id, int help, int length, int min, in
 
 }  // namespace
 
-FeatureRow fleetRow(int labelText, int id, std::size_t offset, int help) {
+FeatureRow fleetRow(const StoredNumberFields& f) {
+    const std::size_t offset = f.offset;
     return offsetNumber(
-        labelText, id, help, 3, 100, 349, 99, 0xFF,
-        [offset](const FeatureContext& c) { return get(c, offset); },
-        [offset](FeatureContext& c, int v) { at(c, offset) = static_cast<std::uint8_t>(v); });
+        f, {.length = 3,
+            .min = 100,
+            .max = 349,
+            .shift = 99,
+            .unset = 0xFF,
+            .stored = [offset](const FeatureContext& c) { return get(c, offset); },
+            .store = [offset](FeatureContext& c,
+                              int v) { at(c, offset) = static_cast<std::uint8_t>(v); }});
 }
 
-FeatureRow zendralIdRow(int labelText, int id, std::size_t offset, int help) {
+FeatureRow zendralIdRow(const StoredNumberFields& f) {
+    const std::size_t offset = f.offset;
     return offsetNumber(
-        labelText, id, help, 4, 1000, 4999, 999, 0xFFFF,
-        [offset](const FeatureContext& c) { return static_cast<int>(c.image.word(offset)); },
-        [offset](FeatureContext& c, int v) {
-            c.image.setWord(offset, static_cast<std::uint16_t>(v));
-        });
+        f,
+        {.length = 4,
+         .min = 1000,
+         .max = 4999,
+         .shift = 999,
+         .unset = 0xFFFF,
+         .stored =
+             [offset](const FeatureContext& c) { return static_cast<int>(c.image.word(offset)); },
+         .store = [offset](FeatureContext& c,
+                           int v) { c.image.setWord(offset, static_cast<std::uint16_t>(v)); }});
 }
 
 }  // namespace zid::rowbuild

@@ -19,19 +19,57 @@ std::function<int(const FeatureContext&)> fixedLength(int n);
 // page is built; a table naming a row it does not have is a fault in the table (abort).
 FeatureRow& byId(FeaturePage& page, int valueId);
 
-FeatureRow groupBox(int labelText, int id, int help);
+// The rows below are written with their parts named, for example
+//   check({.label = 416, .id = 1099, .offset = kCommon + common::kExtPttQt, .help = 117})
+// `label` is the language text of the label (0 for none), `id` the value control's id (the
+// label's id follows from it), `spin` the spin control's id, `offset` the image byte and
+// `help` the help context.
+
+struct GroupBoxFields {
+    int label = 0;
+    int id = 0;  // the box has one control: label and value share the id
+    int help = 0;
+};
+FeatureRow groupBox(const GroupBoxFields& f);
+
 // How a check box's state reads in lists, the terminal and the print-out.
 std::string checkText(const FeatureContext& c, bool on);
 
-// A check box on one byte: `isOn` reads it, `onValue`/`offValue` are stored.
-FeatureRow check(int labelText, int id, std::size_t offset, int help, int onValue = 1,
-                 int offValue = 0, std::function<bool(int)> isOn = nullptr);
+// A check box on one byte: `isOn` reads it (by default: the byte is `on`); `on` and `off` are
+// stored.
+struct CheckFields {
+    int label = 0;
+    int id = 0;  // the label shares it
+    std::size_t offset = 0;
+    int help = 0;
+    int on = 1;
+    int off = 0;
+    std::function<bool(int)> isOn = nullptr;
+};
+FeatureRow check(const CheckFields& f);
+
 // A drop-down list on one byte; the shown item is the one whose data equals the byte.
-FeatureRow list(int labelText, int id, std::size_t offset, std::vector<std::pair<int, int>> items,
-                int help);
+struct ListFields {
+    int label = 0;
+    int id = 0;  // the label's id is one less
+    std::size_t offset = 0;
+    std::vector<std::pair<int, int>> items;  // language text and stored byte of each item
+    int help = 0;
+};
+FeatureRow list(const ListFields& f);
+
 // A number with a spin on one byte, within min..max by 1, wrapping.
-FeatureRow number(int labelText, int id, int spin, std::size_t offset, int min, int max, int help,
-                  int length);
+struct NumberFields {
+    int label = 0;
+    int id = 0;  // the label's id is one less
+    int spin = 0;
+    std::size_t offset = 0;
+    int min = 0;
+    int max = 0;
+    int length = 0;  // characters that can be typed
+    int help = 0;
+};
+FeatureRow number(const NumberFields& f);
 
 // The highest group or channel number a reference byte can hold (0xFF means "not set").
 inline constexpr long kHighestReferenceNumber = 254;
@@ -39,16 +77,36 @@ inline constexpr long kHighestReferenceNumber = 254;
 std::size_t referenceAt(int slot);
 // The group or channel byte of a reference: shown 1-based, empty = not set; a group or
 // channel that does not exist is refused with text 241; a new group clears the channel.
-FeatureRow referenceRow(int slot, bool channelByte, int labelText, int valueId, int help,
-                        std::function<bool(const FeatureContext&)> enabled);
+struct ReferenceFields {
+    int label = 0;  // 0: no label (the channel edit beside its group)
+    int id = 0;     // the label's id is one less
+    int slot = 0;
+    bool channel = false;  // the channel byte, else the group byte
+    int help = 0;
+    std::function<bool(const FeatureContext&)> enabled;
+};
+FeatureRow referenceRow(const ReferenceFields& f);
 
 // A length byte and up to 16 DTMF characters in a field of `fieldSize` bytes, the rest 0xFF.
-FeatureRow dtmfId(int labelText, int id, std::size_t lengthAt, std::size_t charsAt,
-                  std::size_t fieldSize, int help);
+struct DtmfIdFields {
+    int label = 0;
+    int id = 0;  // the label's id is 100 less
+    std::size_t lengthAt = 0;
+    std::size_t charsAt = 0;
+    std::size_t fieldSize = 0;
+    int help = 0;
+};
+FeatureRow dtmfId(const DtmfIdFields& f);
 
 // A Zendral fleet (100..349, stored less 99 in a byte) and ID (1000..4999, stored less 999 in
 // a word); 0xFF and 0xFFFF are "not set" and show empty. Entries are clamped, spins wrap.
-FeatureRow fleetRow(int labelText, int id, std::size_t offset, int help);
-FeatureRow zendralIdRow(int labelText, int id, std::size_t offset, int help);
+struct StoredNumberFields {
+    int label = 0;
+    int id = 0;  // the label's id is one less
+    std::size_t offset = 0;
+    int help = 0;
+};
+FeatureRow fleetRow(const StoredNumberFields& f);
+FeatureRow zendralIdRow(const StoredNumberFields& f);
 
 }  // namespace zid::rowbuild

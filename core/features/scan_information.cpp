@@ -19,10 +19,28 @@ constexpr std::size_t kPriority1 = kCommon + common::kScanPriority1;
 constexpr std::size_t kPriority2 = kCommon + common::kScanPriority2;
 constexpr std::size_t kRevert = kCommon + common::kRevertChannel;
 
-// A time in tenths of a second, 0.5 to 5.0 s; `stepTenths` is 1 or 5.
-FeatureRow time(int labelText, int id, int spin, std::size_t offset, int stepTenths,
-                int emptyTenths, int help) {
-    FeatureRow r = number(labelText, id, spin, offset, 5, 50, help, 3);
+// A time in tenths of a second, 0.5 to 5.0 s, stepping by `stepTenths` (1 or 5); an empty
+// entry stores `emptyTenths`, or is read as a number where that is 0.
+struct TimeFields {
+    int label = 0;
+    int id = 0;
+    int spin = 0;
+    std::size_t offset = 0;
+    int stepTenths = 1;
+    int emptyTenths = 0;
+    int help = 0;
+};
+FeatureRow time(const TimeFields& f) {
+    const std::size_t offset = f.offset;
+    const int stepTenths = f.stepTenths, emptyTenths = f.emptyTenths;
+    FeatureRow r = number({.label = f.label,
+                           .id = f.id,
+                           .spin = f.spin,
+                           .offset = offset,
+                           .min = 5,
+                           .max = 50,
+                           .length = 3,
+                           .help = f.help});
     r.filter = filter::kDecimal;
     r.text = [offset](const FeatureContext& c) {
         const int v = get(c, offset);
@@ -48,8 +66,21 @@ FeatureRow time(int labelText, int id, int spin, std::size_t offset, int stepTen
     return r;
 }
 
-FeatureRow priority(int labelText, int id, std::size_t offset, std::size_t other, int help) {
-    FeatureRow r = list(labelText, id, offset, {{262, 0}, {267, 1}, {268, 2}, {269, 3}}, help);
+// A scan priority; `other` is the other priority's byte (only one can be the second choice).
+struct PriorityFields {
+    int label = 0;
+    int id = 0;
+    std::size_t offset = 0;
+    std::size_t other = 0;
+    int help = 0;
+};
+FeatureRow priority(const PriorityFields& f) {
+    const std::size_t offset = f.offset, other = f.other;
+    FeatureRow r = list({.label = f.label,
+                         .id = f.id,
+                         .offset = offset,
+                         .items = {{262, 0}, {267, 1}, {268, 2}, {269, 3}},
+                         .help = f.help});
     r.options = [other](const FeatureContext& c) {
         std::vector<ListItem> items{{text(c, txt::kNoneText), 0}, {text(c, 267), 1}};
         if (get(c, other) != 2) items.push_back({text(c, 268), 2});
@@ -70,7 +101,7 @@ FeatureRow priority(int labelText, int id, std::size_t offset, std::size_t other
 
 // Revert Channel: items renamed and left out by the priority settings.
 FeatureRow revertChannel() {
-    FeatureRow r = list(441, 1236, kRevert, {}, 304);
+    FeatureRow r = list({.label = 441, .id = 1236, .offset = kRevert, .items = {}, .help = 304});
     r.options = [](const FeatureContext& c) {
         const int p1 = get(c, kPriority1), p2 = get(c, kPriority2);
         const int zeroText = p1 == 2 ? 435 : p2 == 2 ? 436 : 268;
@@ -96,8 +127,10 @@ FeatureRow revertChannel() {
 FeatureViewTable scanInformationTable() {
     FeaturePage page{246, {}};
     auto& p = page.rows;
-    p.push_back(priority(435, 1446, kPriority1, kPriority2, 300));
-    p.push_back(priority(436, 1228, kPriority2, kPriority1, 301));
+    p.push_back(priority(
+        {.label = 435, .id = 1446, .offset = kPriority1, .other = kPriority2, .help = 300}));
+    p.push_back(priority(
+        {.label = 436, .id = 1228, .offset = kPriority2, .other = kPriority1, .help = 301}));
     auto referenceEnabled = [](int slot, bool channelByte) {
         return [slot, channelByte](const FeatureContext& c) {
             return referenceInUse(c.image, slot) &&
@@ -105,31 +138,86 @@ FeatureViewTable scanInformationTable() {
         };
     };
     const int ref1 = reference::kPriority1, ref2 = reference::kPriority2;
-    p.push_back(referenceRow(ref1, false, 437, 1385, 313, referenceEnabled(ref1, false)));
-    p.push_back(referenceRow(ref1, true, 0, 1386, 313, referenceEnabled(ref1, true)));
-    p.push_back(referenceRow(ref2, false, 438, 1388, 314, referenceEnabled(ref2, false)));
-    p.push_back(referenceRow(ref2, true, 0, 1389, 314, referenceEnabled(ref2, true)));
+    p.push_back(referenceRow({.label = 437,
+                              .id = 1385,
+                              .slot = ref1,
+                              .channel = false,
+                              .help = 313,
+                              .enabled = referenceEnabled(ref1, false)}));
+    p.push_back(referenceRow({.label = 0,
+                              .id = 1386,
+                              .slot = ref1,
+                              .channel = true,
+                              .help = 313,
+                              .enabled = referenceEnabled(ref1, true)}));
+    p.push_back(referenceRow({.label = 438,
+                              .id = 1388,
+                              .slot = ref2,
+                              .channel = false,
+                              .help = 314,
+                              .enabled = referenceEnabled(ref2, false)}));
+    p.push_back(referenceRow({.label = 0,
+                              .id = 1389,
+                              .slot = ref2,
+                              .channel = true,
+                              .help = 314,
+                              .enabled = referenceEnabled(ref2, true)}));
     byId(page, 1385).dependents = byId(page, 1386).dependents = {1385, 1386};
     byId(page, 1388).dependents = byId(page, 1389).dependents = {1388, 1389};
     auto eitherPriority = [](const FeatureContext& c) {
         return get(c, kPriority1) != 0 || get(c, kPriority2) != 0;
     };
-    p.push_back(time(439, 1240, 1099, kCommon + common::kLookBackTimeA, 1, 0, 302));
-    p.push_back(time(440, 1050, 1100, kCommon + common::kLookBackTimeB, 5, 20, 303));
+    p.push_back(time({.label = 439,
+                      .id = 1240,
+                      .spin = 1099,
+                      .offset = kCommon + common::kLookBackTimeA,
+                      .stepTenths = 1,
+                      .emptyTenths = 0,
+                      .help = 302}));
+    p.push_back(time({.label = 440,
+                      .id = 1050,
+                      .spin = 1100,
+                      .offset = kCommon + common::kLookBackTimeB,
+                      .stepTenths = 5,
+                      .emptyTenths = 20,
+                      .help = 303}));
     byId(page, 1240).enabled = byId(page, 1050).enabled = eitherPriority;
     p.push_back(revertChannel());
-    p.push_back(time(442, 1047, 1097, kCommon + common::kDropoutDelay, 5, 30, 305));
-    p.push_back(time(443, 1048, 1098, kCommon + common::kDwellTime, 5, 30, 306));
-    p.push_back(list(444, 1235, kCommon + common::kGroupScan, {{275, 0}, {276, 1}}, 307));
-    p.push_back(
-        list(445, 1243, kCommon + common::kPriorityQuickScan, {{278, 0}, {283, 1}, {284, 2}}, 308));
+    p.push_back(time({.label = 442,
+                      .id = 1047,
+                      .spin = 1097,
+                      .offset = kCommon + common::kDropoutDelay,
+                      .stepTenths = 5,
+                      .emptyTenths = 30,
+                      .help = 305}));
+    p.push_back(time({.label = 443,
+                      .id = 1048,
+                      .spin = 1098,
+                      .offset = kCommon + common::kDwellTime,
+                      .stepTenths = 5,
+                      .emptyTenths = 30,
+                      .help = 306}));
+    p.push_back(list({.label = 444,
+                      .id = 1235,
+                      .offset = kCommon + common::kGroupScan,
+                      .items = {{275, 0}, {276, 1}},
+                      .help = 307}));
+    p.push_back(list({.label = 445,
+                      .id = 1243,
+                      .offset = kCommon + common::kPriorityQuickScan,
+                      .items = {{278, 0}, {283, 1}, {284, 2}},
+                      .help = 308}));
     byId(page, 1243).enabled = eitherPriority;
-    p.push_back(check(446, 1103, kCommon + common::kPriority1TempDa, 309));
+    p.push_back(check(
+        {.label = 446, .id = 1103, .offset = kCommon + common::kPriority1TempDa, .help = 309}));
     byId(page, 1103).enabled = [](const FeatureContext& c) { return get(c, kPriority1) != 0; };
-    p.push_back(check(447, 1104, kCommon + common::kPriority2TempDa, 310));
+    p.push_back(check(
+        {.label = 447, .id = 1104, .offset = kCommon + common::kPriority2TempDa, .help = 310}));
     byId(page, 1104).enabled = [](const FeatureContext& c) { return get(c, kPriority2) != 0; };
-    p.push_back(check(448, 1105, kCommon + common::kOffHookScan, 311));
-    p.push_back(check(449, 1101, kCommon + common::kRevertDisplay, 312));
+    p.push_back(
+        check({.label = 448, .id = 1105, .offset = kCommon + common::kOffHookScan, .help = 311}));
+    p.push_back(
+        check({.label = 449, .id = 1101, .offset = kCommon + common::kRevertDisplay, .help = 312}));
     return FeatureViewTable{32812, 246, 34, {page}};
 }
 

@@ -33,7 +33,11 @@ FeatureRow formatRow(int code, bool second) {
         twoToneDecoderAt(code, second ? twotone::kFormat2 : twotone::kFormat1);
     auto items = kFormats;
     if (second) items.insert(items.begin(), {262, 0});
-    FeatureRow r = list(second ? 490 : 488, second ? kFormat2Id : kFormat1Id, offset, items, kHelp);
+    FeatureRow r = list({.label = second ? 490 : 488,
+                         .id = second ? kFormat2Id : kFormat1Id,
+                         .offset = offset,
+                         .items = items,
+                         .help = kHelp});
     r.options = [items, code, second](const FeatureContext& c) {
         const int other = format(c, code, !second);
         std::vector<ListItem> out;
@@ -90,22 +94,33 @@ FeaturePage codePage(int code) {
     FeaturePage page{483 + code, {}};
     auto& p = page.rows;
     const std::vector<std::pair<int, int>> types{{303, 0}, {345, 1}};
-    p.push_back(groupBox(486, 1073, kHelp));
+    p.push_back(groupBox({.label = 486, .id = 1073, .help = kHelp}));
     p.push_back(formatRow(code, false));
-    p.push_back(list(489, 1070, twoToneDecoderAt(code, twotone::kType1), types, kHelp));
-    p.push_back(groupBox(487, 1074, kHelp));
+    p.push_back(list({.label = 489,
+                      .id = 1070,
+                      .offset = twoToneDecoderAt(code, twotone::kType1),
+                      .items = types,
+                      .help = kHelp}));
+    p.push_back(groupBox({.label = 487, .id = 1074, .help = kHelp}));
     p.push_back(formatRow(code, true));
-    FeatureRow type2 = list(491, 1075, twoToneDecoderAt(code, twotone::kType2), types, kHelp);
+    FeatureRow type2 = list({.label = 491,
+                             .id = 1075,
+                             .offset = twoToneDecoderAt(code, twotone::kType2),
+                             .items = types,
+                             .help = kHelp});
     type2.enabled = [code](const FeatureContext& c) { return format(c, code, true) != 0; };
     p.push_back(type2);
     for (Tone tone : {Tone::A, Tone::B, Tone::C}) p.push_back(toneRow(code, tone));
     const std::size_t mode = twoToneDecoderAt(code, twotone::kAlertMode);
     const std::size_t alert = twoToneAlertByteAt(code);
-    p.push_back(callAlertRow(1050, mode, alert, kHelp));
-    p.push_back(transpondRow(1497, mode, alert, kHelp));
+    p.push_back(callAlertRow({.id = 1050, .modeAt = mode, .alertAt = alert, .help = kHelp}));
+    p.push_back(transpondRow({.id = 1497, .modeAt = mode, .alertAt = alert, .help = kHelp}));
     byId(page, 1050).dependents = {1497};
     byId(page, 1497).dependents = {1050};
-    p.push_back(check(513, 1498, twoToneDecoderAt(code, twotone::kAutoReset), kHelp));
+    p.push_back(check({.label = 513,
+                       .id = 1498,
+                       .offset = twoToneDecoderAt(code, twotone::kAutoReset),
+                       .help = kHelp}));
     page.addressByPage = true;
     return page;
 }

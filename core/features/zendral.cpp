@@ -71,10 +71,13 @@ FeatureRow delay() {
 
 FeatureViewTable zendralTable() {
     FeaturePage page{249, {}};
-    page.rows.push_back(identity(fleetRow(479, 1174, kZendral + zendral::kFleet, 602)));
-    page.rows.push_back(identity(zendralIdRow(480, 1175, kZendral + zendral::kId, 603)));
+    page.rows.push_back(identity(
+        fleetRow({.label = 479, .id = 1174, .offset = kZendral + zendral::kFleet, .help = 602})));
+    page.rows.push_back(identity(
+        zendralIdRow({.label = 480, .id = 1175, .offset = kZendral + zendral::kId, .help = 603})));
     page.rows.push_back(delay());
-    page.rows.push_back(check(482, 1176, kZendral + zendral::kSideTone, 605));
+    page.rows.push_back(
+        check({.label = 482, .id = 1176, .offset = kZendral + zendral::kSideTone, .help = 605}));
     return FeatureViewTable{32791, 249, 38, {page}};
 }
 

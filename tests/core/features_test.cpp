@@ -86,7 +86,7 @@ TEST(FeatureTables, RowsAreNamedByControlIdAndAnswerEverything) {
         }
     }
     // A separator or heading is always enabled and shows nothing.
-    const FeatureRow heading = rowbuild::groupBox(418, 1023, 105);
+    const FeatureRow heading = rowbuild::groupBox({.label = 418, .id = 1023, .help = 105});
     RadioImage image;
     const FeatureContext context{image, texts};
     EXPECT_TRUE(heading.enabled(context));
