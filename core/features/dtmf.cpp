@@ -7,6 +7,7 @@
 #include "grid/char_filter.h"
 #include "model/image_layout.h"
 #include "model/numeric_text.h"
+#include "model/text_field.h"
 
 namespace zid {
 
@@ -90,7 +91,7 @@ FeatureRow codeRow(int labelText, int id, std::size_t field) {
         return dtmfCodeText(c.image.mainSpan(offset, common::kDtmfCodeLength));
     };
     r.commit = [offset](FeatureContext& c, const std::string& t) {
-        storeDtmfCode(c.image.mainSpan(offset, common::kDtmfCodeLength), t);
+        writeTextField(c.image.mainSpan(offset, common::kDtmfCodeLength), t);
         return CommitOutcome{};
     };
     return r;

@@ -54,21 +54,14 @@ FeatureRow locatorTone(int labelText, int id, int spin, std::size_t offset) {
     return r;
 }
 
-std::function<bool(const FeatureContext&)> referenceEnabled(bool channelByte) {
-    return [channelByte](const FeatureContext& c) {
-        return referenceInUse(c.image, reference::kEmergency) &&
-               (!channelByte || get(c, referenceAt(reference::kEmergency)) != 0xFF);
-    };
-}
-
 }  // namespace
 
 FeatureViewTable emergencyTable() {
     FeaturePage page{252, {}};
     auto& p = page.rows;
     const int slot = reference::kEmergency;
-    p.push_back(referenceRow(slot, false, 450, 1261, kHelp, referenceEnabled(false)));
-    p.push_back(referenceRow(slot, true, 0, 1044, kHelp, referenceEnabled(true)));
+    p.push_back(referenceRow(slot, false, 450, 1261, kHelp, referenceEnabled(slot, false)));
+    p.push_back(referenceRow(slot, true, 0, 1044, kHelp, referenceEnabled(slot, true)));
     byId(page, 1261).dependents = byId(page, 1044).dependents = {1261, 1044};
     p.push_back(seconds(451, 1241, 1090, kEmergency + emergency::kActiveTime, 60, 3, 2));
     p.push_back(seconds(452, 1257, 1093, kEmergency + emergency::kIntervalTime, 180, 10, 3));

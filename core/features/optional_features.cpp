@@ -24,12 +24,6 @@ using namespace rowbuild;
 
 constexpr int kHelpView = 32;
 
-std::function<bool(const FeatureContext&)> homeEnabled(bool channelByte) {
-    return [channelByte](const FeatureContext& c) {
-        return referenceInUse(c.image, reference::kHome) &&
-               (!channelByte || get(c, referenceAt(reference::kHome)) != 0xFF);
-    };
-}
 // Channel and Group Text Size: 0 shows text 262; the pair adds up to the maximum.
 FeatureRow textSize(int labelText, int id, int spin, std::size_t offset, std::size_t other,
                     int help, bool channel) {
@@ -175,8 +169,8 @@ FeatureViewTable optionalFeaturesTable() {
         list(406, 1018, kCommon + common::kTxAudioMonitor, {{282, 0}, {305, 1}, {306, 2}}, 109);
     monitor.enabled = [](const FeatureContext& c) { return hasSecondHead(c.image); };
     p0.push_back(monitor);
-    p0.push_back(referenceRow(2, false, 407, 1387, 119, homeEnabled(false)));
-    p0.push_back(referenceRow(2, true, 0, 1388, 119, homeEnabled(true)));
+    p0.push_back(referenceRow(2, false, 407, 1387, 119, referenceEnabled(reference::kHome, false)));
+    p0.push_back(referenceRow(2, true, 0, 1388, 119, referenceEnabled(reference::kHome, true)));
     byId(page0, 1387).dependents = byId(page0, 1388).dependents = {1387, 1388};
     FeatureRow blanker =
         check(408, 1333, kCommon + common::kNoiseBlanker, 120, 0, 1, [](int v) { return v == 0; });

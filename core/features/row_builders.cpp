@@ -118,6 +118,13 @@ std::size_t referenceAt(int slot) {
     return kCommon + common::channelReference(slot);
 }
 
+std::function<bool(const FeatureContext&)> referenceEnabled(int slot, bool channelByte) {
+    return [slot, channelByte](const FeatureContext& c) {
+        return referenceInUse(c.image, slot) &&
+               (!channelByte || get(c, referenceAt(slot)) != 0xFF);
+    };
+}
+
 FeatureRow referenceRow(int slot, bool channelByte, int labelText, int valueId, int help,
                         std::function<bool(const FeatureContext&)> enabled) {
     FeatureRow r;

@@ -41,6 +41,9 @@ std::size_t referenceAt(int slot);
 // channel that does not exist is refused with text 241; a new group clears the channel.
 FeatureRow referenceRow(int slot, bool channelByte, int labelText, int valueId, int help,
                         std::function<bool(const FeatureContext&)> enabled);
+// A reference is offered while its function is set up; its channel byte only once a group
+// is chosen.
+std::function<bool(const FeatureContext&)> referenceEnabled(int slot, bool channelByte);
 
 // A length byte and up to 16 DTMF characters in a field of `fieldSize` bytes, the rest 0xFF.
 FeatureRow dtmfId(int labelText, int id, std::size_t lengthAt, std::size_t charsAt,

@@ -98,12 +98,6 @@ FeatureViewTable scanInformationTable() {
     auto& p = page.rows;
     p.push_back(priority(435, 1446, kPriority1, kPriority2, 300));
     p.push_back(priority(436, 1228, kPriority2, kPriority1, 301));
-    auto referenceEnabled = [](int slot, bool channelByte) {
-        return [slot, channelByte](const FeatureContext& c) {
-            return referenceInUse(c.image, slot) &&
-                   (!channelByte || get(c, referenceAt(slot)) != 0xFF);
-        };
-    };
     const int ref1 = reference::kPriority1, ref2 = reference::kPriority2;
     p.push_back(referenceRow(ref1, false, 437, 1385, 313, referenceEnabled(ref1, false)));
     p.push_back(referenceRow(ref1, true, 0, 1386, 313, referenceEnabled(ref1, true)));
