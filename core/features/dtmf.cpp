@@ -3,6 +3,7 @@
 #include "features/auto_dial_grid.h"
 #include "features/call_alert.h"
 #include "features/dtmf_codes.h"
+#include "features/editor_list.h"
 #include "features/row_builders.h"
 #include "grid/char_filter.h"
 #include "model/image_layout.h"
@@ -170,7 +171,8 @@ FeaturePage autoDialPage() {
 }  // namespace
 
 FeatureViewTable dtmfTable() {
-    return FeatureViewTable{32779, 247, kHelp, {encoderPage(), decoderPage(), autoDialPage()}};
+    return FeatureViewTable{
+        command::kDtmf, 247, kHelp, {encoderPage(), decoderPage(), autoDialPage()}};
 }
 
 }  // namespace zid

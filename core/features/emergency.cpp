@@ -1,6 +1,7 @@
 #include "features/emergency.h"
 
 #include "areas/channel_references.h"
+#include "features/editor_list.h"
 #include "features/row_builders.h"
 #include "model/model_tables.h"
 #include "model/numeric_text.h"
@@ -95,7 +96,7 @@ FeatureViewTable emergencyTable() {
     byId(page, 1050).enabled = byId(page, 1051).enabled = zendralType;
     p.push_back(check(460, 1331, kCommon + common::kEmergencyChannelDisplay, kHelp, 1, 0,
                       [](int v) { return v != 0; }));
-    FeatureViewTable table{32781, 252, kHelp, {page}};
+    FeatureViewTable table{command::kEmergency, 252, kHelp, {page}};
     table.openingMessage = [](const FeatureContext& c) {
         return referenceInUse(c.image, reference::kEmergency) ? 0 : kNoEmergencyKey;
     };

@@ -6,6 +6,7 @@
 #include "areas/channel_references.h"
 #include "areas/key_defaults.h"
 #include "channels/channel_store.h"
+#include "features/editor_list.h"
 #include "features/row_builders.h"
 #include "grid/char_filter.h"
 #include "model/numeric_text.h"
@@ -284,7 +285,7 @@ FeatureViewTable optionalFeaturesTable() {
     inhibit.enabled = [](const FeatureContext& c) { return idFormat(c) != 2; };
     p1.push_back(inhibit);
 
-    return FeatureViewTable{32774, 245, kHelpView, {page0, page1}};
+    return FeatureViewTable{command::kOptionalFeatures, 245, kHelpView, {page0, page1}};
 }
 
 }  // namespace zid

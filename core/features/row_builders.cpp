@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "areas/channel_references.h"
 #include "channels/channel_store.h"
 #include "grid/char_filter.h"
 #include "model/numeric_text.h"
@@ -120,8 +121,7 @@ std::size_t referenceAt(int slot) {
 
 std::function<bool(const FeatureContext&)> referenceEnabled(int slot, bool channelByte) {
     return [slot, channelByte](const FeatureContext& c) {
-        return referenceInUse(c.image, slot) &&
-               (!channelByte || get(c, referenceAt(slot)) != 0xFF);
+        return referenceInUse(c.image, slot) && (!channelByte || get(c, referenceAt(slot)) != 0xFF);
     };
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "areas/channel_references.h"
+#include "features/editor_list.h"
 #include "features/row_builders.h"
 #include "grid/char_filter.h"
 #include "model/numeric_text.h"
@@ -124,7 +125,7 @@ FeatureViewTable scanInformationTable() {
     byId(page, 1104).enabled = [](const FeatureContext& c) { return get(c, kPriority2) != 0; };
     p.push_back(check(448, 1105, kCommon + common::kOffHookScan, 311));
     p.push_back(check(449, 1101, kCommon + common::kRevertDisplay, 312));
-    return FeatureViewTable{32812, 246, 34, {page}};
+    return FeatureViewTable{command::kScanInformation, 246, 34, {page}};
 }
 
 }  // namespace zid

@@ -1,5 +1,6 @@
 #include "features/zendral.h"
 
+#include "features/editor_list.h"
 #include "features/row_builders.h"
 #include "features/zendral_records.h"
 #include "grid/char_filter.h"
@@ -75,7 +76,7 @@ FeatureViewTable zendralTable() {
     page.rows.push_back(identity(zendralIdRow(480, 1175, kZendral + zendral::kId, 603)));
     page.rows.push_back(delay());
     page.rows.push_back(check(482, 1176, kZendral + zendral::kSideTone, 605));
-    return FeatureViewTable{32791, 249, 38, {page}};
+    return FeatureViewTable{command::kZendral, 249, 38, {page}};
 }
 
 }  // namespace zid
