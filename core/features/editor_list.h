@@ -6,9 +6,9 @@
 #include <optional>
 #include <vector>
 
-#include "features/form.h"
-
 namespace zid {
+
+struct FeatureViewTable;
 
 // The commands that open the editors.
 namespace command {

@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "features/form.h"
 #include "print/print_selection.h"
 
 namespace zid {
