@@ -2,6 +2,7 @@
 
 #include "areas/remote_list.h"
 #include "channels/channel_store.h"
+#include "features/editor_list.h"
 #include "grid/char_filter.h"
 #include "model/model_tables.h"
 #include "model/numeric_text.h"
@@ -102,7 +103,7 @@ FeatureViewTable listTable(int command, int title, int help, bool repeater) {
 }  // namespace
 
 FeatureViewTable remoteChannelListTable() {
-    FeatureViewTable table = listTable(32785, 254, 42, false);
+    FeatureViewTable table = listTable(command::kRemoteList, 254, 42, false);
     table.openingMessage = [](const FeatureContext& c) {
         const auto capacity = remoteListCapacity(c.image);
         return capacity && *capacity > 0 ? 0 : kNotAvailable;
@@ -111,7 +112,7 @@ FeatureViewTable remoteChannelListTable() {
 }
 
 FeatureViewTable repeaterChannelListTable() {
-    return listTable(32786, 255, 43, true);
+    return listTable(command::kRepeaterList, 255, 43, true);
 }
 
 }  // namespace zid

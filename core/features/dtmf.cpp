@@ -3,10 +3,12 @@
 #include "features/auto_dial_grid.h"
 #include "features/call_alert.h"
 #include "features/dtmf_codes.h"
+#include "features/editor_list.h"
 #include "features/row_builders.h"
 #include "grid/char_filter.h"
 #include "model/image_layout.h"
 #include "model/numeric_text.h"
+#include "model/text_field.h"
 
 namespace zid {
 
@@ -127,7 +129,7 @@ FeatureRow codeRow(const CommonRowFields& f) {
         return dtmfCodeText(c.image.mainSpan(offset, common::kDtmfCodeLength));
     };
     r.commit = [offset](FeatureContext& c, const std::string& t) {
-        storeDtmfCode(c.image.mainSpan(offset, common::kDtmfCodeLength), t);
+        writeTextField(c.image.mainSpan(offset, common::kDtmfCodeLength), t);
         return CommitOutcome{};
     };
     return r;
@@ -209,7 +211,8 @@ FeaturePage autoDialPage() {
 }  // namespace
 
 FeatureViewTable dtmfTable() {
-    return FeatureViewTable{32779, 247, kHelp, {encoderPage(), decoderPage(), autoDialPage()}};
+    return FeatureViewTable{
+        command::kDtmf, 247, kHelp, {encoderPage(), decoderPage(), autoDialPage()}};
 }
 
 }  // namespace zid

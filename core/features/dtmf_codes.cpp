@@ -86,13 +86,6 @@ std::string dtmfCodeText(std::span<const std::uint8_t> field) {
     return t;
 }
 
-void storeDtmfCode(std::span<std::uint8_t> field, const std::string& text) {
-    const bool blank = std::all_of(text.begin(), text.end(), [](char ch) { return ch == ' '; });
-    std::fill(field.begin(), field.end(), blank ? 0xFF : ' ');
-    if (blank) return;
-    std::copy_n(text.begin(), std::min(text.size(), field.size()), field.begin());
-}
-
 std::string autoDialText(std::span<const std::uint8_t> entry) {
     std::string t;
     for (std::uint8_t b : entry) {

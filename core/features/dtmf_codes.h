@@ -26,10 +26,9 @@ void setDtmfTime(RadioImage& image, std::size_t offset, long milliseconds);
 // Steps a time through the four codes, wrapping.
 void stepDtmfTime(RadioImage& image, std::size_t offset, int direction);
 
-// A 7-character decoder code: the characters up to the first 0xFF or space; stored padded
-// with spaces, or 7 bytes of 0xFF when blank.
+// A 7-character decoder code: the characters up to the first 0xFF or space. It is stored as
+// any free-text field is (writeTextField).
 std::string dtmfCodeText(std::span<const std::uint8_t> field);
-void storeDtmfCode(std::span<std::uint8_t> field, const std::string& text);
 
 // An auto-dial number of 16 bytes, with * kept as E and # as F.
 std::string autoDialText(std::span<const std::uint8_t> entry);

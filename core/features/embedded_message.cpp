@@ -1,5 +1,6 @@
 #include "features/embedded_message.h"
 
+#include "features/editor_list.h"
 #include "features/row_builders.h"
 #include "grid/char_filter.h"
 #include "model/text_field.h"
@@ -50,7 +51,7 @@ FeatureViewTable embeddedMessageTable() {
         line({.label = 0, .id = 1009, .offset = kEmbeddedMessage + kEmbeddedLineSize}));
     // Both lines are shown again from the image after either is stored.
     page.rows[0].dependents = page.rows[1].dependents = {1010, 1009};
-    return FeatureViewTable{32788, kCaption, kHelp, {page}};
+    return FeatureViewTable{command::kEmbeddedMessage, kCaption, kHelp, {page}};
 }
 
 }  // namespace zid

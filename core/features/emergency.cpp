@@ -1,6 +1,7 @@
 #include "features/emergency.h"
 
 #include "areas/channel_references.h"
+#include "features/editor_list.h"
 #include "features/row_builders.h"
 #include "model/model_tables.h"
 #include "model/numeric_text.h"
@@ -85,13 +86,6 @@ FeatureRow locatorTone(const LocatorToneFields& f) {
     return r;
 }
 
-std::function<bool(const FeatureContext&)> referenceEnabled(bool channelByte) {
-    return [channelByte](const FeatureContext& c) {
-        return referenceInUse(c.image, reference::kEmergency) &&
-               (!channelByte || get(c, referenceAt(reference::kEmergency)) != 0xFF);
-    };
-}
-
 }  // namespace
 
 FeatureViewTable emergencyTable() {
@@ -103,13 +97,13 @@ FeatureViewTable emergencyTable() {
                               .slot = slot,
                               .channel = false,
                               .help = kHelp,
-                              .enabled = referenceEnabled(false)}));
+                              .enabled = referenceEnabled(slot, false)}));
     p.push_back(referenceRow({.label = 0,
                               .id = 1044,
                               .slot = slot,
                               .channel = true,
                               .help = kHelp,
-                              .enabled = referenceEnabled(true)}));
+                              .enabled = referenceEnabled(slot, true)}));
     byId(page, 1261).dependents = byId(page, 1044).dependents = {1261, 1044};
     p.push_back(seconds({.label = 451,
                          .id = 1241,
@@ -176,7 +170,7 @@ FeatureViewTable emergencyTable() {
                        .on = 1,
                        .off = 0,
                        .isOn = [](int v) { return v != 0; }}));
-    FeatureViewTable table{32781, 252, kHelp, {page}};
+    FeatureViewTable table{command::kEmergency, 252, kHelp, {page}};
     table.openingMessage = [](const FeatureContext& c) {
         return referenceInUse(c.image, reference::kEmergency) ? 0 : kNoEmergencyKey;
     };

@@ -2,35 +2,17 @@
 
 #include <algorithm>
 
-#include "features/channel_lists.h"
-#include "features/dtmf.h"
-#include "features/embedded_message.h"
-#include "features/emergency.h"
-#include "features/function_port.h"
-#include "features/optional_features.h"
-#include "features/ost.h"
-#include "features/scan_information.h"
-#include "features/test_frequency.h"
-#include "features/two_tone.h"
-#include "features/zendral.h"
+#include "features/editor_list.h"
 
 namespace zid {
 
 const std::vector<FeatureViewTable>& featureViews() {
-    static const std::vector<FeatureViewTable> views{
-        optionalFeaturesTable(),
-        scanInformationTable(),
-        twoToneTable(),
-        dtmfTable(),
-        zendralTable(),
-        emergencyTable(),
-        ostTable(),
-        functionPortTable(),
-        remoteChannelListTable(),
-        repeaterChannelListTable(),
-        testFrequencyTable(),
-        embeddedMessageTable(),
-    };
+    static const std::vector<FeatureViewTable> views = [] {
+        std::vector<FeatureViewTable> tables;
+        for (const EditorEntry& entry : editorList())
+            if (entry.table) tables.push_back(entry.table());
+        return tables;
+    }();
     return views;
 }
 

@@ -1,13 +1,14 @@
 #include "features/function_port.h"
 
 #include "areas/function_ports.h"
+#include "features/editor_list.h"
 #include "model/records.h"
 #include "text/language.h"
 
 namespace zid {
 
 namespace {
-constexpr int kCommand = 32784, kTitle = 253, kHelp = 41;
+constexpr int kCommand = command::kFunctionPort, kTitle = 253, kHelp = 41;
 constexpr int kInputCaption = 516, kOutputCaption = 517;
 }  // namespace
 

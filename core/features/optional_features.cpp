@@ -6,6 +6,7 @@
 #include "areas/channel_references.h"
 #include "areas/key_defaults.h"
 #include "channels/channel_store.h"
+#include "features/editor_list.h"
 #include "features/row_builders.h"
 #include "grid/char_filter.h"
 #include "model/numeric_text.h"
@@ -24,12 +25,6 @@ using namespace rowbuild;
 
 constexpr int kHelpView = 32;
 
-std::function<bool(const FeatureContext&)> homeEnabled(bool channelByte) {
-    return [channelByte](const FeatureContext& c) {
-        return referenceInUse(c.image, reference::kHome) &&
-               (!channelByte || get(c, referenceAt(reference::kHome)) != 0xFF);
-    };
-}
 // Channel and Group Text Size: 0 shows text 262; the pair adds up to the maximum, `other`
 // being the size of the other; an empty channel size takes all of it.
 struct TextSizeFields {
@@ -254,13 +249,13 @@ FeatureViewTable optionalFeaturesTable() {
                                .slot = 2,
                                .channel = false,
                                .help = 119,
-                               .enabled = homeEnabled(false)}));
+                               .enabled = referenceEnabled(reference::kHome, false)}));
     p0.push_back(referenceRow({.label = 0,
                                .id = 1388,
                                .slot = 2,
                                .channel = true,
                                .help = 119,
-                               .enabled = homeEnabled(true)}));
+                               .enabled = referenceEnabled(reference::kHome, true)}));
     byId(page0, 1387).dependents = byId(page0, 1388).dependents = {1387, 1388};
     FeatureRow blanker = check({.label = 408,
                                 .id = 1333,
@@ -437,7 +432,7 @@ FeatureViewTable optionalFeaturesTable() {
     inhibit.enabled = [](const FeatureContext& c) { return idFormat(c) != 2; };
     p1.push_back(inhibit);
 
-    return FeatureViewTable{32774, 245, kHelpView, {page0, page1}};
+    return FeatureViewTable{command::kOptionalFeatures, 245, kHelpView, {page0, page1}};
 }
 
 }  // namespace zid

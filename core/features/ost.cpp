@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "features/configuration.h"
+#include "features/editor_list.h"
 #include "features/optional_features.h"
 #include "features/row_builders.h"
 #include "grid/char_filter.h"
@@ -156,7 +157,7 @@ FeatureViewTable ostTable() {
                                 return std::make_unique<OstGridModel>(c.image, c.texts);
                             },
                             kHelp};
-    return FeatureViewTable{32789, 251, kHelp, {page}};
+    return FeatureViewTable{command::kOst, 251, kHelp, {page}};
 }
 
 }  // namespace zid

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "areas/channel_references.h"
 #include "channels/channel_store.h"
 #include "grid/char_filter.h"
 #include "model/numeric_text.h"
@@ -117,6 +118,12 @@ FeatureRow number(const NumberFields& f) {
 
 std::size_t referenceAt(int slot) {
     return kCommon + common::channelReference(slot);
+}
+
+std::function<bool(const FeatureContext&)> referenceEnabled(int slot, bool channelByte) {
+    return [slot, channelByte](const FeatureContext& c) {
+        return referenceInUse(c.image, slot) && (!channelByte || get(c, referenceAt(slot)) != 0xFF);
+    };
 }
 
 FeatureRow referenceRow(const ReferenceFields& f) {

@@ -86,6 +86,9 @@ struct ReferenceFields {
     std::function<bool(const FeatureContext&)> enabled;
 };
 FeatureRow referenceRow(const ReferenceFields& f);
+// A reference is offered while its function is set up; its channel byte only once a group
+// is chosen.
+std::function<bool(const FeatureContext&)> referenceEnabled(int slot, bool channelByte);
 
 // A length byte and up to 16 DTMF characters in a field of `fieldSize` bytes, the rest 0xFF.
 struct DtmfIdFields {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "areas/channel_references.h"
+#include "features/editor_list.h"
 #include "features/row_builders.h"
 #include "grid/char_filter.h"
 #include "model/numeric_text.h"
@@ -131,12 +132,6 @@ FeatureViewTable scanInformationTable() {
         {.label = 435, .id = 1446, .offset = kPriority1, .other = kPriority2, .help = 300}));
     p.push_back(priority(
         {.label = 436, .id = 1228, .offset = kPriority2, .other = kPriority1, .help = 301}));
-    auto referenceEnabled = [](int slot, bool channelByte) {
-        return [slot, channelByte](const FeatureContext& c) {
-            return referenceInUse(c.image, slot) &&
-                   (!channelByte || get(c, referenceAt(slot)) != 0xFF);
-        };
-    };
     const int ref1 = reference::kPriority1, ref2 = reference::kPriority2;
     p.push_back(referenceRow({.label = 437,
                               .id = 1385,
@@ -218,7 +213,7 @@ FeatureViewTable scanInformationTable() {
         check({.label = 448, .id = 1105, .offset = kCommon + common::kOffHookScan, .help = 311}));
     p.push_back(
         check({.label = 449, .id = 1101, .offset = kCommon + common::kRevertDisplay, .help = 312}));
-    return FeatureViewTable{32812, 246, 34, {page}};
+    return FeatureViewTable{command::kScanInformation, 246, 34, {page}};
 }
 
 }  // namespace zid

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "features/editor_list.h"
 #include "grid/char_filter.h"
 #include "model/frequency.h"
 #include "model/model_tables.h"
@@ -82,7 +83,7 @@ FeatureViewTable testFrequencyTable() {
         if (deck == 1) p.present = [](const FeatureContext& c) { return hasSecondBand(c.image); };
         return p;
     };
-    return FeatureViewTable(32787, 250, 44, {page(519, 0), page(520, 1)});
+    return FeatureViewTable(command::kTestFrequency, 250, 44, {page(519, 0), page(520, 1)});
 }
 
 }  // namespace zid

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "features/call_alert.h"
+#include "features/editor_list.h"
 #include "features/row_builders.h"
 #include "features/two_tone_codes.h"
 #include "grid/char_filter.h"
@@ -128,7 +129,7 @@ FeaturePage codePage(int code) {
 }  // namespace
 
 FeatureViewTable twoToneTable() {
-    return FeatureViewTable{32780, 248, kHelp, {codePage(0), codePage(1), codePage(2)}};
+    return FeatureViewTable{command::kTwoTone, 248, kHelp, {codePage(0), codePage(1), codePage(2)}};
 }
 
 }  // namespace zid

@@ -1,5 +1,6 @@
 #include "features/zendral.h"
 
+#include "features/editor_list.h"
 #include "features/row_builders.h"
 #include "features/zendral_records.h"
 #include "grid/char_filter.h"
@@ -78,7 +79,7 @@ FeatureViewTable zendralTable() {
     page.rows.push_back(delay());
     page.rows.push_back(
         check({.label = 482, .id = 1176, .offset = kZendral + zendral::kSideTone, .help = 605}));
-    return FeatureViewTable{32791, 249, 38, {page}};
+    return FeatureViewTable{command::kZendral, 249, 38, {page}};
 }
 
 }  // namespace zid

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "features/editor_list.h"
 #include "model/model_tables.h"
 #include "text/language.h"
 
@@ -11,7 +12,6 @@ namespace zid::print {
 namespace {
 constexpr int kModelLabelText = 99, kRangeLabelText = 100, kTitleText = 101;
 constexpr int kDeckTexts[2] = {519, 520};
-constexpr int kMessageCommand = 32788;
 constexpr int kMessageLineIds[2] = {1010, 1009};
 constexpr int kLabelX = 100, kBandX[2] = {400, 580};
 }  // namespace
@@ -96,7 +96,7 @@ int composeHeader(const FeatureContext& context, const PrintSelection& selection
         const int m = fontHeight(FontRole::Message);
         put(kLabelX, y, text(167), FontRole::Stamp, kBandX[0] - kLabelX - 10);
         // The lines as the message's own window shows them, once that window's table exists.
-        const FeatureViewTable* view = featureView(kMessageCommand);
+        const FeatureViewTable* view = featureView(command::kEmbeddedMessage);
         for (const int id : kMessageLineIds) {
             const FeatureRow* row = view ? findRow(*view, id) : nullptr;
             put(kBandX[0], y, row ? row->text(context) : std::string(), FontRole::Message,

@@ -125,7 +125,7 @@ BodyLines PrintDocument::partLines(int pageKind, int part) const {
     if (pageKind == kind::kChannels)
         return channelPageLines(context, channelPages_[static_cast<std::size_t>(part)], geometry_);
     if (pageKind == kind::kKeyAssignment) return keyLines(context, part, geometry_);
-    const PrintArea& area = *areaOfKind(pageKind);
+    const PrintArea area = *areaOfKind(pageKind);
     if (const FeatureViewTable* view = featureView(area.command))
         return tablePageLines(context, *view, part, geometry_);
     return {captionLine(std::string(texts_.text(area.labelText)))};

@@ -4,41 +4,44 @@
 #include <charconv>
 
 #include "areas/remote_list.h"
+#include "features/editor_list.h"
 #include "model/model_tables.h"
 
 namespace zid::print {
 
-const std::vector<PrintArea>& printAreas() {
-    using namespace section;
-    static const std::vector<PrintArea> areas{
-        {kOptionalFeatures, 1095, 245, 1, 32774, "optional"},
-        {kKeyAssignment, 1096, 244, 2, 32776, "keys"},
-        {kScanInformation, 1097, 246, 3, 32812, "scan"},
-        {kTwoTone, 1098, 248, kind::kTwoTone, 32780, "two-tone"},
-        {kDtmf, 1099, 247, kind::kDtmf, 32779, "dtmf"},
-        {kZendral, 1101, 249, 6, 32791, "zendral"},
-        {kEmergency, 1100, 252, 7, 32781, "emergency"},
-        {kOst, 1104, 251, 8, 32789, "ost"},
-        {kFunctionPort, 1106, 253, 9, 32784, "function-port"},
-        {kRemoteList, 1107, 254, 10, 32785, "remote"},
-        {kRepeaterList, 1105, 255, 11, 32786, "repeater"},
-        {kTestFrequency, 1102, 250, 12, 32787, "test-frequency"},
-        {kChannelInformation, 1103, 256, kind::kChannels, 32773, "channels"},
-        {kModel, 1094, 140, kind::kNone, 0, "model"},
-        {kEmbeddedMessage, 1108, 167, kind::kNone, 32788, "message"},
-    };
+std::vector<PrintArea> printAreas() {
+    // The model has no editor window: it prints in the header, before the message.
+    std::vector<PrintArea> areas{{section::kModel, 1094, 140, kind::kNone, 0, "model"}};
+    for (const EditorEntry& entry : editorList())
+        if (const auto& a = entry.print)
+            areas.push_back(
+                {a->bit, a->checkBoxId, a->labelText, a->pageKind, entry.command, a->name});
+    // Pages print in the order of their kinds; the header-only areas come last.
+    std::stable_sort(areas.begin(), areas.end(), [](const PrintArea& x, const PrintArea& y) {
+        const auto rank = [](const PrintArea& area) {
+            return area.pageKind == kind::kNone ? 1 << 30 : area.pageKind;
+        };
+        return rank(x) < rank(y);
+    });
     return areas;
 }
 
-const PrintArea* areaOfKind(int pageKind) {
+std::optional<PrintArea> areaOfKind(int pageKind) {
+    if (pageKind == kind::kNone) return std::nullopt;
     for (const PrintArea& a : printAreas())
-        if (a.pageKind == pageKind && pageKind != kind::kNone) return &a;
-    return nullptr;
+        if (a.pageKind == pageKind) return a;
+    return std::nullopt;
+}
+
+unsigned allSections() {
+    unsigned bits = 0;
+    for (const PrintArea& a : printAreas()) bits |= a.bit;
+    return bits;
 }
 
 PrintSelection everything(const RadioImage& image) {
     PrintSelection s;
-    s.sections = section::kAll;
+    s.sections = allSections();
     if (!hasSecondBand(image)) s.sections &= ~section::kRepeaterList;
     return s;
 }
@@ -82,9 +85,9 @@ std::optional<unsigned> parseAreaList(std::string_view list, std::string& error)
         const auto comma = list.find(',');
         const std::string_view name = list.substr(0, comma);
         if (name == "all") {
-            bits |= section::kAll;
+            bits |= allSections();
         } else {
-            const auto& areas = printAreas();
+            const auto areas = printAreas();
             const auto it = std::find_if(areas.begin(), areas.end(),
                                          [&](const PrintArea& a) { return name == a.name; });
             if (it == areas.end()) {

@@ -35,9 +35,12 @@ struct PrintArea {
     const char* name;  // how the terminal names it
 };
 
-// Every area in the order its pages are printed; the header-only ones last.
-const std::vector<PrintArea>& printAreas();
-const PrintArea* areaOfKind(int pageKind);
+// Every area in the order its pages are printed, the header-only ones last: the model's and
+// those of the editor list.
+std::vector<PrintArea> printAreas();
+std::optional<PrintArea> areaOfKind(int pageKind);
+// The bits of every area there is.
+unsigned allSections();
 
 inline constexpr int kFirstChannel = 1, kLastChannel = 160;
 

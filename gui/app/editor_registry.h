@@ -4,23 +4,27 @@
 #include <functional>
 #include <vector>
 
+#include "features/editor_list.h"
+
 class QWidget;
 
 namespace zid::gui {
 
 struct AppContext;
 
+// An entry of the editor list and the way its window is made.
 struct EditorKind {
     int command;      // menu command that opens the window
     int menuText;     // language text of the Edit menu entry
     int captionText;  // language text of the window caption and tree label
+    bool separatorBefore = false;
     bool secondBandOnly = false;
     bool inEditMenu = true;
     // Makes the window's widget; none yet for kinds whose editor is not built.
     std::function<QWidget*(AppContext&)> factory;
 };
 
-// A separator in the Edit menu is a kind with command 0.
+// The editor list as it stands when the registry is made, in its order.
 class EditorRegistry {
   public:
     EditorRegistry();
@@ -36,10 +40,8 @@ namespace cmd {
 inline constexpr int kNew = 200, kOpen = 201, kSave = 202, kSaveAs = 203, kExit = 207;
 inline constexpr int kPrint = 32794, kPrintPreview = 57609;
 inline constexpr int kModelInformation = 32771;
-inline constexpr int kChannelInformation = 32773, kOptionalFeatures = 32774, kKeyAssignment = 32776;
-inline constexpr int kScanInformation = 32812, kTwoTone = 32780, kDtmf = 32779, kZendral = 32791;
-inline constexpr int kEmergency = 32781, kOst = 32789, kFunctionPort = 32784, kRemoteList = 32785;
-inline constexpr int kRepeaterList = 32786, kTestFrequency = 32787, kEmbeddedMessage = 32788;
+// The editors' commands are those of the editor list.
+using namespace zid::command;
 inline constexpr int kRead = 40060, kWrite = 40061, kTestMode = 40064, kMemoryMap = 40006;
 inline constexpr int kComPort = 40011, kTreeView = 40008, kToolBar = 59392, kStatusBar = 59393;
 inline constexpr int kCascade = 57650, kTileHorizontal = 57651, kTileVertical = 57652,
@@ -49,9 +51,8 @@ inline constexpr int kHelpTopics = 40069, kAbout = 40096;
 // Channel Function menu.
 inline constexpr int kChannelCopy = 32798, kFrequencyCopy = 32799, kToneCopy = 32800,
                      kGroupJump = 32801;
-inline constexpr int kGroupCopy = 32802, kChannelInsert = 32804, kChannelDelete = 32805,
-                     kGroupEdit = 32806;
-inline constexpr int kChannelEdit = 32807, kGroupUp = 32808, kGroupDown = 32809;
+inline constexpr int kGroupCopy = 32802, kChannelInsert = 32804, kChannelDelete = 32805;
+inline constexpr int kGroupUp = 32808, kGroupDown = 32809;
 }  // namespace cmd
 
 }  // namespace zid::gui

@@ -233,11 +233,9 @@ void CMainFrame::buildEditMenu() {
     editMenu_->addSeparator();
     const bool secondBand = hasSecondBand(context_.image);
     for (const EditorKind& kind : registry_.kinds()) {
-        if (kind.command == 0) {
-            editMenu_->addSeparator();
-        } else if (kind.inEditMenu && (!kind.secondBandOnly || secondBand)) {
-            editMenu_->addAction(action(kind.command));
-        }
+        if (!kind.inEditMenu) continue;
+        if (kind.separatorBefore) editMenu_->addSeparator();
+        if (!kind.secondBandOnly || secondBand) editMenu_->addAction(action(kind.command));
     }
     giveMnemonics(editMenu_);
 }

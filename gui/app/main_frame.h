@@ -31,6 +31,7 @@ class CMainFrame : public QMainWindow {
 
     AppContext& context() { return context_; }
     QMdiArea* mdiArea() const { return mdi_; }
+    const EditorRegistry& registry() const { return registry_; }
     QAction* action(int command) const;
     // Runs a menu command as if the user chose it; a disabled command does nothing.
     void runCommand(int command);

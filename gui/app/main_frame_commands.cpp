@@ -73,7 +73,7 @@ void CMainFrame::updateCommandStates() {
         bool enabled = commandBuilt(command);
         if (isChannelFunction(command))
             enabled = channelFunctionOffered(context_, target, command);
-        else if (command == cmd::kRepeaterList)
+        else if (const EditorKind* kind = registry_.find(command); kind && kind->secondBandOnly)
             enabled = enabled && secondBand;
         else if (command == cmd::kTestMode)
             enabled = enabled && !secondBand;

@@ -83,12 +83,8 @@ int renderScreenshots(CMainFrame& frame, const QString& dir) {
     // Every editor there is, alone and as it opens in the main window.
     std::unique_ptr<Prompts> asking =
         std::exchange(frame.context().prompts, std::make_unique<DefaultAnswers>());
-    for (int command :
-         {cmd::kChannelInformation, cmd::kChannelEdit, cmd::kGroupEdit, cmd::kOptionalFeatures,
-          cmd::kKeyAssignment, cmd::kScanInformation, cmd::kTwoTone, cmd::kDtmf, cmd::kZendral,
-          cmd::kEmergency, cmd::kOst, cmd::kFunctionPort, cmd::kRemoteList, cmd::kRepeaterList,
-          cmd::kTestFrequency, cmd::kEmbeddedMessage}) {
-        QMdiSubWindow* window = frame.openEditor(command);
+    for (const EditorKind& kind : frame.registry().kinds()) {
+        QMdiSubWindow* window = frame.openEditor(kind.command);
         if (!window) continue;
         const QString name =
             window->windowTitle().toLower().replace(QRegularExpression("\\W+"), "_");

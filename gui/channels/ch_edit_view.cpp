@@ -10,6 +10,7 @@
 #include "app/help_window.h"
 #include "app/qt_text.h"
 #include "channels/channel_functions.h"
+#include "features/editor_list.h"
 #include "grid/char_filter.h"
 #include "grid/form_scroll.h"
 #include "grid/spin_edit.h"
@@ -236,7 +237,7 @@ void CChEditView::changed() {
 
 void CChEditView::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_F1) {
-        HelpWindow::show(this, 71);
+        HelpWindow::show(this, editorEntry(command::kChannelEdit)->help);
         return;
     }
     QWidget::keyPressEvent(event);

@@ -12,6 +12,7 @@
 #include "app/qt_text.h"
 #include "channels/channel_functions.h"
 #include "channels/group_fields.h"
+#include "features/editor_list.h"
 #include "grid/flex_grid.h"
 #include "text/text_ids.h"
 
@@ -39,7 +40,9 @@ CChInfoView::CChInfoView(AppContext& context, QWidget* parent)
     grid_ = new CMSFlexGrid(*model_, context.texts, this);
     grid_->setObjectName("1019");
     grid_->onMessage = [this](int message) { showMessage(message); };
-    grid_->onHelp = [this] { HelpWindow::show(this, 70); };
+    grid_->onHelp = [this] {
+        HelpWindow::show(this, editorEntry(command::kChannelInformation)->help);
+    };
     grid_->onChanged = [this] {
         updateGroupLine();
         emit context_.notifier->channelsChanged();
@@ -152,7 +155,7 @@ void CChInfoView::showMessage(int message) {
 // F1 on the group line or a button: the window's page, as in the grid.
 void CChInfoView::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_F1) {
-        HelpWindow::show(this, 70);
+        HelpWindow::show(this, editorEntry(command::kChannelInformation)->help);
         return;
     }
     QWidget::keyPressEvent(event);

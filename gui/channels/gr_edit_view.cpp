@@ -12,6 +12,7 @@
 #include "app/help_window.h"
 #include "app/qt_text.h"
 #include "channels/channel_functions.h"
+#include "features/editor_list.h"
 #include "grid/char_filter.h"
 #include "grid/form_scroll.h"
 #include "grid/spin_edit.h"
@@ -115,7 +116,7 @@ void CGrEditView::refresh() {
 
 void CGrEditView::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_F1) {
-        HelpWindow::show(this, 72);
+        HelpWindow::show(this, editorEntry(command::kGroupEdit)->help);
         return;
     }
     QWidget::keyPressEvent(event);

@@ -16,13 +16,16 @@
 
 #include "app/help_window.h"
 #include "areas/key_defaults.h"
+#include "features/editor_list.h"
 #include "grid/flex_grid.h"
 
 namespace zid::gui {
 
 namespace {
 
-constexpr int kHelpContext = 33;
+int helpContext() {
+    return editorEntry(command::kKeyAssignment)->help;
+}
 
 // Where key index k lies in the head's picture (left, top, right, bottom).
 QRect keyRectangle(int key) {
@@ -114,7 +117,7 @@ CKeyView::CKeyView(AppContext& context, QWidget* parent)
     connect(close, &QPushButton::clicked, this, [this] {
         if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
     });
-    connect(help, &QPushButton::clicked, this, [this] { HelpWindow::show(this, kHelpContext); });
+    connect(help, &QPushButton::clicked, this, [this] { HelpWindow::show(this, helpContext()); });
 
     auto* right = new QVBoxLayout;
     right->addWidget(picture_);
@@ -166,7 +169,7 @@ QPixmap CKeyView::picture() const {
 // F1 on the knob, the tabs or a button: the window's page.
 void CKeyView::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_F1) {
-        HelpWindow::show(this, kHelpContext);
+        HelpWindow::show(this, helpContext());
         return;
     }
     QWidget::keyPressEvent(event);
@@ -177,10 +180,10 @@ bool CKeyView::eventFilter(QObject* watched, QEvent* event) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_F1) {
             const int code = context_.image.mainByte(panelKeyOffset(model_->head(), highlighted_));
-            int help = kHelpContext;
+            int help = helpContext();
             for (const KeyFunction& f : keyFunctions())
                 if (f.code == code) help = f.help;
-            HelpWindow::show(this, help, kHelpContext);
+            HelpWindow::show(this, help, helpContext());
             return true;
         }
         if (key->key() == Qt::Key_Tab && (key->modifiers() & Qt::ControlModifier) &&

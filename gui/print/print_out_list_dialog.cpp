@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/app_context.h"
 #include "app/help_window.h"
@@ -18,9 +19,8 @@ namespace zid::gui {
 
 namespace {
 constexpr int kHelpContext = 8;
-// The boxes in the dialog's two columns, by their bits.
-constexpr unsigned kLeftColumn[] = {0x0001, 0x0002, 0x0004, 0x0008, 0x0010, 0x0020, 0x0040, 0x0080};
-constexpr unsigned kRightColumn[] = {0x0100, 0x0200, 0x0400, 0x0800, 0x1000, 0x2000, 0x4000};
+// The boxes stand in the order of their bits, this many in the left column.
+constexpr int kLeftColumnBoxes = 8;
 
 QPushButton* button(QWidget* parent, int id, const QString& text) {
     auto* b = new QPushButton(text, parent);
@@ -37,20 +37,19 @@ CPrintOutListDialog::CPrintOutListDialog(AppContext& context, QWidget* parent,
     setObjectName("166");
     setWindowTitle(context.text(97));
     auto* grid = new QGridLayout;
-    const auto addColumn = [&](const auto& bits, int column) {
-        int row = 0;
-        for (const unsigned bit : bits)
-            for (const print::PrintArea& area : print::printAreas()) {
-                if (area.bit != bit) continue;
-                auto* box = new QCheckBox(context.text(area.labelText), this);
-                box->setObjectName(QString::number(area.checkBoxId));
-                boxes_[bit] = box;
-                grid->addWidget(box, row++, column);
-                connect(box, &QCheckBox::toggled, this, &CPrintOutListDialog::updateButtons);
-            }
-    };
-    addColumn(kLeftColumn, 0);
-    addColumn(kRightColumn, 1);
+    std::vector<print::PrintArea> areas = print::printAreas();
+    std::sort(areas.begin(), areas.end(),
+              [](const print::PrintArea& a, const print::PrintArea& b) { return a.bit < b.bit; });
+    int place = 0;
+    for (const print::PrintArea& area : areas) {
+        auto* box = new QCheckBox(context.text(area.labelText), this);
+        box->setObjectName(QString::number(area.checkBoxId));
+        boxes_[area.bit] = box;
+        const bool left = place < kLeftColumnBoxes;
+        grid->addWidget(box, left ? place : place - kLeftColumnBoxes, left ? 0 : 1);
+        ++place;
+        connect(box, &QCheckBox::toggled, this, &CPrintOutListDialog::updateButtons);
+    }
     for (const auto& [bit, box] : boxes_)
         box->setEnabled(print::sectionOffered(context.image, bit));
 

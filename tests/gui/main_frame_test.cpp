@@ -23,12 +23,16 @@
 #include "app/mnemonics.h"
 #include "app/qt_settings_store.h"
 #include "app/records_dialogs.h"
+#include "app/screenshots.h"
 #include "app/startup.h"
 #include "app/transfer_dialog.h"
+#include "app/tree_navigator.h"
 #include "channels/channel_store.h"
 #include "features/configuration.h"
 #include "files/backups.h"
 #include "gui_support.h"
+#include "print/print_out_list_dialog.h"
+#include "print/print_selection.h"
 #include "sim_server.h"
 #include "sim_setup.h"
 
@@ -675,6 +679,55 @@ class MainFrameTest : public QObject {
         p.prompts->answers = {Answer::Yes};
         QVERIFY(p.frame->close());
         QVERIFY(readWindowPlacement(*p.context.store).has_value());
+    }
+    // An editor is added by its entry in the editor list alone: it is in the Edit menu and
+    // the tree, has its box in the Print Out List and its name in the terminal's areas, and
+    // is drawn among the screenshots.
+    void anEditorInTheListIsEverywhere() {
+        constexpr int kCommand = 39990;  // a command no other entry uses
+        const ScopedEditorEntry added(EditorEntry{
+            .command = kCommand,
+            .menuText = 97,  // "Print Out List"
+            .captionText = 97,
+            .help = 8,
+            .print = EditorPrintArea{0x8000, 1990, 97, 15, "test-editor"}});
+        test::Program p;
+        p.registry.setFactory(kCommand, [](AppContext&) { return new QLabel("test editor"); });
+        p.frame->renewState();
+        QVERIFY(editMenuHas(*p.frame, kCommand));
+        QCOMPARE(p.frame->action(kCommand)->text(), QString("&Print Out List"));
+        QVERIFY(p.frame->action(kCommand)->isEnabled());
+
+        p.frame->runCommand(40008);
+        QTreeWidgetItem* root = p.frame->treeNavigator()->tree()->topLevelItem(0);
+        QCOMPARE(root->child(root->childCount() - 1)->text(0), QString("Print Out List"));
+        QCOMPARE(root->child(root->childCount() - 1)->data(0, Qt::UserRole).toInt(), kCommand);
+
+        CPrintOutListDialog list(p.context, p.frame.get(), {}, {});
+        auto* box = list.findChild<QCheckBox*>("1990");
+        QVERIFY(box);
+        QCOMPARE(box->text(), QString("Print Out List"));
+        box->setChecked(true);
+        QVERIFY(list.selection().has(0x8000));
+        std::string error;
+        QCOMPARE(print::parseAreaList("test-editor", error), std::optional<unsigned>(0x8000));
+        QVERIFY(print::areaNames().ends_with(", test-editor, model, message"));
+        QVERIFY(print::everything(p.context.image).has(0x8000));
+
+        // Every entry is drawn, this one too; with two bands, so the repeater list opens.
+        setModelRecord(p.context.image,
+                       zid::ModelRecordBytes{'Q', '0', '1', '2', '0', 4, 0xF0, 0x40, 6, 0xF0});
+        p.frame->renewState();
+        QTemporaryDir shots;
+        renderScreenshots(*p.frame, shots.path());
+        QVERIFY(QFile::exists(shots.filePath("print_out_list.png")));
+        QVERIFY(QFile::exists(shots.filePath("main_with_print_out_list.png")));
+        for (const EditorEntry& entry : editorList()) {
+            const QString name = p.context.text(entry.captionText)
+                                     .toLower()
+                                     .replace(QRegularExpression("\\W+"), "_");
+            QVERIFY2(QFile::exists(shots.filePath(name + ".png")), qPrintable(name));
+        }
     }
 };
 
