@@ -52,9 +52,19 @@ bool FocusKeeper::eventFilter(QObject* watched, QEvent* event) {
         });
         return false;
     }
-    if (event->type() != QEvent::Show && event->type() != QEvent::Hide) return false;
     if (!watched->isWidgetType()) return false;
     auto* w = static_cast<QWidget*>(watched);
+    if (event->type() == QEvent::WindowActivate && w->isWindow() && w != main_ && takesKeys(w) &&
+        !w->isVisible()) {
+        // The window system activated a window after it had closed (its activation was still
+        // on the way when a quick key closed it): nothing of ours would have the keys.
+        const auto it = closedUnseen_.find(w);
+        const Before before = it != closedUnseen_.end() ? it->second : Before{main_, {}, {}};
+        if (it != closedUnseen_.end()) closedUnseen_.erase(it);
+        QTimer::singleShot(0, this, [this, before] { giveBack(before); });
+        return false;
+    }
+    if (event->type() != QEvent::Show && event->type() != QEvent::Hide) return false;
     if (!w->isWindow() || w == main_) return false;
     if (event->type() == QEvent::Show) {
         if (takesKeys(w)) opened(w);
@@ -66,6 +76,7 @@ bool FocusKeeper::eventFilter(QObject* watched, QEvent* event) {
 
 void FocusKeeper::opened(QWidget* window) {
     if (open_.count(window)) return;
+    closedUnseen_.erase(window);
     QWidget* active = QApplication::activeWindow();
     // Nothing active (the splash at start-up, a window manager that has not caught up):
     // the keys belong to the main window.
@@ -75,7 +86,10 @@ void FocusKeeper::opened(QWidget* window) {
     if (QWidget* f = QApplication::focusWidget(); f && active->isAncestorOf(f)) focus = f;
     open_[window] = Before{active, focus, window->parentWidget()};
     // A window deleted while shown may send no hide event.
-    connect(window, &QObject::destroyed, this, [this, window] { closed(window); });
+    connect(window, &QObject::destroyed, this, [this, window] {
+        closed(window);
+        closedUnseen_.erase(window);
+    });
 }
 
 void FocusKeeper::closed(QWidget* window) {
@@ -85,7 +99,10 @@ void FocusKeeper::closed(QWidget* window) {
     open_.erase(it);
     // A window closing in the background (the help window while the user works elsewhere)
     // leaves the keys where they are.
-    if (QWidget* active = QApplication::activeWindow(); active && active != window) return;
+    if (QWidget* active = QApplication::activeWindow(); active && active != window) {
+        closedUnseen_[window] = before;
+        return;
+    }
     // After the closing event is done; whatever opens in the meantime (the next message of
     // a sequence) takes its place and hands back in turn.
     QTimer::singleShot(0, this, [this, before] { giveBack(before); });

@@ -32,6 +32,9 @@ class FocusKeeper : public QObject {
 
     QWidget* main_;
     std::map<QWidget*, Before> open_;
+    // Closed while another window had the keys; the window system may still activate them
+    // late, and then the keys go back from there.
+    std::map<QWidget*, Before> closedUnseen_;
 };
 
 }  // namespace zid::gui

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -571,6 +572,39 @@ class KeyboardTest : public QObject {
         help->close();
         QTest::qWait(50);
         QCOMPARE(QApplication::focusWidget(), grid);
+    }
+
+    // A dialog closed by a quick key before the window system has made it active: the
+    // activation that still arrives for it does not leave the program without the keys.
+    void aDialogClosedBeforeItsActivationArrives() {
+        for (const bool overADialog : {false, true}) {
+            Desk d;
+            QWidget* window = d.p.frame.get();
+            QWidget* keys = d.channels()->grid();
+            QTRY_COMPARE(QApplication::focusWidget(), keys);
+            // Also from a window of its own, where the keys go back to that window.
+            QDialog outer(d.p.frame.get());
+            auto* edit = new QLineEdit(&outer);
+            if (overADialog) {
+                outer.show();
+                QTRY_COMPARE(QApplication::activeWindow(), &outer);
+                edit->setFocus();
+                QTRY_COMPARE(QApplication::focusWidget(), edit);
+                window = &outer;
+                keys = edit;
+            }
+            QDialog dialog(window);
+            dialog.setObjectName("quick");
+            dialog.show();  // its activation is on the way
+            dialog.hide();  // and the dialog is gone before it comes
+            QApplication::processEvents();
+            QTest::qWait(50);
+            QTRY_COMPARE(QApplication::activeWindow(), window);
+            QTRY_COMPARE(QApplication::focusWidget(), keys);
+            QTest::qWait(50);  // and they stay there
+            QCOMPARE(QApplication::activeWindow(), window);
+            QCOMPARE(QApplication::focusWidget(), keys);
+        }
     }
 
     // F1 on any control of any editor opens the page of that field or of its window, never
