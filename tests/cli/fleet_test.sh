@@ -37,10 +37,12 @@ grep -q "^CAR1,,$P1,written," "$DIR/r2.csv" && grep -q "^CAR2,,sim,written," "$D
   || fail "resumed report: $(cat "$DIR/r2.csv")"
 
 # Each radio of zid-sim has its own faults: the second falls silent, only it fails.
-"$SIM" --count 2 --silence-after 2:300 > "$DIR/sim.out" &
+# A file of its own: the first run's ports must not be read before this one truncates it.
+"$SIM" --count 2 --silence-after 2:300 > "$DIR/silent.out" &
 SIM_PID=$!
-for _ in $(seq 100); do [ "$(wc -l < "$DIR/sim.out")" -eq 2 ] && break; sleep 0.1; done
-P1=$(sed -n 1p "$DIR/sim.out"); P2=$(sed -n 2p "$DIR/sim.out")
+for _ in $(seq 300); do [ "$(wc -l < "$DIR/silent.out")" -eq 2 ] && break; sleep 0.1; done
+P1=$(sed -n 1p "$DIR/silent.out"); P2=$(sed -n 2p "$DIR/silent.out")
+[ -n "$P1" ] && [ -n "$P2" ] || fail "zid-sim --count 2 printed two ports: $(cat "$DIR/silent.out")"
 "$CLI" fleet write "$DIR/t.dat" --ports "$P1,$P2" --retries 0 > "$DIR/out" 2>"$DIR/err"
 [ $? -eq 7 ] || fail "a failed radio exits 7: $(cat "$DIR/err")"
 grep -q "^$P1 .* written" "$DIR/out" && grep -q "^$P2 .* failed" "$DIR/out" \
