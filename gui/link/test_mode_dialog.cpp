@@ -85,6 +85,10 @@ CTestModeDlg::CTestModeDlg(AppContext& context, TestModeSession& session, QWidge
     grid->addWidget(signalling_, 3, 1);
     grid->addWidget(rxSignalling_, 4, 1);
     grid->addWidget(txSignalling_, 5, 1);
+    // The level every deck was set to: 20 at the start, changed in the Tune dialog.
+    level_ = named(new QLabel(channelBox), "level");
+    grid->addWidget(named(label(191), "191"), 6, 0);
+    grid->addWidget(level_, 6, 1);
 
     auto* spacingBox = named(new QGroupBox(context.text(375), this), "375");
     auto* spacing = new QGridLayout(spacingBox);
@@ -184,9 +188,11 @@ void CTestModeDlg::showChannel() {
     const int channel = session_.channel();
     rx_->setText("  " + QString::fromStdString(testFrequencyText(context_.image, channel, 0)));
     tx_->setText("  " + QString::fromStdString(testFrequencyText(context_.image, channel, 1)));
-    const QString signalling = tr("Test signalling %1").arg(session_.signalling() + 1);
-    rxSignalling_->setText(signalling);
-    txSignalling_->setText(signalling);
+    // Beside "Signaling" its own name would say it twice: the number, for each direction.
+    const int signalling = session_.signalling() + 1;
+    rxSignalling_->setText(tr("RX  %1").arg(signalling));
+    txSignalling_->setText(tr("TX  %1").arg(signalling));
+    level_->setText("  " + QString::number(session_.level()));
 }
 
 void CTestModeDlg::toggleTransmit() {
@@ -234,6 +240,7 @@ void CTestModeDlg::openTune(int item) {
     CTuneDlg tune(context_, session_, item, this);
     tune.exec();
     showTransmit();
+    showChannel();  // the level may have changed there
 }
 
 bool CTestModeDlg::eventFilter(QObject* watched, QEvent* event) {

@@ -50,6 +50,7 @@ class CTestModeDlg : public QDialog {
     QLabel* rxSignalling_;
     QLabel* txSignalling_;
     QLabel* icon_;
+    QLabel* level_;
     // The control that had the focus when transmitting locked it; it gets it back after.
     QPointer<QWidget> focusBeforeTransmit_;
     QRadioButton* wide_;

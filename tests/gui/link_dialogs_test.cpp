@@ -259,6 +259,7 @@ class LinkDialogsTest : public QObject {
             QCOMPARE(radioState(p).itemCommand, 0x17);
             QCOMPARE(value->value(), 0x86);  // the simulated radio's byte 6
             value->stepBy(2);
+            tune->findChild<QSpinBox*>("1886")->stepBy(5);  // level 20 -> 25
             tune->findChild<QPushButton*>("tx")->click();
             checked = d.findChild<QPushButton*>("1030")->isChecked();
             tune->findChild<QPushButton*>("IDCANCEL")->click();
@@ -271,6 +272,11 @@ class LinkDialogsTest : public QObject {
         QCOMPARE(state.itemCommand, -1);
         QVERIFY(!d.findChild<QPushButton*>("1030")->isChecked());
         QCOMPARE(session.value(8, 0), 0x88);  // read back from the radio: two nudges up
+        // The test mode window shows the level the Tune dialog set, under its label.
+        auto* levelLabel = d.findChild<QLabel*>("191");
+        QVERIFY(levelLabel && levelLabel->isVisible());
+        QCOMPARE(levelLabel->text(), p.context.text(191));
+        QCOMPARE(d.findChild<QLabel*>("level")->text().trimmed(), QString("25"));
 
         // F1 opens the test mode's help page, as its Help button does.
         QApplication::setActiveWindow(&d);
