@@ -8,15 +8,15 @@
 #include <algorithm>
 #include <memory>
 
-#include "app/app_context.h"
-#include "app/editor_registry.h"
-#include "app/main_frame.h"
-#include "app/prompts.h"
-#include "app/qt_settings_store.h"
-#include "app/startup.h"
-#include "channels/ch_info_view.h"
-#include "channels/editors.h"
-#include "grid/flex_grid.h"
+#include "gui/channels/ch_info_view.h"
+#include "gui/channels/editors.h"
+#include "gui/grid/flex_grid.h"
+#include "gui/services/app_context.h"
+#include "gui/services/editor_registry.h"
+#include "gui/services/prompts.h"
+#include "gui/services/qt_settings_store.h"
+#include "gui/shell/main_frame.h"
+#include "gui/shell/startup.h"
 
 namespace zid::gui::bench {
 

@@ -6,12 +6,12 @@
 #include <memory>
 #include <vector>
 
-#include "features/configuration.h"
-#include "fleet/fleet_run.h"
-#include "link/serial_system.h"
-#include "sim_server.h"
-#include "sim_setup.h"
-#include "text/language.h"
+#include "core/features/configuration.h"
+#include "core/fleet/fleet_run.h"
+#include "core/link/serial_system.h"
+#include "core/text/language.h"
+#include "sim/sim_server.h"
+#include "sim/sim_setup.h"
 
 namespace {
 

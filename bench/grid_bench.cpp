@@ -6,14 +6,14 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
-#include "app/editor_registry.h"
-#include "app/main_frame.h"
-#include "app/qt_settings_store.h"
-#include "app/startup.h"
-#include "bench_support.h"
-#include "channels/ch_info_view.h"
-#include "channels/editors.h"
-#include "grid/flex_grid.h"
+#include "bench/bench_support.h"
+#include "gui/channels/ch_info_view.h"
+#include "gui/channels/editors.h"
+#include "gui/grid/flex_grid.h"
+#include "gui/services/editor_registry.h"
+#include "gui/services/qt_settings_store.h"
+#include "gui/shell/main_frame.h"
+#include "gui/shell/startup.h"
 
 using namespace zid;
 using namespace zid::gui;

@@ -2,8 +2,8 @@
 // milliseconds, against filling the channel grid with a 254-channel group in the same run.
 #include <cstdio>
 
-#include "bench_support.h"
-#include "link/memory_map_dialog.h"
+#include "bench/bench_support.h"
+#include "gui/link/memory_map_dialog.h"
 
 using namespace zid;
 using namespace zid::gui;

@@ -9,16 +9,16 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "app/app_context.h"
-#include "bench_support.h"
-#include "channels/channel_cells.h"
-#include "channels/channel_store.h"
-#include "features/configuration.h"
-#include "model/model_record_text.h"
-#include "page_painter.h"
-#include "pdf_export.h"
-#include "print/print_document.h"
-#include "print/print_runner.h"
+#include "bench/bench_support.h"
+#include "core/channels/channel_cells.h"
+#include "core/channels/channel_store.h"
+#include "core/features/configuration.h"
+#include "core/model/model_record_text.h"
+#include "core/print/print_document.h"
+#include "gui/print/print_runner.h"
+#include "gui/services/app_context.h"
+#include "render/page_painter.h"
+#include "render/pdf_export.h"
 
 using namespace zid;
 

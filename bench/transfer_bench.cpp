@@ -8,11 +8,11 @@
 #include <cstring>
 #include <string>
 
-#include "features/configuration.h"
-#include "link/transfer.h"
-#include "sim_server.h"
-#include "sim_setup.h"
-#include "text/language.h"
+#include "core/features/configuration.h"
+#include "core/link/transfer.h"
+#include "core/text/language.h"
+#include "sim/sim_server.h"
+#include "sim/sim_setup.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "cli_support.h"
+#include "cli/cli_support.h"
 
 #include <cctype>
 #include <cstdio>
@@ -6,9 +6,9 @@
 #include <fstream>
 #include <iostream>
 
-#include "features/configuration.h"
-#include "files/data_file.h"
-#include "files/file_system.h"
+#include "core/features/configuration.h"
+#include "core/files/data_file.h"
+#include "core/files/file_system.h"
 
 namespace zid::cli {
 

@@ -5,12 +5,12 @@
 #include <string>
 #include <string_view>
 
-#include "exit_codes.h"
-#include "files/data_file.h"
-#include "model/model_record_text.h"
-#include "model/model_tables.h"
-#include "model/radio_image.h"
-#include "text/language.h"
+#include "common/exit_codes.h"
+#include "core/files/data_file.h"
+#include "core/model/model_record_text.h"
+#include "core/model/model_tables.h"
+#include "core/model/radio_image.h"
+#include "core/text/language.h"
 
 namespace zid::cli {
 

@@ -2,10 +2,10 @@
 #include <iostream>
 #include <memory>
 
-#include "cli_support.h"
-#include "commands.h"
-#include "files/backups.h"
-#include "files/file_system.h"
+#include "cli/cli_support.h"
+#include "cli/commands.h"
+#include "core/files/backups.h"
+#include "core/files/file_system.h"
 
 namespace zid::cli {
 

@@ -2,13 +2,13 @@
 #include <fstream>
 #include <iostream>
 
-#include "channels/channel_csv.h"
-#include "channels/csv_report.h"
-#include "cli_support.h"
-#include "commands.h"
-#include "features/configuration.h"
-#include "files/data_file.h"
-#include "files/file_system.h"
+#include "cli/cli_support.h"
+#include "cli/commands.h"
+#include "core/channels/channel_csv.h"
+#include "core/channels/csv_report.h"
+#include "core/features/configuration.h"
+#include "core/files/data_file.h"
+#include "core/files/file_system.h"
 
 namespace zid::cli {
 

@@ -2,9 +2,9 @@
 #include <iostream>
 #include <memory>
 
-#include "cli_support.h"
-#include "commands.h"
-#include "diff/config_diff.h"
+#include "cli/cli_support.h"
+#include "cli/commands.h"
+#include "core/diff/config_diff.h"
 
 namespace zid::cli {
 

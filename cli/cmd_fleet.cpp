@@ -1,21 +1,21 @@
 // zid-cli fleet write: one configuration to many radios at once, each with its identity.
 #include <iostream>
 
-#include "channels/csv_report.h"
-#include "cli_support.h"
-#include "commands.h"
-#include "features/configuration.h"
-#include "files/backups.h"
-#include "files/data_file.h"
-#include "files/file_system.h"
-#include "fleet/fleet_report.h"
-#include "fleet/fleet_run.h"
-#include "fleet_terminal.h"
-#include "link/serial_system.h"
-#include "link/stop_signals.h"
-#include "link_setup.h"
-#include "sim_port.h"
-#include "sim_setup.h"
+#include "cli/cli_support.h"
+#include "cli/commands.h"
+#include "cli/fleet_terminal.h"
+#include "cli/link_setup.h"
+#include "core/channels/csv_report.h"
+#include "core/features/configuration.h"
+#include "core/files/backups.h"
+#include "core/files/data_file.h"
+#include "core/files/file_system.h"
+#include "core/fleet/fleet_report.h"
+#include "core/fleet/fleet_run.h"
+#include "core/link/serial_system.h"
+#include "core/link/stop_signals.h"
+#include "sim/sim_port.h"
+#include "sim/sim_setup.h"
 
 namespace zid::cli {
 

@@ -1,12 +1,12 @@
 // zid-cli info: what a data file holds, in a few lines.
 #include <iostream>
 
-#include "channels/channel_store.h"
-#include "cli_support.h"
-#include "commands.h"
-#include "features/configuration.h"
-#include "files/data_file.h"
-#include "model/model_tables.h"
+#include "cli/cli_support.h"
+#include "cli/commands.h"
+#include "core/channels/channel_store.h"
+#include "core/features/configuration.h"
+#include "core/files/data_file.h"
+#include "core/model/model_tables.h"
 
 namespace zid::cli {
 

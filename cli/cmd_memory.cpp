@@ -2,9 +2,9 @@
 #include <iostream>
 #include <regex>
 
-#include "cli_support.h"
-#include "commands.h"
-#include "link/memory_map.h"
+#include "cli/cli_support.h"
+#include "cli/commands.h"
+#include "core/link/memory_map.h"
 
 namespace zid::cli {
 

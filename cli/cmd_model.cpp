@@ -2,12 +2,12 @@
 // change classes as the dialog.
 #include <iostream>
 
-#include "cli_support.h"
-#include "commands.h"
-#include "features/configuration.h"
-#include "features/model_info.h"
-#include "files/data_file.h"
-#include "model_options.h"
+#include "cli/cli_support.h"
+#include "cli/commands.h"
+#include "cli/model_options.h"
+#include "core/features/configuration.h"
+#include "core/features/model_info.h"
+#include "core/files/data_file.h"
 
 namespace zid::cli {
 

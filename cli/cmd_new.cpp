@@ -1,12 +1,12 @@
 // zid-cli new: a new configuration, as the New command builds it, saved as a data file.
 #include <iostream>
 
-#include "cli_support.h"
-#include "commands.h"
-#include "features/configuration.h"
-#include "files/data_file.h"
-#include "model/model_tables.h"
-#include "model_options.h"
+#include "cli/cli_support.h"
+#include "cli/commands.h"
+#include "cli/model_options.h"
+#include "core/features/configuration.h"
+#include "core/files/data_file.h"
+#include "core/model/model_tables.h"
 
 namespace zid::cli {
 

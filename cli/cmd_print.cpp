@@ -2,12 +2,12 @@
 #include <QGuiApplication>
 #include <iostream>
 
-#include "cli_support.h"
-#include "commands.h"
-#include "page_painter.h"
-#include "pdf_export.h"
-#include "print/page_header.h"
-#include "print/print_document.h"
+#include "cli/cli_support.h"
+#include "cli/commands.h"
+#include "core/print/page_header.h"
+#include "core/print/print_document.h"
+#include "render/page_painter.h"
+#include "render/pdf_export.h"
 
 namespace zid::cli {
 

@@ -1,6 +1,6 @@
 // zid-cli print in a build without Qt: the command is there and says what it needs.
-#include "cli_support.h"
-#include "commands.h"
+#include "cli/cli_support.h"
+#include "cli/commands.h"
 
 namespace zid::cli {
 

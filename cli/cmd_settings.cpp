@@ -1,11 +1,11 @@
 // zid-cli settings / set: every feature setting as text, and assignments to them.
 #include <iostream>
 
-#include "cli_support.h"
-#include "commands.h"
-#include "features/configuration.h"
-#include "features/settings_text.h"
-#include "files/data_file.h"
+#include "cli/cli_support.h"
+#include "cli/commands.h"
+#include "core/features/configuration.h"
+#include "core/features/settings_text.h"
+#include "core/files/data_file.h"
 
 namespace zid::cli {
 

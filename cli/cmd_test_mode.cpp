@@ -6,13 +6,13 @@
 #include <regex>
 #include <thread>
 
-#include "cli_support.h"
-#include "commands.h"
-#include "link/stop_signals.h"
-#include "link/test_mode.h"
-#include "link_setup.h"
-#include "sim_port.h"
-#include "terminal_ui.h"
+#include "cli/cli_support.h"
+#include "cli/commands.h"
+#include "cli/link_setup.h"
+#include "cli/terminal_ui.h"
+#include "core/link/stop_signals.h"
+#include "core/link/test_mode.h"
+#include "sim/sim_port.h"
 
 namespace zid::cli {
 

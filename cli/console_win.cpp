@@ -3,8 +3,8 @@
 #include <io.h>
 #include <shellapi.h>
 
-#include "console.h"
-#include "files/file_system.h"
+#include "cli/console.h"
+#include "core/files/file_system.h"
 
 namespace zid::cli {
 

@@ -1,10 +1,10 @@
-#include "fleet_terminal.h"
+#include "cli/fleet_terminal.h"
 
 #include <iostream>
 
-#include "cli_support.h"
-#include "console.h"
-#include "fleet/fleet_report.h"
+#include "cli/cli_support.h"
+#include "cli/console.h"
+#include "core/fleet/fleet_report.h"
 
 namespace zid::cli {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "fleet/fleet_run.h"
+#include "core/fleet/fleet_run.h"
 
 namespace zid::cli {
 

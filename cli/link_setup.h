@@ -4,12 +4,12 @@
 #include <memory>
 #include <string>
 
-#include "link/radio_link.h"
-#include "link/trace_device.h"
-#include "model/model_tables.h"
-#include "model/radio_image.h"
-#include "sim_port.h"
-#include "text/language.h"
+#include "core/link/radio_link.h"
+#include "core/link/trace_device.h"
+#include "core/model/model_tables.h"
+#include "core/model/radio_image.h"
+#include "core/text/language.h"
+#include "sim/sim_port.h"
 
 namespace zid::cli {
 

@@ -4,10 +4,10 @@
 #include <clocale>
 #include <iostream>
 
-#include "cli_support.h"
-#include "commands.h"
-#include "console.h"
-#include "zid_version.h"
+#include "cli/cli_support.h"
+#include "cli/commands.h"
+#include "cli/console.h"
+#include "common/zid_version.h"
 
 int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "");

@@ -1,4 +1,4 @@
-#include "model_options.h"
+#include "cli/model_options.h"
 
 namespace zid::cli {
 

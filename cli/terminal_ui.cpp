@@ -1,9 +1,9 @@
-#include "terminal_ui.h"
+#include "cli/terminal_ui.h"
 
 #include <iostream>
 #include <string>
 
-#include "console.h"
+#include "cli/console.h"
 
 namespace zid::cli {
 

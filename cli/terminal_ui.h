@@ -1,7 +1,7 @@
 #pragma once
 // Serves a transfer from the terminal: a progress bar on stderr, failures retried a
 // given number of times, questions answered by --yes.
-#include "link/transfer.h"
+#include "core/link/transfer.h"
 
 namespace zid::cli {
 

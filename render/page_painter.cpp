@@ -1,4 +1,4 @@
-#include "page_painter.h"
+#include "render/page_painter.h"
 
 #include <QFont>
 #include <QFontMetrics>

@@ -2,7 +2,7 @@
 // Draws a composed page on any paint device: a printer, a PDF or a preview image.
 #include <QPageLayout>
 
-#include "print/page_composition.h"
+#include "core/print/page_composition.h"
 
 class QPainter;
 

@@ -1,4 +1,4 @@
-#include "pdf_export.h"
+#include "render/pdf_export.h"
 
 #include <unistd.h>
 
@@ -9,7 +9,7 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 
-#include "page_painter.h"
+#include "render/page_painter.h"
 
 namespace zid::render {
 

@@ -4,8 +4,8 @@
 #include <QString>
 #include <memory>
 
-#include "print/paper.h"
-#include "print/print_document.h"
+#include "core/print/paper.h"
+#include "core/print/print_document.h"
 
 class QGuiApplication;
 

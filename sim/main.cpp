@@ -5,12 +5,12 @@
 #include <iostream>
 #include <thread>
 
-#include "exit_codes.h"
-#include "model/model_record_text.h"
-#include "per_radio.h"
-#include "sim_server.h"
-#include "sim_setup.h"
-#include "zid_version.h"
+#include "common/exit_codes.h"
+#include "common/zid_version.h"
+#include "core/model/model_record_text.h"
+#include "sim/per_radio.h"
+#include "sim/sim_server.h"
+#include "sim/sim_setup.h"
 
 namespace {
 volatile std::sig_atomic_t stopRequested = 0;

@@ -1,4 +1,4 @@
-#include "per_radio.h"
+#include "sim/per_radio.h"
 
 #include <algorithm>
 #include <cctype>

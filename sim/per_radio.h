@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "sim_radio.h"
+#include "sim/sim_radio.h"
 
 namespace zid::sim {
 

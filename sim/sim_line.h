@@ -9,7 +9,7 @@
 #include <memory>
 #include <mutex>
 
-#include "link/serial_device.h"
+#include "core/link/serial_device.h"
 
 namespace zid::sim {
 

@@ -7,9 +7,9 @@
 #include <mutex>
 #include <string>
 
-#include "link/serial_device.h"
-#include "sim_radio.h"
-#include "sim_server.h"
+#include "core/link/serial_device.h"
+#include "sim/sim_radio.h"
+#include "sim/sim_server.h"
 
 namespace zid::sim {
 

@@ -1,10 +1,10 @@
-#include "sim_radio.h"
+#include "sim/sim_radio.h"
 
 #include <algorithm>
 #include <cstring>
 #include <fstream>
 
-#include "link/radio_link.h"
+#include "core/link/radio_link.h"
 
 namespace zid::sim {
 

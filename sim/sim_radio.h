@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "model/model_tables.h"
-#include "model/radio_image.h"
+#include "core/model/model_tables.h"
+#include "core/model/radio_image.h"
 
 namespace zid::sim {
 

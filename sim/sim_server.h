@@ -9,9 +9,9 @@
 #include <string>
 #include <thread>
 
-#include "link/serial_device.h"
-#include "sim_line.h"
-#include "sim_radio.h"
+#include "core/link/serial_device.h"
+#include "sim/sim_line.h"
+#include "sim/sim_radio.h"
 
 namespace zid::sim {
 

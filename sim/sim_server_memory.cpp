@@ -1,5 +1,5 @@
 // A simulated radio's line in memory, for systems without pseudo-terminals.
-#include "sim_server.h"
+#include "sim/sim_server.h"
 
 namespace zid::sim {
 

@@ -9,7 +9,7 @@
 #include <chrono>
 #include <cstring>
 
-#include "sim_server.h"
+#include "sim/sim_server.h"
 
 namespace zid::sim {
 

@@ -1,16 +1,16 @@
-#include "sim_setup.h"
+#include "sim/sim_setup.h"
 
 #include <cmath>
 #include <cstdio>
 #include <iterator>
 
-#include "channels/channel_cells.h"
-#include "channels/group_fields.h"
-#include "features/configuration.h"
-#include "files/data_file.h"
-#include "files/file_system.h"
-#include "model/numeric_text.h"
-#include "text/language.h"
+#include "core/channels/channel_cells.h"
+#include "core/channels/group_fields.h"
+#include "core/features/configuration.h"
+#include "core/files/data_file.h"
+#include "core/files/file_system.h"
+#include "core/model/numeric_text.h"
+#include "core/text/language.h"
 
 namespace zid::sim {
 

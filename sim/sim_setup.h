@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "sim_radio.h"
+#include "sim/sim_radio.h"
 
 namespace zid::sim {
 

@@ -3,9 +3,9 @@
 // End does not clear the transmit state, so a test sees any missing transmit off.
 #include <algorithm>
 
-#include "link/radio_link.h"
-#include "link/test_mode.h"
-#include "sim_radio.h"
+#include "core/link/radio_link.h"
+#include "core/link/test_mode.h"
+#include "sim/sim_radio.h"
 
 namespace zid::sim {
 

@@ -1,9 +1,9 @@
-#include "areas/channel_references.h"
+#include "core/areas/channel_references.h"
 
-#include "areas/function_ports.h"
-#include "areas/key_defaults.h"
-#include "model/model_tables.h"
-#include "model/records.h"
+#include "core/areas/function_ports.h"
+#include "core/areas/key_defaults.h"
+#include "core/model/model_tables.h"
+#include "core/model/records.h"
 
 namespace zid {
 

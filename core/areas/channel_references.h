@@ -3,7 +3,7 @@
 // decided here once for the channel edit window, the feature windows and the pre-write check.
 #include <cstddef>
 
-#include "model/radio_image.h"
+#include "core/model/radio_image.h"
 
 namespace zid {
 

@@ -1,8 +1,8 @@
-#include "areas/function_ports.h"
+#include "core/areas/function_ports.h"
 
-#include "model/model_tables.h"
-#include "model/records.h"
-#include "text/language.h"
+#include "core/model/model_tables.h"
+#include "core/model/records.h"
+#include "core/text/language.h"
 
 namespace zid {
 

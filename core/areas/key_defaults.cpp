@@ -1,7 +1,7 @@
-#include "areas/key_defaults.h"
+#include "core/areas/key_defaults.h"
 
-#include "model/model_tables.h"
-#include "model/records.h"
+#include "core/model/model_tables.h"
+#include "core/model/records.h"
 
 namespace zid {
 

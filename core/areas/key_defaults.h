@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "model/radio_image.h"
+#include "core/model/radio_image.h"
 
 namespace zid {
 

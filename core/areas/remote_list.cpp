@@ -1,4 +1,4 @@
-#include "areas/remote_list.h"
+#include "core/areas/remote_list.h"
 
 namespace zid {
 

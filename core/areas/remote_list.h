@@ -2,7 +2,7 @@
 // The remote and repeater channel lists.
 #include <optional>
 
-#include "model/radio_image.h"
+#include "core/model/radio_image.h"
 
 namespace zid {
 

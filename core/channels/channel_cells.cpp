@@ -1,14 +1,14 @@
-#include "channels/channel_cells.h"
+#include "core/channels/channel_cells.h"
 
 #include <algorithm>
 #include <cstring>
 #include <utility>
 
-#include "model/frequency.h"
-#include "model/model_tables.h"
-#include "model/records.h"
-#include "model/tone.h"
-#include "text/language.h"
+#include "core/model/frequency.h"
+#include "core/model/model_tables.h"
+#include "core/model/records.h"
+#include "core/model/tone.h"
+#include "core/text/language.h"
 
 namespace zid {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "channels/channel_store.h"
+#include "core/channels/channel_store.h"
 
 namespace zid {
 

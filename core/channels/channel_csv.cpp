@@ -1,10 +1,10 @@
-#include "channels/channel_csv.h"
+#include "core/channels/channel_csv.h"
 
 #include <algorithm>
 #include <optional>
 
-#include "channels/csv_columns.h"
-#include "text/language.h"
+#include "core/channels/csv_columns.h"
+#include "core/text/language.h"
 
 namespace zid {
 

@@ -1,16 +1,16 @@
-#include "channels/channel_fields.h"
+#include "core/channels/channel_fields.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "areas/channel_references.h"
-#include "areas/key_defaults.h"
-#include "areas/remote_list.h"
-#include "model/model_tables.h"
-#include "model/numeric_text.h"
-#include "model/records.h"
-#include "text/language.h"
-#include "text/text_ids.h"
+#include "core/areas/channel_references.h"
+#include "core/areas/key_defaults.h"
+#include "core/areas/remote_list.h"
+#include "core/model/model_tables.h"
+#include "core/model/numeric_text.h"
+#include "core/model/records.h"
+#include "core/text/language.h"
+#include "core/text/text_ids.h"
 
 namespace zid {
 

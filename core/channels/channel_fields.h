@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "channels/channel_cells.h"
+#include "core/channels/channel_cells.h"
 
 namespace zid {
 

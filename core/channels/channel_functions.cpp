@@ -1,4 +1,4 @@
-#include "channels/channel_functions.h"
+#include "core/channels/channel_functions.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 // The Channel Function commands on the current group and channel.
-#include "channels/channel_store.h"
+#include "core/channels/channel_store.h"
 
 namespace zid {
 

@@ -1,8 +1,8 @@
-#include "channels/channel_grid.h"
+#include "core/channels/channel_grid.h"
 
-#include "grid/char_filter.h"
-#include "model/tone.h"
-#include "text/language.h"
+#include "core/grid/char_filter.h"
+#include "core/model/tone.h"
+#include "core/text/language.h"
 
 namespace zid {
 

@@ -3,8 +3,8 @@
 // column and the seven editable columns.
 #include <optional>
 
-#include "channels/channel_cells.h"
-#include "grid/grid_model.h"
+#include "core/channels/channel_cells.h"
+#include "core/grid/grid_model.h"
 
 namespace zid {
 

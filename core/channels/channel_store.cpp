@@ -1,4 +1,4 @@
-#include "channels/channel_store.h"
+#include "core/channels/channel_store.h"
 
 #include <algorithm>
 #include <array>
@@ -6,9 +6,9 @@
 #include <functional>
 #include <utility>
 
-#include "model/frequency.h"
-#include "model/model_tables.h"
-#include "model/records.h"
+#include "core/model/frequency.h"
+#include "core/model/model_tables.h"
+#include "core/model/records.h"
 
 namespace zid {
 

@@ -1,4 +1,4 @@
-#include "channels/csv_columns.h"
+#include "core/channels/csv_columns.h"
 
 #include <algorithm>
 #include <array>
@@ -7,12 +7,12 @@
 #include <span>
 #include <utility>
 
-#include "grid/char_filter.h"
-#include "model/frequency.h"
-#include "model/records.h"
-#include "model/tone.h"
-#include "text/language.h"
-#include "text/text_ids.h"
+#include "core/grid/char_filter.h"
+#include "core/model/frequency.h"
+#include "core/model/records.h"
+#include "core/model/tone.h"
+#include "core/text/language.h"
+#include "core/text/text_ids.h"
 
 namespace zid {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "channels/channel_fields.h"
+#include "core/channels/channel_fields.h"
 
 namespace zid {
 

@@ -1,9 +1,9 @@
-#include "channels/csv_report.h"
+#include "core/channels/csv_report.h"
 
 #include <fstream>
 #include <system_error>
 
-#include "files/file_system.h"
+#include "core/files/file_system.h"
 
 namespace zid {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "channels/channel_csv.h"
+#include "core/channels/channel_csv.h"
 
 namespace zid {
 

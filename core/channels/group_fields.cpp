@@ -1,15 +1,15 @@
-#include "channels/group_fields.h"
+#include "core/channels/group_fields.h"
 
 #include <algorithm>
 #include <cstring>
 #include <utility>
 
-#include "channels/channel_store.h"
-#include "grid/char_filter.h"
-#include "model/numeric_text.h"
-#include "model/records.h"
-#include "text/language.h"
-#include "text/text_ids.h"
+#include "core/channels/channel_store.h"
+#include "core/grid/char_filter.h"
+#include "core/model/numeric_text.h"
+#include "core/model/records.h"
+#include "core/text/language.h"
+#include "core/text/text_ids.h"
 
 namespace zid {
 

@@ -1,4 +1,4 @@
-#include "channels/row_buffer.h"
+#include "core/channels/row_buffer.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "channels/channel_store.h"
+#include "core/channels/channel_store.h"
 
 namespace zid {
 

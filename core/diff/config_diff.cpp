@@ -1,13 +1,13 @@
-#include "diff/config_diff.h"
+#include "core/diff/config_diff.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <map>
 #include <utility>
 
-#include "channels/channel_store.h"
-#include "channels/csv_columns.h"
-#include "features/settings_text.h"
+#include "core/channels/channel_store.h"
+#include "core/channels/csv_columns.h"
+#include "core/features/settings_text.h"
 
 namespace zid {
 

@@ -1,8 +1,8 @@
-#include "features/auto_dial_grid.h"
+#include "core/features/auto_dial_grid.h"
 
-#include "features/dtmf_codes.h"
-#include "grid/char_filter.h"
-#include "model/image_layout.h"
+#include "core/features/dtmf_codes.h"
+#include "core/grid/char_filter.h"
+#include "core/model/image_layout.h"
 
 namespace zid {
 

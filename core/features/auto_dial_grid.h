@@ -1,7 +1,7 @@
 #pragma once
 // The ten auto-dial numbers of the DTMF view as a grid: the entry number and its digits.
-#include "grid/grid_model.h"
-#include "model/radio_image.h"
+#include "core/grid/grid_model.h"
+#include "core/model/radio_image.h"
 
 namespace zid {
 

@@ -1,6 +1,6 @@
-#include "features/call_alert.h"
+#include "core/features/call_alert.h"
 
-#include "features/row_builders.h"
+#include "core/features/row_builders.h"
 
 namespace zid {
 

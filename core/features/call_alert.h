@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "features/form.h"
+#include "core/features/form.h"
 
 namespace zid {
 

@@ -1,12 +1,12 @@
-#include "features/channel_lists.h"
+#include "core/features/channel_lists.h"
 
-#include "areas/remote_list.h"
-#include "channels/channel_store.h"
-#include "features/editor_list.h"
-#include "grid/char_filter.h"
-#include "model/model_tables.h"
-#include "model/numeric_text.h"
-#include "model/records.h"
+#include "core/areas/remote_list.h"
+#include "core/channels/channel_store.h"
+#include "core/features/editor_list.h"
+#include "core/grid/char_filter.h"
+#include "core/model/model_tables.h"
+#include "core/model/numeric_text.h"
+#include "core/model/records.h"
 
 namespace zid {
 

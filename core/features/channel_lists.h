@@ -1,6 +1,6 @@
 #pragma once
 // The Remote and Repeater Channel Lists: entries of a group and a channel number.
-#include "features/form.h"
+#include "core/features/form.h"
 
 namespace zid {
 

@@ -1,14 +1,14 @@
-#include "features/configuration.h"
+#include "core/features/configuration.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "areas/key_defaults.h"
-#include "channels/channel_store.h"
-#include "features/zendral_records.h"
-#include "files/data_file.h"
-#include "model/frequency.h"
-#include "model/model_tables.h"
+#include "core/areas/key_defaults.h"
+#include "core/channels/channel_store.h"
+#include "core/features/zendral_records.h"
+#include "core/files/data_file.h"
+#include "core/model/frequency.h"
+#include "core/model/model_tables.h"
 
 namespace zid {
 

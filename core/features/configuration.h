@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "model/radio_image.h"
+#include "core/model/radio_image.h"
 
 namespace zid {
 

@@ -1,14 +1,14 @@
-#include "features/dtmf.h"
+#include "core/features/dtmf.h"
 
-#include "features/auto_dial_grid.h"
-#include "features/call_alert.h"
-#include "features/dtmf_codes.h"
-#include "features/editor_list.h"
-#include "features/row_builders.h"
-#include "grid/char_filter.h"
-#include "model/image_layout.h"
-#include "model/numeric_text.h"
-#include "model/text_field.h"
+#include "core/features/auto_dial_grid.h"
+#include "core/features/call_alert.h"
+#include "core/features/dtmf_codes.h"
+#include "core/features/editor_list.h"
+#include "core/features/row_builders.h"
+#include "core/grid/char_filter.h"
+#include "core/model/image_layout.h"
+#include "core/model/numeric_text.h"
+#include "core/model/text_field.h"
 
 namespace zid {
 

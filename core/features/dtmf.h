@@ -1,6 +1,6 @@
 #pragma once
 // DTMF: the encoder timing, the decoder codes and, when Auto Dial is on, the auto-dial list.
-#include "features/form.h"
+#include "core/features/form.h"
 
 namespace zid {
 

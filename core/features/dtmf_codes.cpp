@@ -1,9 +1,9 @@
-#include "features/dtmf_codes.h"
+#include "core/features/dtmf_codes.h"
 
 #include <algorithm>
 #include <array>
 
-#include "model/image_layout.h"
+#include "core/model/image_layout.h"
 
 namespace zid {
 

@@ -5,7 +5,7 @@
 #include <span>
 #include <string>
 
-#include "model/radio_image.h"
+#include "core/model/radio_image.h"
 
 namespace zid {
 

@@ -1,19 +1,19 @@
-#include "features/editor_list.h"
+#include "core/features/editor_list.h"
 
 #include <algorithm>
 
-#include "features/channel_lists.h"
-#include "features/dtmf.h"
-#include "features/embedded_message.h"
-#include "features/emergency.h"
-#include "features/function_port.h"
-#include "features/optional_features.h"
-#include "features/ost.h"
-#include "features/scan_information.h"
-#include "features/test_frequency.h"
-#include "features/two_tone.h"
-#include "features/zendral.h"
-#include "print/print_selection.h"
+#include "core/features/channel_lists.h"
+#include "core/features/dtmf.h"
+#include "core/features/embedded_message.h"
+#include "core/features/emergency.h"
+#include "core/features/function_port.h"
+#include "core/features/optional_features.h"
+#include "core/features/ost.h"
+#include "core/features/scan_information.h"
+#include "core/features/test_frequency.h"
+#include "core/features/two_tone.h"
+#include "core/features/zendral.h"
+#include "core/print/print_selection.h"
 
 namespace zid {
 

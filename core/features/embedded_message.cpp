@@ -1,9 +1,9 @@
-#include "features/embedded_message.h"
+#include "core/features/embedded_message.h"
 
-#include "features/editor_list.h"
-#include "features/row_builders.h"
-#include "grid/char_filter.h"
-#include "model/text_field.h"
+#include "core/features/editor_list.h"
+#include "core/features/row_builders.h"
+#include "core/grid/char_filter.h"
+#include "core/model/text_field.h"
 
 namespace zid {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Embedded Message: two lines of free text kept in the radio information block.
-#include "features/form.h"
+#include "core/features/form.h"
 
 namespace zid {
 

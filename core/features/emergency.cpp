@@ -1,11 +1,11 @@
-#include "features/emergency.h"
+#include "core/features/emergency.h"
 
-#include "areas/channel_references.h"
-#include "features/editor_list.h"
-#include "features/row_builders.h"
-#include "model/model_tables.h"
-#include "model/numeric_text.h"
-#include "text/text_ids.h"
+#include "core/areas/channel_references.h"
+#include "core/features/editor_list.h"
+#include "core/features/row_builders.h"
+#include "core/model/model_tables.h"
+#include "core/model/numeric_text.h"
+#include "core/text/text_ids.h"
 
 namespace zid {
 

@@ -1,8 +1,8 @@
-#include "features/form.h"
+#include "core/features/form.h"
 
 #include <algorithm>
 
-#include "features/editor_list.h"
+#include "core/features/editor_list.h"
 
 namespace zid {
 

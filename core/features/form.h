@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "grid/grid_model.h"
-#include "model/model_tables.h"
-#include "model/radio_image.h"
+#include "core/grid/grid_model.h"
+#include "core/model/model_tables.h"
+#include "core/model/radio_image.h"
 
 namespace zid {
 

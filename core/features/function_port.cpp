@@ -1,9 +1,9 @@
-#include "features/function_port.h"
+#include "core/features/function_port.h"
 
-#include "areas/function_ports.h"
-#include "features/editor_list.h"
-#include "model/records.h"
-#include "text/language.h"
+#include "core/areas/function_ports.h"
+#include "core/features/editor_list.h"
+#include "core/model/records.h"
+#include "core/text/language.h"
 
 namespace zid {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Function Port: the functions of the input lines and the output line of each output
 // function, on two pages of a grid.
-#include "features/form.h"
+#include "core/features/form.h"
 
 namespace zid {
 

@@ -1,8 +1,8 @@
-#include "features/image_history.h"
+#include "core/features/image_history.h"
 
 #include <algorithm>
 
-#include "model/model_tables.h"
+#include "core/model/model_tables.h"
 
 namespace zid {
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <optional>
 
-#include "model/radio_image.h"
+#include "core/model/radio_image.h"
 
 namespace zid {
 

@@ -1,10 +1,10 @@
-#include "features/key_assignment.h"
+#include "core/features/key_assignment.h"
 
 #include <algorithm>
 
-#include "areas/key_defaults.h"
-#include "model/records.h"
-#include "text/language.h"
+#include "core/areas/key_defaults.h"
+#include "core/model/records.h"
+#include "core/text/language.h"
 
 namespace zid {
 

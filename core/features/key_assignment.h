@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "areas/key_defaults.h"
-#include "grid/grid_model.h"
-#include "model/model_tables.h"
+#include "core/areas/key_defaults.h"
+#include "core/grid/grid_model.h"
+#include "core/model/model_tables.h"
 
 namespace zid {
 

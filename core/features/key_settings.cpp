@@ -1,9 +1,9 @@
-#include "features/key_settings.h"
+#include "core/features/key_settings.h"
 
-#include "areas/key_defaults.h"
-#include "features/key_assignment.h"
-#include "features/settings_typing.h"
-#include "text/language.h"
+#include "core/areas/key_defaults.h"
+#include "core/features/key_assignment.h"
+#include "core/features/settings_typing.h"
+#include "core/text/language.h"
 
 namespace zid {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Key Assignment as settings: a line per key of each fitted head, and one for its knob.
-#include "features/settings_provider.h"
+#include "core/features/settings_provider.h"
 
 namespace zid {
 

@@ -1,12 +1,12 @@
-#include "features/model_info.h"
+#include "core/features/model_info.h"
 
 #include <algorithm>
 
-#include "areas/function_ports.h"
-#include "areas/key_defaults.h"
-#include "features/configuration.h"
-#include "model/model_tables.h"
-#include "model/records.h"
+#include "core/areas/function_ports.h"
+#include "core/areas/key_defaults.h"
+#include "core/features/configuration.h"
+#include "core/model/model_tables.h"
+#include "core/model/records.h"
 
 namespace zid {
 

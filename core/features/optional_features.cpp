@@ -1,19 +1,19 @@
-#include "features/optional_features.h"
+#include "core/features/optional_features.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "areas/channel_references.h"
-#include "areas/key_defaults.h"
-#include "channels/channel_store.h"
-#include "features/editor_list.h"
-#include "features/row_builders.h"
-#include "grid/char_filter.h"
-#include "model/numeric_text.h"
-#include "model/records.h"
-#include "model/text_field.h"
-#include "text/language.h"
-#include "text/text_ids.h"
+#include "core/areas/channel_references.h"
+#include "core/areas/key_defaults.h"
+#include "core/channels/channel_store.h"
+#include "core/features/editor_list.h"
+#include "core/features/row_builders.h"
+#include "core/grid/char_filter.h"
+#include "core/model/numeric_text.h"
+#include "core/model/records.h"
+#include "core/model/text_field.h"
+#include "core/text/language.h"
+#include "core/text/text_ids.h"
 
 namespace zid {
 

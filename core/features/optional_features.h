@@ -1,6 +1,6 @@
 #pragma once
 // Optional Features: the two pages of radio-wide options.
-#include "features/form.h"
+#include "core/features/form.h"
 
 namespace zid {
 

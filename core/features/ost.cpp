@@ -1,15 +1,15 @@
-#include "features/ost.h"
+#include "core/features/ost.h"
 
 #include <algorithm>
 
-#include "features/configuration.h"
-#include "features/editor_list.h"
-#include "features/optional_features.h"
-#include "features/row_builders.h"
-#include "grid/char_filter.h"
-#include "model/text_field.h"
-#include "model/tone.h"
-#include "text/language.h"
+#include "core/features/configuration.h"
+#include "core/features/editor_list.h"
+#include "core/features/optional_features.h"
+#include "core/features/row_builders.h"
+#include "core/grid/char_filter.h"
+#include "core/model/text_field.h"
+#include "core/model/tone.h"
+#include "core/text/language.h"
 
 namespace zid {
 

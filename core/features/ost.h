@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "features/form.h"
-#include "grid/grid_model.h"
+#include "core/features/form.h"
+#include "core/grid/grid_model.h"
 
 namespace zid {
 

@@ -1,15 +1,15 @@
-#include "features/row_builders.h"
+#include "core/features/row_builders.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
-#include "areas/channel_references.h"
-#include "channels/channel_store.h"
-#include "grid/char_filter.h"
-#include "model/numeric_text.h"
-#include "text/language.h"
-#include "text/text_ids.h"
+#include "core/areas/channel_references.h"
+#include "core/channels/channel_store.h"
+#include "core/grid/char_filter.h"
+#include "core/model/numeric_text.h"
+#include "core/text/language.h"
+#include "core/text/text_ids.h"
 
 namespace zid::rowbuild {
 

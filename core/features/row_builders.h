@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "features/form.h"
+#include "core/features/form.h"
 
 namespace zid::rowbuild {
 

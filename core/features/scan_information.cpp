@@ -1,13 +1,13 @@
-#include "features/scan_information.h"
+#include "core/features/scan_information.h"
 
 #include <cmath>
 
-#include "areas/channel_references.h"
-#include "features/editor_list.h"
-#include "features/row_builders.h"
-#include "grid/char_filter.h"
-#include "model/numeric_text.h"
-#include "text/text_ids.h"
+#include "core/areas/channel_references.h"
+#include "core/features/editor_list.h"
+#include "core/features/row_builders.h"
+#include "core/grid/char_filter.h"
+#include "core/model/numeric_text.h"
+#include "core/text/text_ids.h"
 
 namespace zid {
 

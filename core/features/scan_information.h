@@ -1,6 +1,6 @@
 #pragma once
 // Scan Information: the priority channels, scan times and scan options.
-#include "features/form.h"
+#include "core/features/form.h"
 
 namespace zid {
 

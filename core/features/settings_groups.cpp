@@ -1,10 +1,10 @@
-#include "features/settings_groups.h"
+#include "core/features/settings_groups.h"
 
-#include "channels/channel_store.h"
-#include "channels/group_fields.h"
-#include "features/settings_typing.h"
-#include "text/language.h"
-#include "text/text_ids.h"
+#include "core/channels/channel_store.h"
+#include "core/channels/group_fields.h"
+#include "core/features/settings_typing.h"
+#include "core/text/language.h"
+#include "core/text/text_ids.h"
 
 namespace zid {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The group edit fields as settings lines: one set of lines per group in use.
-#include "features/settings_provider.h"
+#include "core/features/settings_provider.h"
 
 namespace zid {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "channels/group_fields.h"
-#include "features/form.h"
+#include "core/channels/group_fields.h"
+#include "core/features/form.h"
 
 namespace zid {
 

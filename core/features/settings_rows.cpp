@@ -1,11 +1,11 @@
-#include "features/settings_rows.h"
+#include "core/features/settings_rows.h"
 
 #include <algorithm>
 #include <map>
 
-#include "features/row_builders.h"
-#include "features/settings_typing.h"
-#include "text/language.h"
+#include "core/features/row_builders.h"
+#include "core/features/settings_typing.h"
+#include "core/text/language.h"
 
 namespace zid {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The settings of one feature view: a line per row of its page table.
-#include "features/settings_provider.h"
+#include "core/features/settings_provider.h"
 
 namespace zid {
 

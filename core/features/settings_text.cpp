@@ -1,12 +1,12 @@
-#include "features/settings_text.h"
+#include "core/features/settings_text.h"
 
 #include <algorithm>
 
-#include "features/key_settings.h"
-#include "features/settings_groups.h"
-#include "features/settings_rows.h"
-#include "features/settings_typing.h"
-#include "text/language.h"
+#include "core/features/key_settings.h"
+#include "core/features/settings_groups.h"
+#include "core/features/settings_rows.h"
+#include "core/features/settings_typing.h"
+#include "core/text/language.h"
 
 namespace zid {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "features/settings_provider.h"
+#include "core/features/settings_provider.h"
 
 namespace zid {
 

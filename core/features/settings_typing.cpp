@@ -1,9 +1,9 @@
-#include "features/settings_typing.h"
+#include "core/features/settings_typing.h"
 
 #include <cctype>
 
-#include "grid/char_filter.h"
-#include "model/numeric_text.h"
+#include "core/grid/char_filter.h"
+#include "core/model/numeric_text.h"
 
 namespace zid::settingstyping {
 

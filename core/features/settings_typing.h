@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "features/settings_provider.h"
+#include "core/features/settings_provider.h"
 
 namespace zid::settingstyping {
 

@@ -1,12 +1,12 @@
-#include "features/test_frequency.h"
+#include "core/features/test_frequency.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "features/editor_list.h"
-#include "grid/char_filter.h"
-#include "model/frequency.h"
-#include "model/model_tables.h"
+#include "core/features/editor_list.h"
+#include "core/grid/char_filter.h"
+#include "core/model/frequency.h"
+#include "core/model/model_tables.h"
 
 namespace zid {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Test Frequency: the sixteen test channels of each deck, a receive and a transmit
 // frequency each, checked against the deck's band.
-#include "features/form.h"
+#include "core/features/form.h"
 
 namespace zid {
 

@@ -1,14 +1,14 @@
-#include "features/two_tone.h"
+#include "core/features/two_tone.h"
 
 #include <cmath>
 
-#include "features/call_alert.h"
-#include "features/editor_list.h"
-#include "features/row_builders.h"
-#include "features/two_tone_codes.h"
-#include "grid/char_filter.h"
-#include "model/image_layout.h"
-#include "model/numeric_text.h"
+#include "core/features/call_alert.h"
+#include "core/features/editor_list.h"
+#include "core/features/row_builders.h"
+#include "core/features/two_tone_codes.h"
+#include "core/grid/char_filter.h"
+#include "core/model/image_layout.h"
+#include "core/model/numeric_text.h"
 
 namespace zid {
 

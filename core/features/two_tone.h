@@ -1,6 +1,6 @@
 #pragma once
 // 2-Tone: the three sequential two-tone decode codes, one page each with the same rows.
-#include "features/form.h"
+#include "core/features/form.h"
 
 namespace zid {
 

@@ -1,10 +1,10 @@
-#include "features/two_tone_codes.h"
+#include "core/features/two_tone_codes.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
-#include "model/image_layout.h"
+#include "core/model/image_layout.h"
 
 namespace zid {
 

@@ -1,10 +1,10 @@
-#include "features/zendral.h"
+#include "core/features/zendral.h"
 
-#include "features/editor_list.h"
-#include "features/row_builders.h"
-#include "features/zendral_records.h"
-#include "grid/char_filter.h"
-#include "model/numeric_text.h"
+#include "core/features/editor_list.h"
+#include "core/features/row_builders.h"
+#include "core/features/zendral_records.h"
+#include "core/grid/char_filter.h"
+#include "core/model/numeric_text.h"
 
 namespace zid {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Zendral data signalling: the radio's own fleet and ID, the data modulation delay and the
 // side tone.
-#include "features/form.h"
+#include "core/features/form.h"
 
 namespace zid {
 

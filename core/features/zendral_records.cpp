@@ -1,4 +1,4 @@
-#include "features/zendral_records.h"
+#include "core/features/zendral_records.h"
 
 #include <algorithm>
 #include <bit>

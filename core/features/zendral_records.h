@@ -3,7 +3,7 @@
 // they and the derived block are rebuilt whenever the identity changes.
 #include <span>
 
-#include "model/radio_image.h"
+#include "core/model/radio_image.h"
 
 namespace zid {
 

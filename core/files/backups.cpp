@@ -1,4 +1,4 @@
-#include "files/backups.h"
+#include "core/files/backups.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -8,9 +8,9 @@
 #include <cstring>
 #include <fstream>
 
-#include "files/data_file.h"
-#include "files/file_system.h"
-#include "model/model_tables.h"
+#include "core/files/data_file.h"
+#include "core/files/file_system.h"
+#include "core/model/model_tables.h"
 
 namespace zid {
 

@@ -1,11 +1,11 @@
-#include "files/data_file.h"
+#include "core/files/data_file.h"
 
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
-#include "files/file_system.h"
-#include "model/model_tables.h"
+#include "core/files/file_system.h"
+#include "core/model/model_tables.h"
 
 namespace zid {
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "model/radio_image.h"
+#include "core/model/radio_image.h"
 
 namespace zid {
 

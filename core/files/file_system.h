@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "files/data_file.h"
+#include "core/files/data_file.h"
 
 namespace zid {
 

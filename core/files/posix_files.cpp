@@ -12,7 +12,7 @@
 #include <cstring>
 #include <vector>
 
-#include "files/file_system.h"
+#include "core/files/file_system.h"
 
 namespace zid {
 

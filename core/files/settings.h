@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "model/model_tables.h"
+#include "core/model/model_tables.h"
 
 namespace zid {
 

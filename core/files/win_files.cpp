@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "files/file_system.h"
+#include "core/files/file_system.h"
 
 namespace zid {
 

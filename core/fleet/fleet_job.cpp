@@ -3,12 +3,12 @@
 #include <ctime>
 #include <thread>
 
-#include "features/configuration.h"
-#include "files/backups.h"
-#include "fleet/fleet_shared.h"
-#include "link/prewrite_check.h"
-#include "link/transfer.h"
-#include "link/verify.h"
+#include "core/features/configuration.h"
+#include "core/files/backups.h"
+#include "core/fleet/fleet_shared.h"
+#include "core/link/prewrite_check.h"
+#include "core/link/transfer.h"
+#include "core/link/verify.h"
 
 namespace zid {
 

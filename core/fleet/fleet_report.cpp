@@ -1,9 +1,9 @@
-#include "fleet/fleet_report.h"
+#include "core/fleet/fleet_report.h"
 
 #include <algorithm>
 #include <cstdio>
 
-#include "channels/channel_csv.h"
+#include "core/channels/channel_csv.h"
 
 namespace zid {
 

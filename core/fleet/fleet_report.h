@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "fleet/fleet_run.h"
+#include "core/fleet/fleet_run.h"
 
 namespace zid {
 

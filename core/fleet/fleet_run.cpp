@@ -1,12 +1,12 @@
-#include "fleet/fleet_run.h"
+#include "core/fleet/fleet_run.h"
 
 #include <algorithm>
 #include <set>
 #include <thread>
 
-#include "features/settings_text.h"
-#include "fleet/fleet_shared.h"
-#include "link/prewrite_check.h"
+#include "core/features/settings_text.h"
+#include "core/fleet/fleet_shared.h"
+#include "core/link/prewrite_check.h"
 
 namespace zid {
 

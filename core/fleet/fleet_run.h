@@ -15,9 +15,9 @@
 #include <string_view>
 #include <vector>
 
-#include "fleet/identity_rows.h"
-#include "link/serial_device.h"
-#include "model/radio_image.h"
+#include "core/fleet/identity_rows.h"
+#include "core/link/serial_device.h"
+#include "core/model/radio_image.h"
 
 namespace zid {
 

@@ -3,9 +3,9 @@
 // a time, the stop flag, and the results. Internal to the fleet.
 #include <mutex>
 
-#include "fleet/fleet_run.h"
-#include "model/model_tables.h"
-#include "text/language.h"
+#include "core/fleet/fleet_run.h"
+#include "core/model/model_tables.h"
+#include "core/text/language.h"
 
 namespace zid {
 

@@ -1,10 +1,10 @@
-#include "fleet/identity_rows.h"
+#include "core/fleet/identity_rows.h"
 
 #include <algorithm>
 #include <set>
 
-#include "channels/channel_csv.h"
-#include "features/settings_text.h"
+#include "core/channels/channel_csv.h"
+#include "core/features/settings_text.h"
 
 namespace zid {
 

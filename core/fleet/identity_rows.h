@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "features/form.h"
+#include "core/features/form.h"
 
 namespace zid {
 

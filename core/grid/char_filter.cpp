@@ -1,4 +1,4 @@
-#include "grid/char_filter.h"
+#include "core/grid/char_filter.h"
 
 #include <cctype>
 #include <string>

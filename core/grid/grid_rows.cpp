@@ -1,4 +1,4 @@
-#include "grid/grid_rows.h"
+#include "core/grid/grid_rows.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "grid/grid_model.h"
+#include "core/grid/grid_model.h"
 
 namespace zid {
 

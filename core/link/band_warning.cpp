@@ -1,8 +1,8 @@
-#include "link/band_warning.h"
+#include "core/link/band_warning.h"
 
-#include "channels/channel_store.h"
-#include "model/frequency.h"
-#include "model/records.h"
+#include "core/channels/channel_store.h"
+#include "core/model/frequency.h"
+#include "core/model/records.h"
 
 namespace zid {
 

@@ -1,9 +1,9 @@
-#include "link/memory_map.h"
+#include "core/link/memory_map.h"
 
 #include <algorithm>
 #include <cstdio>
 
-#include "model/image_layout.h"
+#include "core/model/image_layout.h"
 
 namespace zid {
 

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <utility>
 
-#include "model/radio_image.h"
+#include "core/model/radio_image.h"
 
 namespace zid {
 

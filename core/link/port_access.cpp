@@ -1,4 +1,4 @@
-#include "link/port_access.h"
+#include "core/link/port_access.h"
 
 #include <grp.h>
 #include <sys/stat.h>
@@ -8,7 +8,7 @@
 #include <cctype>
 #include <fstream>
 
-#include "link/serial_system.h"
+#include "core/link/serial_system.h"
 
 namespace zid {
 

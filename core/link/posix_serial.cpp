@@ -10,8 +10,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "link/port_access.h"
-#include "link/serial_system.h"
+#include "core/link/port_access.h"
+#include "core/link/serial_system.h"
 
 #if __has_include(<linux/serial.h>)
 #include <linux/serial.h>

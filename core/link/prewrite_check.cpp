@@ -1,13 +1,13 @@
-#include "link/prewrite_check.h"
+#include "core/link/prewrite_check.h"
 
-#include "areas/channel_references.h"
-#include "areas/key_defaults.h"
-#include "areas/remote_list.h"
-#include "channels/channel_store.h"
-#include "features/zendral_records.h"
-#include "model/model_tables.h"
-#include "model/records.h"
-#include "text/language.h"
+#include "core/areas/channel_references.h"
+#include "core/areas/key_defaults.h"
+#include "core/areas/remote_list.h"
+#include "core/channels/channel_store.h"
+#include "core/features/zendral_records.h"
+#include "core/model/model_tables.h"
+#include "core/model/records.h"
+#include "core/text/language.h"
 
 namespace zid {
 

@@ -1,10 +1,10 @@
-#include "link/radio_link.h"
+#include "core/link/radio_link.h"
 
 #include <algorithm>
 #include <cstring>
 #include <string>
 
-#include "model/image_layout.h"
+#include "core/model/image_layout.h"
 
 namespace zid {
 

@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-#include "link/serial_port.h"
+#include "core/link/serial_port.h"
 
 namespace zid {
 

@@ -1,10 +1,10 @@
-#include "link/serial_port.h"
+#include "core/link/serial_port.h"
 
 #include <cctype>
 #include <chrono>
 #include <thread>
 
-#include "link/serial_system.h"
+#include "core/link/serial_system.h"
 
 namespace zid {
 

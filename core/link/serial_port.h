@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "link/serial_device.h"
+#include "core/link/serial_device.h"
 
 namespace zid {
 

@@ -2,7 +2,7 @@
 // The serial devices of the machine the program runs on: termios devices on Linux
 // (posix_serial.cpp), COM ports through the Win32 communications calls on Windows
 // (win_serial.cpp). Exactly one of them is built.
-#include "link/serial_device.h"
+#include "core/link/serial_device.h"
 
 namespace zid {
 

@@ -1,4 +1,4 @@
-#include "link/stop_signals.h"
+#include "core/link/stop_signals.h"
 
 #include <fcntl.h>
 #include <unistd.h>

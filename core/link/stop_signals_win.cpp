@@ -3,7 +3,7 @@
 #include <atomic>
 #include <csignal>
 
-#include "link/stop_signals.h"
+#include "core/link/stop_signals.h"
 
 namespace zid {
 

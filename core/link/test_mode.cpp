@@ -1,11 +1,11 @@
-#include "link/test_mode.h"
+#include "core/link/test_mode.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "model/model_tables.h"
-#include "text/language.h"
-#include "text/text_ids.h"
+#include "core/model/model_tables.h"
+#include "core/text/language.h"
+#include "core/text/text_ids.h"
 
 namespace zid {
 

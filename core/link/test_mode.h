@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "link/radio_link.h"
-#include "link/transfer.h"
-#include "model/radio_image.h"
+#include "core/link/radio_link.h"
+#include "core/link/transfer.h"
+#include "core/model/radio_image.h"
 
 namespace zid {
 

@@ -1,10 +1,10 @@
 // The alignment items and the test channels of the image, as test mode sees them.
 #include <algorithm>
 
-#include "text/language.h"
-#include "link/test_mode.h"
-#include "model/frequency.h"
-#include "model/model_tables.h"
+#include "core/link/test_mode.h"
+#include "core/model/frequency.h"
+#include "core/model/model_tables.h"
+#include "core/text/language.h"
 
 namespace zid {
 

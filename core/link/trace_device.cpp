@@ -1,8 +1,8 @@
-#include "link/trace_device.h"
+#include "core/link/trace_device.h"
 
 #include <cstdio>
 
-#include "files/file_system.h"
+#include "core/files/file_system.h"
 
 namespace zid {
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "link/serial_device.h"
+#include "core/link/serial_device.h"
 
 namespace zid {
 

@@ -1,4 +1,4 @@
-#include "link/transfer.h"
+#include "core/link/transfer.h"
 
 #include <chrono>
 #include <cstdio>
@@ -6,10 +6,10 @@
 #include <functional>
 #include <thread>
 
-#include "link/transfer_session.h"
-#include "model/model_tables.h"
-#include "text/language.h"
-#include "text/text_ids.h"
+#include "core/link/transfer_session.h"
+#include "core/model/model_tables.h"
+#include "core/text/language.h"
+#include "core/text/text_ids.h"
 
 namespace zid {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "link/radio_link.h"
-#include "model/radio_image.h"
+#include "core/link/radio_link.h"
+#include "core/model/radio_image.h"
 
 namespace zid {
 

@@ -5,10 +5,10 @@
 #include <functional>
 #include <string>
 
-#include "link/radio_link.h"
-#include "link/transfer.h"
-#include "text/language.h"
-#include "text/text_ids.h"
+#include "core/link/radio_link.h"
+#include "core/link/transfer.h"
+#include "core/text/language.h"
+#include "core/text/text_ids.h"
 
 namespace zid {
 

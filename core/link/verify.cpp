@@ -1,10 +1,10 @@
-#include "link/verify.h"
+#include "core/link/verify.h"
 
 #include <array>
 #include <cstdio>
 
-#include "link/transfer_session.h"
-#include "model/model_tables.h"
+#include "core/link/transfer_session.h"
+#include "core/model/model_tables.h"
 
 namespace zid {
 

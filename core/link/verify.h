@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "link/transfer.h"
+#include "core/link/transfer.h"
 
 namespace zid {
 

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <string>
 
-#include "files/file_system.h"
-#include "link/serial_system.h"
+#include "core/files/file_system.h"
+#include "core/link/serial_system.h"
 
 namespace zid {
 

@@ -1,11 +1,11 @@
-#include "model/frequency.h"
+#include "core/model/frequency.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
-#include "model/model_tables.h"
-#include "model/records.h"
+#include "core/model/model_tables.h"
+#include "core/model/records.h"
 
 namespace zid {
 

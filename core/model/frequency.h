@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "model/numeric_text.h"
-#include "model/radio_image.h"
+#include "core/model/numeric_text.h"
+#include "core/model/radio_image.h"
 
 namespace zid {
 

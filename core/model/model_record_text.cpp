@@ -1,4 +1,4 @@
-#include "model/model_record_text.h"
+#include "core/model/model_record_text.h"
 
 namespace zid {
 

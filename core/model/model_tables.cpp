@@ -1,10 +1,10 @@
-#include "model/model_tables.h"
+#include "core/model/model_tables.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "model/frequency.h"
-#include "text/language.h"
+#include "core/model/frequency.h"
+#include "core/text/language.h"
 
 namespace zid {
 

@@ -1,4 +1,4 @@
-#include "model/numeric_text.h"
+#include "core/model/numeric_text.h"
 
 #include <cctype>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "model/radio_image.h"
+#include "core/model/radio_image.h"
 
 #include <algorithm>
 #include <cstring>

@@ -7,7 +7,7 @@
 #include <span>
 #include <string_view>
 
-#include "model/image_layout.h"
+#include "core/model/image_layout.h"
 
 namespace zid {
 

@@ -5,8 +5,8 @@
 #include <span>
 #include <type_traits>
 
-#include "model/image_layout.h"
-#include "model/radio_image.h"
+#include "core/model/image_layout.h"
+#include "core/model/radio_image.h"
 
 namespace zid {
 

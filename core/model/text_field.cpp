@@ -1,4 +1,4 @@
-#include "model/text_field.h"
+#include "core/model/text_field.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "model/tone.h"
+#include "core/model/tone.h"
 
 #include <algorithm>
 #include <array>

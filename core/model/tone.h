@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "model/numeric_text.h"
+#include "core/model/numeric_text.h"
 
 namespace zid {
 

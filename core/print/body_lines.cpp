@@ -1,9 +1,9 @@
-#include "print/body_lines.h"
+#include "core/print/body_lines.h"
 
 #include <algorithm>
 
-#include "features/key_assignment.h"
-#include "text/language.h"
+#include "core/features/key_assignment.h"
+#include "core/text/language.h"
 
 namespace zid::print {
 

@@ -3,8 +3,8 @@
 // relative to the line's top. An area gives its lines; the plan cuts them into pages.
 #include <vector>
 
-#include "features/form.h"
-#include "print/page_composition.h"
+#include "core/features/form.h"
+#include "core/print/page_composition.h"
 
 namespace zid::print {
 

@@ -1,10 +1,10 @@
-#include "print/channel_pages.h"
+#include "core/print/channel_pages.h"
 
-#include "channels/channel_fields.h"
-#include "channels/channel_store.h"
-#include "channels/csv_columns.h"
-#include "channels/group_fields.h"
-#include "text/language.h"
+#include "core/channels/channel_fields.h"
+#include "core/channels/channel_store.h"
+#include "core/channels/csv_columns.h"
+#include "core/channels/group_fields.h"
+#include "core/text/language.h"
 
 namespace zid::print {
 

@@ -3,7 +3,7 @@
 // fields on its first page, each channel's fields as its windows show them.
 #include <vector>
 
-#include "print/body_lines.h"
+#include "core/print/body_lines.h"
 
 namespace zid::print {
 

@@ -1,11 +1,11 @@
-#include "print/page_header.h"
+#include "core/print/page_header.h"
 
 #include <cstdio>
 #include <ctime>
 
-#include "features/editor_list.h"
-#include "model/model_tables.h"
-#include "text/language.h"
+#include "core/features/editor_list.h"
+#include "core/model/model_tables.h"
+#include "core/text/language.h"
 
 namespace zid::print {
 

@@ -3,9 +3,9 @@
 // embedded message, between two rules.
 #include <string>
 
-#include "features/form.h"
-#include "print/page_composition.h"
-#include "print/print_selection.h"
+#include "core/features/form.h"
+#include "core/print/page_composition.h"
+#include "core/print/print_selection.h"
 
 namespace zid::print {
 

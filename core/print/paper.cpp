@@ -1,4 +1,4 @@
-#include "print/paper.h"
+#include "core/print/paper.h"
 
 #include <cctype>
 #include <cstdlib>

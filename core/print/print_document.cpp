@@ -1,10 +1,10 @@
-#include "print/print_document.h"
+#include "core/print/print_document.h"
 
 #include <algorithm>
 
-#include "model/model_tables.h"
-#include "print/page_header.h"
-#include "text/language.h"
+#include "core/model/model_tables.h"
+#include "core/print/page_header.h"
+#include "core/text/language.h"
 
 namespace zid::print {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "print/channel_pages.h"
-#include "print/print_selection.h"
+#include "core/print/channel_pages.h"
+#include "core/print/print_selection.h"
 
 namespace zid::print {
 

@@ -1,11 +1,11 @@
-#include "print/print_selection.h"
+#include "core/print/print_selection.h"
 
 #include <algorithm>
 #include <charconv>
 
-#include "areas/remote_list.h"
-#include "features/editor_list.h"
-#include "model/model_tables.h"
+#include "core/areas/remote_list.h"
+#include "core/features/editor_list.h"
+#include "core/model/model_tables.h"
 
 namespace zid::print {
 

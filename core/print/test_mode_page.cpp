@@ -1,9 +1,9 @@
-#include "print/test_mode_page.h"
+#include "core/print/test_mode_page.h"
 
-#include "link/test_mode.h"
-#include "print/body_lines.h"
-#include "print/page_header.h"
-#include "text/language.h"
+#include "core/link/test_mode.h"
+#include "core/print/body_lines.h"
+#include "core/print/page_header.h"
+#include "core/text/language.h"
 
 namespace zid::print {
 

@@ -4,8 +4,8 @@
 #include <functional>
 #include <vector>
 
-#include "features/form.h"
-#include "print/page_composition.h"
+#include "core/features/form.h"
+#include "core/print/page_composition.h"
 
 namespace zid::print {
 

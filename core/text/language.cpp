@@ -1,11 +1,11 @@
-#include "text/language.h"
+#include "core/text/language.h"
 
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <system_error>
 
-#include "files/file_system.h"
+#include "core/files/file_system.h"
 
 namespace zid {
 

@@ -1,4 +1,4 @@
-#include "channels/ch_edit_view.h"
+#include "gui/channels/ch_edit_view.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -7,16 +7,16 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "app/help_window.h"
-#include "app/qt_text.h"
-#include "channels/channel_functions.h"
-#include "features/editor_list.h"
-#include "grid/char_filter.h"
-#include "grid/form_scroll.h"
-#include "grid/spin_edit.h"
-#include "model/numeric_text.h"
-#include "model/tone.h"
-#include "text/text_ids.h"
+#include "core/channels/channel_functions.h"
+#include "core/features/editor_list.h"
+#include "core/grid/char_filter.h"
+#include "core/model/numeric_text.h"
+#include "core/model/tone.h"
+#include "core/text/text_ids.h"
+#include "gui/grid/form_scroll.h"
+#include "gui/grid/spin_edit.h"
+#include "gui/services/help_window.h"
+#include "gui/services/qt_text.h"
 
 namespace zid::gui {
 

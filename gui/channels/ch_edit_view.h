@@ -3,9 +3,9 @@
 #include <QWidget>
 #include <map>
 
-#include "app/app_context.h"
-#include "channels/channel_fields.h"
-#include "channels/channel_target.h"
+#include "core/channels/channel_fields.h"
+#include "gui/channels/channel_target.h"
+#include "gui/services/app_context.h"
 
 class QCheckBox;
 class QComboBox;

@@ -1,4 +1,4 @@
-#include "channels/ch_info_view.h"
+#include "gui/channels/ch_info_view.h"
 
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
@@ -7,14 +7,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/editor_registry.h"
-#include "app/help_window.h"
-#include "app/qt_text.h"
-#include "channels/channel_functions.h"
-#include "channels/group_fields.h"
-#include "features/editor_list.h"
-#include "grid/flex_grid.h"
-#include "text/text_ids.h"
+#include "core/channels/channel_functions.h"
+#include "core/channels/group_fields.h"
+#include "core/features/editor_list.h"
+#include "core/text/text_ids.h"
+#include "gui/grid/flex_grid.h"
+#include "gui/services/editor_registry.h"
+#include "gui/services/help_window.h"
+#include "gui/services/qt_text.h"
 
 namespace zid::gui {
 

@@ -4,9 +4,9 @@
 #include <QWidget>
 #include <memory>
 
-#include "app/app_context.h"
-#include "channels/channel_grid.h"
-#include "channels/channel_target.h"
+#include "core/channels/channel_grid.h"
+#include "gui/channels/channel_target.h"
+#include "gui/services/app_context.h"
 
 class QLabel;
 

@@ -1,4 +1,4 @@
-#include "channels/channel_function_dialogs.h"
+#include "gui/channels/channel_function_dialogs.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -10,16 +10,16 @@
 #include <algorithm>
 #include <functional>
 
-#include "app/editor_registry.h"
-#include "app/qt_text.h"
-#include "channels/channel_cells.h"
-#include "channels/channel_functions.h"
-#include "grid/char_filter.h"
-#include "grid/filtered_edit.h"
-#include "grid/spin_edit.h"
-#include "model/numeric_text.h"
-#include "model/tone.h"
-#include "text/text_ids.h"
+#include "core/channels/channel_cells.h"
+#include "core/channels/channel_functions.h"
+#include "core/grid/char_filter.h"
+#include "core/model/numeric_text.h"
+#include "core/model/tone.h"
+#include "core/text/text_ids.h"
+#include "gui/grid/filtered_edit.h"
+#include "gui/grid/spin_edit.h"
+#include "gui/services/editor_registry.h"
+#include "gui/services/qt_text.h"
 
 namespace zid::gui {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The Channel Function menu's commands and their small dialogs.
-#include "app/app_context.h"
-#include "channels/channel_target.h"
+#include "gui/channels/channel_target.h"
+#include "gui/services/app_context.h"
 
 class QWidget;
 

@@ -1,10 +1,10 @@
-#include "channels/editors.h"
+#include "gui/channels/editors.h"
 
-#include "channels/ch_edit_view.h"
-#include "channels/ch_info_view.h"
-#include "channels/gr_edit_view.h"
-#include "features/feature_view.h"
-#include "features/key_view.h"
+#include "gui/channels/ch_edit_view.h"
+#include "gui/channels/ch_info_view.h"
+#include "gui/channels/gr_edit_view.h"
+#include "gui/features/feature_view.h"
+#include "gui/features/key_view.h"
 
 namespace zid::gui {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/editor_registry.h"
+#include "gui/services/editor_registry.h"
 
 namespace zid::gui {
 

@@ -1,4 +1,4 @@
-#include "channels/gr_edit_view.h"
+#include "gui/channels/gr_edit_view.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -8,14 +8,14 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "app/editor_registry.h"
-#include "app/help_window.h"
-#include "app/qt_text.h"
-#include "channels/channel_functions.h"
-#include "features/editor_list.h"
-#include "grid/char_filter.h"
-#include "grid/form_scroll.h"
-#include "grid/spin_edit.h"
+#include "core/channels/channel_functions.h"
+#include "core/features/editor_list.h"
+#include "core/grid/char_filter.h"
+#include "gui/grid/form_scroll.h"
+#include "gui/grid/spin_edit.h"
+#include "gui/services/editor_registry.h"
+#include "gui/services/help_window.h"
+#include "gui/services/qt_text.h"
 
 namespace zid::gui {
 

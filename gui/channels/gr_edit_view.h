@@ -2,9 +2,9 @@
 // The group edit window: name, time-out timer and its times, signalling and Group Add.
 #include <QWidget>
 
-#include "app/app_context.h"
-#include "channels/channel_target.h"
-#include "channels/group_fields.h"
+#include "core/channels/group_fields.h"
+#include "gui/channels/channel_target.h"
+#include "gui/services/app_context.h"
 
 class QCheckBox;
 class QComboBox;

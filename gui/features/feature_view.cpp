@@ -1,4 +1,4 @@
-#include "features/feature_view.h"
+#include "gui/features/feature_view.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -18,13 +18,13 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/help_window.h"
-#include "app/qt_text.h"
-#include "grid/flex_grid.h"
-#include "grid/form_scroll.h"
-#include "grid/grid_rows.h"
-#include "grid/spin_edit.h"
-#include "text/language.h"
+#include "core/grid/grid_rows.h"
+#include "core/text/language.h"
+#include "gui/grid/flex_grid.h"
+#include "gui/grid/form_scroll.h"
+#include "gui/grid/spin_edit.h"
+#include "gui/services/help_window.h"
+#include "gui/services/qt_text.h"
 
 namespace zid::gui {
 

@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/app_context.h"
-#include "features/form.h"
-#include "grid/grid_rows.h"
+#include "core/features/form.h"
+#include "core/grid/grid_rows.h"
+#include "gui/services/app_context.h"
 
 class QTabWidget;
 class QPushButton;

@@ -1,4 +1,4 @@
-#include "features/key_view.h"
+#include "gui/features/key_view.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -14,10 +14,10 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/help_window.h"
-#include "areas/key_defaults.h"
-#include "features/editor_list.h"
-#include "grid/flex_grid.h"
+#include "core/areas/key_defaults.h"
+#include "core/features/editor_list.h"
+#include "gui/grid/flex_grid.h"
+#include "gui/services/help_window.h"
 
 namespace zid::gui {
 

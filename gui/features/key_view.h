@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "app/app_context.h"
-#include "features/key_assignment.h"
+#include "core/features/key_assignment.h"
+#include "gui/services/app_context.h"
 
 class QComboBox;
 class QLabel;

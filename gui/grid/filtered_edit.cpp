@@ -1,4 +1,4 @@
-#include "grid/filtered_edit.h"
+#include "gui/grid/filtered_edit.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -7,8 +7,8 @@
 #include <QMenu>
 #include <QTimer>
 
-#include "grid/char_filter.h"
-#include "model/numeric_text.h"
+#include "core/grid/char_filter.h"
+#include "core/model/numeric_text.h"
 
 namespace zid::gui {
 

@@ -1,4 +1,4 @@
-#include "grid/flex_grid.h"
+#include "gui/grid/flex_grid.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -9,7 +9,7 @@
 #include <QMenu>
 #include <QStatusTipEvent>
 
-#include "grid/grid_delegate.h"
+#include "gui/grid/grid_delegate.h"
 
 namespace zid::gui {
 

@@ -5,7 +5,7 @@
 #include <QTableView>
 #include <functional>
 
-#include "grid/grid_table_model.h"
+#include "gui/grid/grid_table_model.h"
 
 namespace zid::gui {
 

@@ -1,4 +1,4 @@
-#include "grid/form_scroll.h"
+#include "gui/grid/form_scroll.h"
 
 #include <QScrollArea>
 #include <QScrollBar>

@@ -1,12 +1,12 @@
-#include "grid/grid_delegate.h"
+#include "gui/grid/grid_delegate.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QKeyEvent>
 
-#include "app/qt_text.h"
-#include "grid/filtered_edit.h"
-#include "grid/grid_table_model.h"
+#include "gui/grid/filtered_edit.h"
+#include "gui/grid/grid_table_model.h"
+#include "gui/services/qt_text.h"
 
 namespace zid::gui {
 

@@ -1,10 +1,10 @@
-#include "grid/grid_table_model.h"
+#include "gui/grid/grid_table_model.h"
 
 #include <QGuiApplication>
 #include <QPalette>
 
-#include "app/qt_text.h"
-#include "text/language.h"
+#include "core/text/language.h"
+#include "gui/services/qt_text.h"
 
 namespace zid::gui {
 

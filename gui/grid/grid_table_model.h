@@ -3,7 +3,7 @@
 // alignment, which cells can be edited, and edits committed through setData to the core.
 #include <QAbstractTableModel>
 
-#include "grid/grid_model.h"
+#include "core/grid/grid_model.h"
 
 namespace zid {
 class LanguageTexts;

@@ -1,4 +1,4 @@
-#include "grid/spin_edit.h"
+#include "gui/grid/spin_edit.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

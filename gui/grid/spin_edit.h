@@ -3,7 +3,7 @@
 // the edit is left or Enter is pressed, and each arrow click or Up/Down key is one step.
 #include <QWidget>
 
-#include "grid/filtered_edit.h"
+#include "gui/grid/filtered_edit.h"
 
 class QToolButton;
 

@@ -1,4 +1,4 @@
-#include "link/fleet_dialog.h"
+#include "gui/link/fleet_dialog.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -15,14 +15,14 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "app/help_window.h"
-#include "app/qt_text.h"
-#include "app/radio_records.h"
-#include "channels/csv_report.h"
-#include "files/file_system.h"
-#include "fleet/fleet_report.h"
-#include "link/serial_system.h"
-#include "sim_port.h"
+#include "core/channels/csv_report.h"
+#include "core/files/file_system.h"
+#include "core/fleet/fleet_report.h"
+#include "core/link/serial_system.h"
+#include "gui/services/help_window.h"
+#include "gui/services/qt_text.h"
+#include "gui/services/radio_records.h"
+#include "sim/sim_port.h"
 
 namespace zid::gui {
 

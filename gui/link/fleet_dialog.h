@@ -9,8 +9,8 @@
 #include <memory>
 #include <thread>
 
-#include "app/app_context.h"
-#include "fleet/fleet_run.h"
+#include "core/fleet/fleet_run.h"
+#include "gui/services/app_context.h"
 
 class QCheckBox;
 class QLineEdit;

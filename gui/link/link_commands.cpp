@@ -1,8 +1,8 @@
-#include "link/link_commands.h"
+#include "gui/link/link_commands.h"
 
-#include "app/editor_registry.h"
-#include "link/memory_map_dialog.h"
-#include "link/test_mode_dialog.h"
+#include "gui/link/memory_map_dialog.h"
+#include "gui/link/test_mode_dialog.h"
+#include "gui/services/editor_registry.h"
 
 namespace zid::gui {
 

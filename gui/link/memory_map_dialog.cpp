@@ -1,4 +1,4 @@
-#include "link/memory_map_dialog.h"
+#include "gui/link/memory_map_dialog.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "link/memory_map_model.h"
+#include "gui/link/memory_map_model.h"
 
 namespace zid::gui {
 

@@ -4,8 +4,8 @@
 #include <QDialog>
 #include <QTableView>
 
-#include "app/app_context.h"
-#include "link/memory_map.h"
+#include "core/link/memory_map.h"
+#include "gui/services/app_context.h"
 
 class QLabel;
 

@@ -1,10 +1,10 @@
-#include "link/memory_map_model.h"
+#include "gui/link/memory_map_model.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 
-#include "link/memory_map.h"
+#include "core/link/memory_map.h"
 
 namespace zid::gui {
 

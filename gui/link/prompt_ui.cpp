@@ -1,8 +1,8 @@
-#include "link/prompt_ui.h"
+#include "gui/link/prompt_ui.h"
 
 #include <QApplication>
 
-#include "app/qt_text.h"
+#include "gui/services/qt_text.h"
 
 namespace zid::gui {
 

@@ -3,8 +3,8 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "app/app_context.h"
-#include "link/transfer.h"
+#include "core/link/transfer.h"
+#include "gui/services/app_context.h"
 
 namespace zid::gui {
 

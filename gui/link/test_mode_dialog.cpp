@@ -1,4 +1,4 @@
-#include "link/test_mode_dialog.h"
+#include "gui/link/test_mode_dialog.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -14,14 +14,14 @@
 #include <QSpinBox>
 #include <memory>
 
-#include "app/help_window.h"
-#include "app/qt_text.h"
-#include "link/prompt_ui.h"
-#include "link/stop_signals.h"
-#include "link/tune_dialog.h"
-#include "model/model_tables.h"
-#include "print/test_mode_print.h"
-#include "text/text_ids.h"
+#include "core/link/stop_signals.h"
+#include "core/model/model_tables.h"
+#include "core/text/text_ids.h"
+#include "gui/link/prompt_ui.h"
+#include "gui/link/tune_dialog.h"
+#include "gui/print/test_mode_print.h"
+#include "gui/services/help_window.h"
+#include "gui/services/qt_text.h"
 
 namespace zid::gui {
 

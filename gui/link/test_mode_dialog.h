@@ -5,8 +5,8 @@
 #include <QPointer>
 #include <QTimer>
 
-#include "app/app_context.h"
-#include "link/test_mode.h"
+#include "core/link/test_mode.h"
+#include "gui/services/app_context.h"
 
 class QComboBox;
 class QLabel;

@@ -1,4 +1,4 @@
-#include "link/tune_dialog.h"
+#include "gui/link/tune_dialog.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -8,9 +8,9 @@
 #include <QSpinBox>
 #include <QTabBar>
 
-#include "app/help_window.h"
-#include "app/qt_text.h"
-#include "link/test_mode_dialog.h"
+#include "gui/link/test_mode_dialog.h"
+#include "gui/services/help_window.h"
+#include "gui/services/qt_text.h"
 
 namespace zid::gui {
 

@@ -3,8 +3,8 @@
 // TX, and OK or Cancel (which restores the test state).
 #include <QDialog>
 
-#include "app/app_context.h"
-#include "link/test_mode.h"
+#include "core/link/test_mode.h"
+#include "gui/services/app_context.h"
 
 class QLabel;
 class QProgressBar;

@@ -1,4 +1,4 @@
-#include "print/print_out_list_dialog.h"
+#include "gui/print/print_out_list_dialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,9 +11,9 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/app_context.h"
-#include "app/help_window.h"
-#include "model/model_tables.h"
+#include "core/model/model_tables.h"
+#include "gui/services/app_context.h"
+#include "gui/services/help_window.h"
 
 namespace zid::gui {
 

@@ -4,8 +4,8 @@
 #include <functional>
 #include <map>
 
-#include "print/paper.h"
-#include "print/print_selection.h"
+#include "core/print/paper.h"
+#include "core/print/print_selection.h"
 
 class QCheckBox;
 class QComboBox;

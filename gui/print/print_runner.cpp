@@ -1,4 +1,4 @@
-#include "print/print_runner.h"
+#include "gui/print/print_runner.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -10,13 +10,13 @@
 #include <QPrinter>
 #include <QStatusBar>
 
-#include "app/app_context.h"
-#include "app/startup.h"
-#include "page_painter.h"
-#include "pdf_export.h"
-#include "print/page_header.h"
-#include "print/print_document.h"
-#include "print/print_out_list_dialog.h"
+#include "core/print/page_header.h"
+#include "core/print/print_document.h"
+#include "gui/print/print_out_list_dialog.h"
+#include "gui/services/app_context.h"
+#include "gui/services/qt_paths.h"
+#include "render/page_painter.h"
+#include "render/pdf_export.h"
 
 namespace zid::gui {
 

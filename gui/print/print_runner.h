@@ -7,8 +7,8 @@
 #include <memory>
 #include <optional>
 
-#include "print/paper.h"
-#include "print/print_selection.h"
+#include "core/print/paper.h"
+#include "core/print/print_selection.h"
 
 class QPrinter;
 class QWidget;

@@ -1,14 +1,14 @@
-#include "print/test_mode_print.h"
+#include "gui/print/test_mode_print.h"
 
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 
-#include "app/app_context.h"
-#include "link/test_mode.h"
-#include "page_painter.h"
-#include "print/page_header.h"
-#include "print/test_mode_page.h"
+#include "core/link/test_mode.h"
+#include "core/print/page_header.h"
+#include "core/print/test_mode_page.h"
+#include "gui/services/app_context.h"
+#include "render/page_painter.h"
 
 namespace zid::gui {
 

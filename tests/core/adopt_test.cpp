@@ -1,12 +1,12 @@
 // A radio read and an opened data file are adopted by the same steps.
 #include <gtest/gtest.h>
 
-#include "areas/key_defaults.h"
-#include "channels/channel_store.h"
-#include "features/configuration.h"
-#include "files/data_file.h"
-#include "model/model_tables.h"
-#include "test_support.h"
+#include "core/areas/key_defaults.h"
+#include "core/channels/channel_store.h"
+#include "core/features/configuration.h"
+#include "core/files/data_file.h"
+#include "core/model/model_tables.h"
+#include "tests/core/test_support.h"
 
 namespace zid {
 namespace {

@@ -1,13 +1,13 @@
 // Backups of reads: named by model and time, listed newest first, opened as they were
 // saved, and removed beyond the folder's limit only with a note naming each.
-#include "files/backups.h"
+#include "core/files/backups.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
-#include "files/data_file.h"
-#include "test_support.h"
+#include "core/files/data_file.h"
+#include "tests/core/test_support.h"
 
 namespace zid {
 namespace {

@@ -1,17 +1,17 @@
-#include "channels/channel_csv.h"
+#include "core/channels/channel_csv.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <streambuf>
 
-#include "areas/key_defaults.h"
-#include "channels/channel_fields.h"
-#include "channels/csv_report.h"
-#include "features/configuration.h"
-#include "files/data_file.h"
-#include "test_support.h"
-#include "text/language.h"
+#include "core/areas/key_defaults.h"
+#include "core/channels/channel_fields.h"
+#include "core/channels/csv_report.h"
+#include "core/features/configuration.h"
+#include "core/files/data_file.h"
+#include "core/text/language.h"
+#include "tests/core/test_support.h"
 
 namespace zid {
 namespace {

@@ -3,9 +3,9 @@
 #include <climits>
 #include <optional>
 
-#include "channels/channel_grid.h"
-#include "test_support.h"
-#include "text/language.h"
+#include "core/channels/channel_grid.h"
+#include "core/text/language.h"
+#include "tests/core/test_support.h"
 
 namespace zid {
 namespace {

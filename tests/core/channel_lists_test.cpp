@@ -1,15 +1,15 @@
 // The Remote and Repeater Channel Lists: group and channel entries, their refusals, the
 // remote list's capacity, and entries cleared with their group.
-#include "features/channel_lists.h"
+#include "core/features/channel_lists.h"
 
 #include <gtest/gtest.h>
 
-#include "channels/channel_cells.h"
-#include "channels/channel_store.h"
-#include "features/settings_rows.h"
-#include "model/records.h"
-#include "test_support.h"
-#include "text/language.h"
+#include "core/channels/channel_cells.h"
+#include "core/channels/channel_store.h"
+#include "core/features/settings_rows.h"
+#include "core/model/records.h"
+#include "core/text/language.h"
+#include "tests/core/test_support.h"
 
 namespace zid {
 namespace {

@@ -1,9 +1,9 @@
-#include "channels/channel_store.h"
+#include "core/channels/channel_store.h"
 
 #include <gtest/gtest.h>
 
-#include "model/model_tables.h"
-#include "test_support.h"
+#include "core/model/model_tables.h"
+#include "tests/core/test_support.h"
 
 namespace zid {
 namespace {

@@ -2,15 +2,15 @@
 
 #include <set>
 
-#include "areas/key_defaults.h"
-#include "channels/channel_cells.h"
-#include "channels/channel_fields.h"
-#include "channels/channel_functions.h"
-#include "channels/group_fields.h"
-#include "channels/row_buffer.h"
-#include "model/model_tables.h"
-#include "test_support.h"
-#include "text/language.h"
+#include "core/areas/key_defaults.h"
+#include "core/channels/channel_cells.h"
+#include "core/channels/channel_fields.h"
+#include "core/channels/channel_functions.h"
+#include "core/channels/group_fields.h"
+#include "core/channels/row_buffer.h"
+#include "core/model/model_tables.h"
+#include "core/text/language.h"
+#include "tests/core/test_support.h"
 
 namespace zid {
 namespace {

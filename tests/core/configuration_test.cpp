@@ -1,13 +1,13 @@
-#include "features/configuration.h"
+#include "core/features/configuration.h"
 
 #include <gtest/gtest.h>
 
-#include "areas/key_defaults.h"
-#include "channels/channel_store.h"
-#include "features/zendral_records.h"
-#include "model/frequency.h"
-#include "model/model_tables.h"
-#include "test_support.h"
+#include "core/areas/key_defaults.h"
+#include "core/channels/channel_store.h"
+#include "core/features/zendral_records.h"
+#include "core/model/frequency.h"
+#include "core/model/model_tables.h"
+#include "tests/core/test_support.h"
 
 namespace zid {
 namespace {

@@ -2,9 +2,9 @@
 // A configuration with a channel, and a folder to save it in.
 #include <gtest/gtest.h>
 
-#include "channels/channel_store.h"
-#include "files/data_file.h"
-#include "test_support.h"
+#include "core/channels/channel_store.h"
+#include "core/files/data_file.h"
+#include "tests/core/test_support.h"
 
 namespace zid {
 

@@ -1,13 +1,13 @@
-#include "files/data_file.h"
+#include "core/files/data_file.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-#include "channels/channel_store.h"
-#include "features/configuration.h"
-#include "data_file_fixture.h"
-#include "test_support.h"
+#include "core/channels/channel_store.h"
+#include "core/features/configuration.h"
+#include "tests/core/data_file_fixture.h"
+#include "tests/core/test_support.h"
 
 namespace zid {
 namespace {

@@ -4,11 +4,11 @@
 
 #include <algorithm>
 
-#include "channels/channel_cells.h"
-#include "diff/config_diff.h"
-#include "features/settings_text.h"
-#include "test_support.h"
-#include "text/language.h"
+#include "core/channels/channel_cells.h"
+#include "core/diff/config_diff.h"
+#include "core/features/settings_text.h"
+#include "core/text/language.h"
+#include "tests/core/test_support.h"
 
 namespace zid {
 namespace {

@@ -4,11 +4,11 @@
 
 #include <vector>
 
-#include "features/auto_dial_grid.h"
-#include "features/settings_rows.h"
-#include "grid/char_filter.h"
-#include "test_support.h"
-#include "text/language.h"
+#include "core/features/auto_dial_grid.h"
+#include "core/features/settings_rows.h"
+#include "core/grid/char_filter.h"
+#include "core/text/language.h"
+#include "tests/core/test_support.h"
 
 namespace zid {
 namespace {

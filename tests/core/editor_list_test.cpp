@@ -1,4 +1,4 @@
-#include "features/editor_list.h"
+#include "core/features/editor_list.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <set>
 #include <string>
 
-#include "features/form.h"
-#include "print/print_selection.h"
+#include "core/features/form.h"
+#include "core/print/print_selection.h"
 
 namespace zid {
 namespace {

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "features/settings_text.h"
-#include "test_support.h"
-#include "text/language.h"
+#include "core/features/settings_text.h"
+#include "core/text/language.h"
+#include "tests/core/test_support.h"
 
 namespace zid {
 namespace {

@@ -5,12 +5,12 @@
 
 #include <algorithm>
 
-#include "areas/key_defaults.h"
-#include "channels/channel_cells.h"
-#include "features/settings_text.h"
-#include "link/prewrite_check.h"
-#include "test_support.h"
-#include "text/language.h"
+#include "core/areas/key_defaults.h"
+#include "core/channels/channel_cells.h"
+#include "core/features/settings_text.h"
+#include "core/link/prewrite_check.h"
+#include "core/text/language.h"
+#include "tests/core/test_support.h"
 
 namespace zid {
 namespace {

@@ -2,10 +2,10 @@
 // terminal's settings for every editable cell, named by row and column.
 #include <gtest/gtest.h>
 
-#include "features/settings_rows.h"
-#include "grid/grid_rows.h"
-#include "test_support.h"
-#include "text/language.h"
+#include "core/features/settings_rows.h"
+#include "core/grid/grid_rows.h"
+#include "core/text/language.h"
+#include "tests/core/test_support.h"
 
 namespace zid {
 namespace {

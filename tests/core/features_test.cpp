@@ -3,20 +3,20 @@
 #include <algorithm>
 #include <set>
 
-#include "areas/key_defaults.h"
-#include "channels/channel_cells.h"
-#include "channels/channel_fields.h"
-#include "channels/channel_store.h"
-#include "features/key_assignment.h"
-#include "features/model_info.h"
-#include "features/optional_features.h"
-#include "features/row_builders.h"
-#include "features/settings_text.h"
-#include "link/prewrite_check.h"
-#include "model/frequency.h"
-#include "test_support.h"
-#include "text/language.h"
-#include "text/text_ids.h"
+#include "core/areas/key_defaults.h"
+#include "core/channels/channel_cells.h"
+#include "core/channels/channel_fields.h"
+#include "core/channels/channel_store.h"
+#include "core/features/key_assignment.h"
+#include "core/features/model_info.h"
+#include "core/features/optional_features.h"
+#include "core/features/row_builders.h"
+#include "core/features/settings_text.h"
+#include "core/link/prewrite_check.h"
+#include "core/model/frequency.h"
+#include "core/text/language.h"
+#include "core/text/text_ids.h"
+#include "tests/core/test_support.h"
 
 namespace zid {
 namespace {

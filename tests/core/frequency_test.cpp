@@ -1,10 +1,10 @@
-#include "model/frequency.h"
+#include "core/model/frequency.h"
 
 #include <gtest/gtest.h>
 
-#include "channels/channel_store.h"
-#include "model/model_tables.h"
-#include "test_support.h"
+#include "core/channels/channel_store.h"
+#include "core/model/model_tables.h"
+#include "tests/core/test_support.h"
 
 namespace zid {
 namespace {

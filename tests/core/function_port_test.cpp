@@ -1,15 +1,15 @@
 // Function Port: the port rows of the fitted units, input functions shared by ports, output
 // functions that move from port to port, and the operations a model change uses.
-#include "features/function_port.h"
+#include "core/features/function_port.h"
 
 #include <gtest/gtest.h>
 
-#include "areas/channel_references.h"
-#include "areas/function_ports.h"
-#include "features/model_info.h"
-#include "features/settings_rows.h"
-#include "test_support.h"
-#include "text/language.h"
+#include "core/areas/channel_references.h"
+#include "core/areas/function_ports.h"
+#include "core/features/model_info.h"
+#include "core/features/settings_rows.h"
+#include "core/text/language.h"
+#include "tests/core/test_support.h"
 
 namespace zid {
 namespace {

@@ -1,8 +1,8 @@
-#include "features/image_history.h"
+#include "core/features/image_history.h"
 
 #include <gtest/gtest.h>
 
-#include "test_support.h"
+#include "tests/core/test_support.h"
 
 namespace zid {
 namespace {

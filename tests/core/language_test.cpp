@@ -1,11 +1,11 @@
-#include "text/language.h"
+#include "core/text/language.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <string>
 
-#include "test_support.h"
+#include "tests/core/test_support.h"
 
 namespace zid {
 namespace {

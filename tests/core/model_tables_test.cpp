@@ -1,11 +1,11 @@
-#include "model/model_tables.h"
+#include "core/model/model_tables.h"
 
 #include <gtest/gtest.h>
 
-#include "model/frequency.h"
-#include "model/model_record_text.h"
-#include "test_support.h"
-#include "text/language.h"
+#include "core/model/frequency.h"
+#include "core/model/model_record_text.h"
+#include "core/text/language.h"
+#include "tests/core/test_support.h"
 
 namespace zid {
 namespace {

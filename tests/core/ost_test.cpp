@@ -1,15 +1,15 @@
 // Operator Selectable Tone: names under the 14-character head condition, the tone cells,
 // the OST Back Up list with the extended limits, and the terminal's view of the grid.
-#include "features/ost.h"
+#include "core/features/ost.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "features/configuration.h"
-#include "features/settings_text.h"
-#include "test_support.h"
-#include "text/language.h"
+#include "core/features/configuration.h"
+#include "core/features/settings_text.h"
+#include "core/text/language.h"
+#include "tests/core/test_support.h"
 
 namespace zid {
 namespace {

@@ -1,5 +1,5 @@
 // The paper a print-out goes on without a printer: the locale's, or the one named.
-#include "print/paper.h"
+#include "core/print/paper.h"
 
 #include <gtest/gtest.h>
 

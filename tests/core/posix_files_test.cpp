@@ -1,6 +1,6 @@
 // Files on POSIX systems: what a failing disk, a killed program, permissions and links do
 // to a save, and the folder of the backups.
-#include "files/data_file.h"
+#include "core/files/data_file.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -14,11 +14,11 @@
 #include <csignal>
 #include <cstring>
 
-#include "channels/channel_store.h"
-#include "data_file_fixture.h"
-#include "features/configuration.h"
-#include "files/backups.h"
-#include "test_support.h"
+#include "core/channels/channel_store.h"
+#include "core/features/configuration.h"
+#include "core/files/backups.h"
+#include "tests/core/data_file_fixture.h"
+#include "tests/core/test_support.h"
 
 namespace zid {
 namespace {

@@ -4,15 +4,15 @@
 
 #include <map>
 
-#include "channels/channel_cells.h"
-#include "channels/channel_store.h"
-#include "features/settings_text.h"
-#include "link/test_mode.h"
-#include "print/page_header.h"
-#include "print/print_document.h"
-#include "print/test_mode_page.h"
-#include "test_support.h"
-#include "text/language.h"
+#include "core/channels/channel_cells.h"
+#include "core/channels/channel_store.h"
+#include "core/features/settings_text.h"
+#include "core/link/test_mode.h"
+#include "core/print/page_header.h"
+#include "core/print/print_document.h"
+#include "core/print/test_mode_page.h"
+#include "core/text/language.h"
+#include "tests/core/test_support.h"
 
 namespace zid::print {
 namespace {

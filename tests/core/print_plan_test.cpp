@@ -2,11 +2,11 @@
 // plan of pages in the order of the areas.
 #include <gtest/gtest.h>
 
-#include "channels/channel_cells.h"
-#include "model/image_layout.h"
-#include "print/print_document.h"
-#include "test_support.h"
-#include "text/language.h"
+#include "core/channels/channel_cells.h"
+#include "core/model/image_layout.h"
+#include "core/print/print_document.h"
+#include "core/text/language.h"
+#include "tests/core/test_support.h"
 
 namespace zid::print {
 namespace {

@@ -1,9 +1,9 @@
-#include "model/radio_image.h"
+#include "core/model/radio_image.h"
 
 #include <gtest/gtest.h>
 
-#include "model/model_tables.h"
-#include "test_support.h"
+#include "core/model/model_tables.h"
+#include "tests/core/test_support.h"
 
 namespace zid {
 namespace {

@@ -1,5 +1,5 @@
 // The typed record views against bytes worked out by hand from the record layouts.
-#include "model/records.h"
+#include "core/model/records.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "files/settings.h"
+#include "core/files/settings.h"
 
 #include <gtest/gtest.h>
 
-#include "test_support.h"
+#include "tests/core/test_support.h"
 
 namespace zid {
 namespace {

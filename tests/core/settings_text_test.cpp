@@ -1,6 +1,6 @@
 // The terminal's settings: values typed through the fields' character classes, group
 // edit fields per group in use, and addresses that no language file changes.
-#include "features/settings_text.h"
+#include "core/features/settings_text.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 #include <fstream>
 #include <iterator>
 
-#include "channels/channel_cells.h"
-#include "test_support.h"
-#include "text/language.h"
+#include "core/channels/channel_cells.h"
+#include "core/text/language.h"
+#include "tests/core/test_support.h"
 
 namespace zid {
 namespace {

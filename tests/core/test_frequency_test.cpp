@@ -1,15 +1,15 @@
 // Test Frequency: a receive and a transmit frequency per test channel and deck, each
 // checked against that deck's band and stored in the packed 10 Hz form.
-#include "features/test_frequency.h"
+#include "core/features/test_frequency.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 
-#include "features/settings_rows.h"
-#include "features/settings_text.h"
-#include "test_support.h"
-#include "text/language.h"
+#include "core/features/settings_rows.h"
+#include "core/features/settings_text.h"
+#include "core/text/language.h"
+#include "tests/core/test_support.h"
 
 namespace zid {
 namespace {

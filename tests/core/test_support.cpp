@@ -1,4 +1,4 @@
-#include "test_support.h"
+#include "tests/core/test_support.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -6,7 +6,7 @@
 #include <random>
 #include <set>
 
-#include "features/configuration.h"
+#include "core/features/configuration.h"
 
 namespace zid::test {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "features/form.h"
-#include "model/model_tables.h"
-#include "model/radio_image.h"
+#include "core/features/form.h"
+#include "core/model/model_tables.h"
+#include "core/model/radio_image.h"
 
 namespace zid::test {
 

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "features/call_alert.h"
-#include "features/settings_rows.h"
-#include "features/two_tone_codes.h"
-#include "test_support.h"
-#include "text/language.h"
+#include "core/features/call_alert.h"
+#include "core/features/settings_rows.h"
+#include "core/features/two_tone_codes.h"
+#include "core/text/language.h"
+#include "tests/core/test_support.h"
 
 namespace zid {
 namespace {

@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "data_file_fixture.h"
-#include "files/backups.h"
-#include "files/file_system.h"
-#include "test_support.h"
+#include "core/files/backups.h"
+#include "core/files/file_system.h"
+#include "tests/core/data_file_fixture.h"
+#include "tests/core/test_support.h"
 
 namespace zid {
 namespace {

@@ -6,9 +6,9 @@
 #include <array>
 #include <vector>
 
-#include "features/zendral_records.h"
-#include "test_support.h"
-#include "text/language.h"
+#include "core/features/zendral_records.h"
+#include "core/text/language.h"
+#include "tests/core/test_support.h"
 
 namespace zid {
 namespace {

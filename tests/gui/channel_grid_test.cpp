@@ -12,16 +12,16 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include "app/main_frame.h"
-#include "channels/ch_edit_view.h"
-#include "channels/ch_info_view.h"
-#include "channels/channel_cells.h"
-#include "channels/gr_edit_view.h"
-#include "grid/char_filter.h"
-#include "grid/filtered_edit.h"
-#include "grid/flex_grid.h"
-#include "grid/spin_edit.h"
-#include "gui_support.h"
+#include "core/channels/channel_cells.h"
+#include "core/grid/char_filter.h"
+#include "gui/channels/ch_edit_view.h"
+#include "gui/channels/ch_info_view.h"
+#include "gui/channels/gr_edit_view.h"
+#include "gui/grid/filtered_edit.h"
+#include "gui/grid/flex_grid.h"
+#include "gui/grid/spin_edit.h"
+#include "gui/shell/main_frame.h"
+#include "tests/gui/gui_support.h"
 
 using namespace zid;
 using namespace zid::gui;

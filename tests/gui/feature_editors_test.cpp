@@ -13,12 +13,12 @@
 #include <QClipboard>
 #include <QtTest>
 
-#include "channels/channel_cells.h"
-#include "app/editor_registry.h"
-#include "app/prompts.h"
-#include "features/feature_view.h"
-#include "grid/flex_grid.h"
-#include "gui_support.h"
+#include "core/channels/channel_cells.h"
+#include "gui/features/feature_view.h"
+#include "gui/grid/flex_grid.h"
+#include "gui/services/editor_registry.h"
+#include "gui/services/prompts.h"
+#include "tests/gui/gui_support.h"
 
 using namespace zid;
 using namespace zid::gui;

@@ -1,4 +1,4 @@
-#include "features/feature_view.h"
+#include "gui/features/feature_view.h"
 
 #include <QAbstractItemModelTester>
 #include <QCheckBox>
@@ -13,11 +13,11 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include "app/model_info_dialog.h"
-#include "channels/channel_cells.h"
-#include "features/key_view.h"
-#include "grid/flex_grid.h"
-#include "gui_support.h"
+#include "core/channels/channel_cells.h"
+#include "gui/features/key_view.h"
+#include "gui/grid/flex_grid.h"
+#include "gui/shell/model_info_dialog.h"
+#include "tests/gui/gui_support.h"
 
 using namespace zid;
 using namespace zid::gui;

@@ -1,4 +1,4 @@
-#include "link/fleet_dialog.h"
+#include "gui/link/fleet_dialog.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -10,12 +10,12 @@
 #include <QtTest>
 #include <fstream>
 
-#include "features/settings_text.h"
-#include "gui_support.h"
-#include "link/serial_system.h"
-#include "sim_port.h"
-#include "sim_setup.h"
-#include "sim_server.h"
+#include "core/features/settings_text.h"
+#include "core/link/serial_system.h"
+#include "sim/sim_port.h"
+#include "sim/sim_server.h"
+#include "sim/sim_setup.h"
+#include "tests/gui/gui_support.h"
 
 using namespace zid;
 using namespace zid::gui;

@@ -1,13 +1,13 @@
-#include "gui_support.h"
+#include "tests/gui/gui_support.h"
 
 #include <QStandardPaths>
 
-#include "app/qt_settings_store.h"
-#include "app/startup.h"
-#include "channels/editors.h"
-#include "link/serial_system.h"
-#include "sim_port.h"
-#include "sim_setup.h"
+#include "core/link/serial_system.h"
+#include "gui/channels/editors.h"
+#include "gui/services/qt_settings_store.h"
+#include "gui/shell/startup.h"
+#include "sim/sim_port.h"
+#include "sim/sim_setup.h"
 
 namespace zid::gui::test {
 

@@ -6,10 +6,10 @@
 #include <deque>
 #include <memory>
 
-#include "app/app_context.h"
-#include "app/editor_registry.h"
-#include "app/main_frame.h"
-#include "app/prompts.h"
+#include "gui/services/app_context.h"
+#include "gui/services/editor_registry.h"
+#include "gui/services/prompts.h"
+#include "gui/shell/main_frame.h"
 
 namespace zid::gui::test {
 

@@ -16,20 +16,20 @@
 #include <deque>
 #include <functional>
 
-#include "app/help_window.h"
-#include "app/splash_window.h"
-#include "app/transfer_dialog.h"
-#include "channels/ch_info_view.h"
-#include "channels/channel_cells.h"
-#include "channels/channel_store.h"
-#include "features/feature_view.h"
-#include "grid/flex_grid.h"
-#include "gui_support.h"
-#include "model/frequency.h"
-#include "model/model_tables.h"
-#include "model/records.h"
-#include "sim_server.h"
-#include "sim_setup.h"
+#include "core/channels/channel_cells.h"
+#include "core/channels/channel_store.h"
+#include "core/model/frequency.h"
+#include "core/model/model_tables.h"
+#include "core/model/records.h"
+#include "gui/channels/ch_info_view.h"
+#include "gui/features/feature_view.h"
+#include "gui/grid/flex_grid.h"
+#include "gui/services/help_window.h"
+#include "gui/shell/splash_window.h"
+#include "gui/shell/transfer_dialog.h"
+#include "sim/sim_server.h"
+#include "sim/sim_setup.h"
+#include "tests/gui/gui_support.h"
 
 using namespace zid;
 using namespace zid::gui;

@@ -10,15 +10,15 @@
 #include <atomic>
 #include <csignal>
 
-#include "app/editor_registry.h"
-#include "app/help_window.h"
-#include "gui_support.h"
-#include "link/memory_map_dialog.h"
-#include "link/prompt_ui.h"
-#include "link/test_mode_dialog.h"
-#include "link/tune_dialog.h"
-#include "sim_port.h"
-#include "sim_server.h"
+#include "gui/link/memory_map_dialog.h"
+#include "gui/link/prompt_ui.h"
+#include "gui/link/test_mode_dialog.h"
+#include "gui/link/tune_dialog.h"
+#include "gui/services/editor_registry.h"
+#include "gui/services/help_window.h"
+#include "sim/sim_port.h"
+#include "sim/sim_server.h"
+#include "tests/gui/gui_support.h"
 
 using namespace zid;
 using namespace zid::gui;

@@ -7,12 +7,12 @@
 #include <QTabWidget>
 #include <QtTest>
 
-#include "channels/channel_cells.h"
-#include "features/configuration.h"
-#include "features/feature_view.h"
-#include "grid/flex_grid.h"
-#include "gui_support.h"
-#include "text/language.h"
+#include "core/channels/channel_cells.h"
+#include "core/features/configuration.h"
+#include "core/text/language.h"
+#include "gui/features/feature_view.h"
+#include "gui/grid/flex_grid.h"
+#include "tests/gui/gui_support.h"
 
 using namespace zid;
 using namespace zid::gui;

@@ -11,12 +11,12 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "channels/channel_cells.h"
-#include "gui_support.h"
-#include "page_painter.h"
-#include "print/print_document.h"
-#include "print/print_out_list_dialog.h"
-#include "print/print_runner.h"
+#include "core/channels/channel_cells.h"
+#include "core/print/print_document.h"
+#include "gui/print/print_out_list_dialog.h"
+#include "gui/print/print_runner.h"
+#include "render/page_painter.h"
+#include "tests/gui/gui_support.h"
 
 namespace zid::gui {
 

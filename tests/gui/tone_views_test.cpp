@@ -8,9 +8,9 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include "features/feature_view.h"
-#include "grid/flex_grid.h"
-#include "gui_support.h"
+#include "gui/features/feature_view.h"
+#include "gui/grid/flex_grid.h"
+#include "tests/gui/gui_support.h"
 
 using namespace zid;
 using namespace zid::gui;

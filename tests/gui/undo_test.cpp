@@ -14,12 +14,12 @@
 #include <functional>
 #include <sys/resource.h>
 
-#include "app/model_info_dialog.h"
-#include "channels/ch_info_view.h"
-#include "channels/channel_cells.h"
-#include "grid/flex_grid.h"
-#include "gui_support.h"
-#include "link/memory_map_dialog.h"
+#include "core/channels/channel_cells.h"
+#include "gui/channels/ch_info_view.h"
+#include "gui/grid/flex_grid.h"
+#include "gui/link/memory_map_dialog.h"
+#include "gui/shell/model_info_dialog.h"
+#include "tests/gui/gui_support.h"
 
 using namespace zid;
 using namespace zid::gui;

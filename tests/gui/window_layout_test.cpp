@@ -10,11 +10,12 @@
 #include <QScrollBar>
 #include <QtTest>
 
-#include "app/splash_window.h"
-#include "app/startup.h"
-#include "channels/ch_info_view.h"
-#include "grid/flex_grid.h"
-#include "gui_support.h"
+#include "gui/channels/ch_info_view.h"
+#include "gui/grid/flex_grid.h"
+#include "gui/services/qt_paths.h"
+#include "gui/shell/splash_window.h"
+#include "gui/shell/startup.h"
+#include "tests/gui/gui_support.h"
 
 using namespace zid;
 using namespace zid::gui;

@@ -2,14 +2,14 @@
 // channels outside the band that a write first asks about.
 #include <gtest/gtest.h>
 
-#include "../core/test_support.h"
-#include "channels/channel_cells.h"
-#include "files/backups.h"
-#include "files/data_file.h"
-#include "link/band_warning.h"
-#include "link/verify.h"
-#include "link_support.h"
-#include "sim_setup.h"
+#include "core/channels/channel_cells.h"
+#include "core/files/backups.h"
+#include "core/files/data_file.h"
+#include "core/link/band_warning.h"
+#include "core/link/verify.h"
+#include "sim/sim_setup.h"
+#include "tests/core/test_support.h"
+#include "tests/link/link_support.h"
 
 namespace zid {
 namespace {

@@ -9,18 +9,18 @@
 #include <set>
 #include <thread>
 
-#include "../core/test_support.h"
-#include "channels/channel_cells.h"
-#include "channels/channel_csv.h"
-#include "features/configuration.h"
-#include "features/settings_text.h"
-#include "fleet/fleet_report.h"
-#include "fleet/fleet_run.h"
-#include "link/serial_system.h"
-#include "link/transfer.h"
-#include "link_support.h"
-#include "sim_server.h"
-#include "sim_setup.h"
+#include "core/channels/channel_cells.h"
+#include "core/channels/channel_csv.h"
+#include "core/features/configuration.h"
+#include "core/features/settings_text.h"
+#include "core/fleet/fleet_report.h"
+#include "core/fleet/fleet_run.h"
+#include "core/link/serial_system.h"
+#include "core/link/transfer.h"
+#include "sim/sim_server.h"
+#include "sim/sim_setup.h"
+#include "tests/core/test_support.h"
+#include "tests/link/link_support.h"
 
 namespace zid {
 namespace {

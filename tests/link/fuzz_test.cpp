@@ -2,10 +2,10 @@
 
 #include <random>
 
-#include "../core/test_support.h"
-#include "features/configuration.h"
-#include "link/transfer.h"
-#include "link_support.h"
+#include "core/features/configuration.h"
+#include "core/link/transfer.h"
+#include "tests/core/test_support.h"
+#include "tests/link/link_support.h"
 
 namespace zid {
 namespace {

@@ -1,4 +1,4 @@
-#include "link_support.h"
+#include "tests/link/link_support.h"
 
 namespace zid::test {
 

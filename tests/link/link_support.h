@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "link/radio_link.h"
-#include "link/transfer.h"
-#include "sim_radio.h"
-#include "text/language.h"
-#include "sim_setup.h"
+#include "core/link/radio_link.h"
+#include "core/link/transfer.h"
+#include "core/text/language.h"
+#include "sim/sim_radio.h"
+#include "sim/sim_setup.h"
 
 namespace zid::test {
 

@@ -1,4 +1,4 @@
-#include "link/memory_map.h"
+#include "core/link/memory_map.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 // Why a serial device cannot be used: its owning group, and the programs that hold it.
-#include "link/port_access.h"
+#include "core/link/port_access.h"
 
 #include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "../core/test_support.h"
-#include "link/serial_system.h"
+#include "core/link/serial_system.h"
+#include "tests/core/test_support.h"
 
 namespace zid {
 namespace {

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "../core/test_support.h"
-#include "areas/key_defaults.h"
-#include "areas/remote_list.h"
-#include "channels/channel_store.h"
-#include "features/configuration.h"
-#include "link/prewrite_check.h"
-#include "link_support.h"
+#include "core/areas/key_defaults.h"
+#include "core/areas/remote_list.h"
+#include "core/channels/channel_store.h"
+#include "core/features/configuration.h"
+#include "core/link/prewrite_check.h"
+#include "tests/core/test_support.h"
+#include "tests/link/link_support.h"
 
 namespace zid {
 namespace {

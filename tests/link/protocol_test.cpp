@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "link/radio_link.h"
-#include "link/serial_system.h"
-#include "link_support.h"
+#include "core/link/radio_link.h"
+#include "core/link/serial_system.h"
+#include "tests/link/link_support.h"
 
 namespace zid {
 namespace {

@@ -2,14 +2,14 @@
 
 #include <chrono>
 
-#include "../core/test_support.h"
-#include "features/configuration.h"
-#include "link/transfer.h"
-#include "link_support.h"
-#include "link/serial_system.h"
-#include "sim_port.h"
-#include "sim_server.h"
-#include "sim_setup.h"
+#include "core/features/configuration.h"
+#include "core/link/serial_system.h"
+#include "core/link/transfer.h"
+#include "sim/sim_port.h"
+#include "sim/sim_server.h"
+#include "sim/sim_setup.h"
+#include "tests/core/test_support.h"
+#include "tests/link/link_support.h"
 
 namespace zid {
 namespace {

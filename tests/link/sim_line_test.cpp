@@ -1,13 +1,13 @@
 // The simulated radio's line in memory, as the built-in ports use it where the system has
 // no pseudo-terminals: what the port sees of it must be what it sees of a real line.
-#include "sim_line.h"
+#include "sim/sim_line.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <thread>
 
-#include "link/radio_link.h"
+#include "core/link/radio_link.h"
 
 namespace zid {
 namespace {

@@ -2,11 +2,11 @@
 // channel rules, and read back over the link like any radio's configuration.
 #include <gtest/gtest.h>
 
-#include "channels/channel_cells.h"
-#include "channels/group_fields.h"
-#include "features/configuration.h"
-#include "sim_setup.h"
-#include "text/language.h"
+#include "core/channels/channel_cells.h"
+#include "core/channels/group_fields.h"
+#include "core/features/configuration.h"
+#include "core/text/language.h"
+#include "sim/sim_setup.h"
 
 namespace zid {
 namespace {

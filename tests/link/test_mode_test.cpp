@@ -1,13 +1,13 @@
-#include "link/test_mode.h"
+#include "core/link/test_mode.h"
 
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
-#include "../core/test_support.h"
-#include "link_support.h"
-#include "model/model_tables.h"
-#include "sim_setup.h"
+#include "core/model/model_tables.h"
+#include "sim/sim_setup.h"
+#include "tests/core/test_support.h"
+#include "tests/link/link_support.h"
 
 namespace zid {
 namespace {

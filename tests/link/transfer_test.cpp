@@ -1,12 +1,12 @@
-#include "link/transfer.h"
+#include "core/link/transfer.h"
 
 #include <gtest/gtest.h>
 
-#include "../core/test_support.h"
-#include "channels/channel_store.h"
-#include "features/configuration.h"
-#include "link_support.h"
-#include "sim_setup.h"
+#include "core/channels/channel_store.h"
+#include "core/features/configuration.h"
+#include "sim/sim_setup.h"
+#include "tests/core/test_support.h"
+#include "tests/link/link_support.h"
 
 namespace zid {
 namespace {

@@ -1,7 +1,7 @@
 // COM ports on Windows: their names, and what a port that cannot be opened says.
 #include <gtest/gtest.h>
 
-#include "link/serial_system.h"
+#include "core/link/serial_system.h"
 
 namespace zid {
 namespace {

@@ -1,0 +1,115 @@
+#include "gui/shell/startup.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QStandardPaths>
+
+#include "core/features/configuration.h"
+#include "gui/services/prompts.h"
+#include "gui/services/qt_paths.h"
+
+namespace zid::gui {
+
+StartupOptions parseCommandLine(const QStringList& args) {
+    StartupOptions options;
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        const QString& word = args[i];
+        if (word == "kwkw")
+            options.flags.largeCapacity = true;
+        else if (word == "vlon")
+            options.flags.fineVhfStep = true;
+        else if (word == "--screenshot" && i + 1 < args.size())
+            options.screenshotDir = args[++i];
+        else if (word == "--exit-when-shown")
+            options.exitWhenShown = true;
+        else if (!word.startsWith("-"))
+            options.files << word;
+    }
+    return options;
+}
+
+bool initialise(AppContext& context, bool showErrors,
+                const std::vector<std::filesystem::path>& languageFolders) {
+    const auto searchPath =
+        !languageFolders.empty()
+            ? languageFolders
+            : languageSearchPath(QCoreApplication::applicationDirPath().toStdString(),
+                                 ZID_DATA_DIR);
+    const LanguageLoadResult loaded = context.texts.load(searchPath);
+    if (loaded != LanguageLoadResult::Ok) {
+        if (showErrors) {
+            QMessageBox::critical(nullptr, kProgramCaption,
+                                  QString::fromLatin1(LanguageTexts::message(loaded).data()));
+        }
+        return false;
+    }
+    const AppSettings settings = readStartupSettings(*context.store, dataFolder({}).toStdString());
+    context.file = DataFileState{};
+    context.link.setPortNumber(static_cast<std::uint8_t>(settings.comPort));
+    if (const auto path = context.store->readString(kSettingsSection, kPortPathKey);
+        path && !path->empty())
+        context.link.setDevicePath(*path);
+    context.link.setCloseDelay(settings.comCloseDelay ? 1 : 0);
+    context.file.lastFolder = pathFromUtf8(settings.lastFilePath);
+    initialiseAtStartup(context.image, settings.modelRecord);
+    context.started = true;
+    return true;
+}
+
+void applyWindowPlacement(QMainWindow& window, const SettingsStore& store) {
+    const auto placement = readWindowPlacement(store);
+    if (!placement) {
+        window.showMaximized();
+        return;
+    }
+    const QRect normal(QPoint(placement->left, placement->top),
+                       QPoint(placement->right - 1, placement->bottom - 1));
+    if (normal.isValid() && normal.width() >= 200 && normal.height() >= 150)
+        window.setGeometry(normal);
+    switch (placement->showState) {
+        case 3:
+            window.showMaximized();
+            break;
+        case 2:
+        case 6:
+        case 7:
+            window.showMinimized();
+            break;
+        default:
+            window.showNormal();
+            break;
+    }
+}
+
+void storeWindowPlacement(QMainWindow& window, SettingsStore& store) {
+    WindowPlacement p;
+    const QRect normal =
+        window.normalGeometry().isValid() ? window.normalGeometry() : window.geometry();
+    p.left = normal.left();
+    p.top = normal.top();
+    p.right = normal.right() + 1;
+    p.bottom = normal.bottom() + 1;
+    p.minX = p.minY = p.maxX = p.maxY = -1;
+    const Qt::WindowStates state = window.windowState();
+    if (state & Qt::WindowMinimized)
+        p.showState = (state & Qt::WindowMaximized) ? 3 : 1;
+    else
+        p.showState = (state & Qt::WindowMaximized) ? 3 : 1;
+    writeWindowPlacement(store, p);
+}
+
+void writeSettingsAtExit(AppContext& context) {
+    if (!context.started) return;
+    AppSettings settings;
+    settings.modelRecord = currentModelRecord(context.image);
+    settings.comPort = context.link.portNumber();
+    settings.comCloseDelay = context.link.closeDelay() == 1;
+    settings.lastFilePath = pathToUtf8(context.file.lastFolder);
+    writeExitSettings(*context.store, settings);
+    context.store->writeString(kSettingsSection, kPortPathKey, context.link.devicePath());
+}
+
+}  // namespace zid::gui

@@ -1,0 +1,38 @@
+#pragma once
+// Start-up and shut-down of the desktop program: command line, language file, settings,
+// the window placement.
+#include <QString>
+#include <QStringList>
+#include <filesystem>
+#include <vector>
+
+#include "gui/services/app_context.h"
+
+class QMainWindow;
+
+namespace zid::gui {
+
+struct StartupOptions {
+    StartupFlags flags;
+    QStringList files;           // data files to open
+    QString screenshotDir;       // --screenshot DIR
+    bool exitWhenShown = false;  // --exit-when-shown (start-up measurements)
+};
+
+// Takes the words "kwkw" and "vlon" (exact) and the program's own options out of args.
+StartupOptions parseCommandLine(const QStringList& args);
+
+// Loads the language file, reads the settings and builds the start-up configuration.
+// False (after showing the language file's message) when the program cannot start.
+// `languageFolders` replaces the usual search for the language file when given.
+bool initialise(AppContext& context, bool showErrors = true,
+                const std::vector<std::filesystem::path>& languageFolders = {});
+
+void applyWindowPlacement(QMainWindow& window, const SettingsStore& store);
+void storeWindowPlacement(QMainWindow& window, SettingsStore& store);
+// The values kept at exit, written only when start-up had completed.
+void writeSettingsAtExit(AppContext& context);
+
+inline constexpr char kPortPathKey[] = "ComPortPath";
+
+}  // namespace zid::gui

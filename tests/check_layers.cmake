@@ -1,0 +1,25 @@
+# Fails when a file under DIR includes, by a quoted path, anything outside the folders in
+# ALLOWED (a comma-separated list of prefixes such as "core/,gui/services/"). Every quoted
+# include names its layer from the project root, so the include line shows where it reaches;
+# a bare name fails too. Generated moc files are the exception.
+string(REPLACE "," ";" ALLOWED "${ALLOWED}")
+file(GLOB_RECURSE sources "${DIR}/*.h" "${DIR}/*.cpp")
+foreach(source IN LISTS sources)
+  file(STRINGS "${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+  foreach(line IN LISTS includes)
+    string(REGEX REPLACE "^[^\"]*\"([^\"]*)\".*$" "\\1" target "${line}")
+    if(target MATCHES "\\.moc$")
+      continue()
+    endif()
+    set(allowed FALSE)
+    foreach(prefix IN LISTS ALLOWED)
+      string(FIND "${target}" "${prefix}" at)
+      if(at EQUAL 0)
+        set(allowed TRUE)
+      endif()
+    endforeach()
+    if(NOT allowed)
+      message(SEND_ERROR "${source} includes \"${target}\", outside ${ALLOWED}")
+    endif()
+  endforeach()
+endforeach()
