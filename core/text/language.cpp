@@ -9,15 +9,45 @@
 
 namespace zid {
 
+namespace {
+
+// The number at the start of what stands before a text's zero byte ("1100  "), or -1.
+int leadingNumber(std::string_view comment) {
+    std::size_t i = 0;
+    while (i < comment.size() && (comment[i] == ' ' || comment[i] == '\t')) ++i;
+    int number = 0;
+    std::size_t digits = 0;
+    for (; i < comment.size() && comment[i] >= '0' && comment[i] <= '9' && digits < 5; ++i, ++digits)
+        number = number * 10 + (comment[i] - '0');
+    if (digits == 0 || digits == 5) return -1;
+    if (i < comment.size() && comment[i] != ' ' && comment[i] != '\t') return -1;
+    return number;
+}
+
+}  // namespace
+
 LanguageLoadResult LanguageTexts::parse(std::string_view bytes) {
     loaded_ = false;
-    std::size_t used = 0;  // bytes of buffer_ in use
-    int opened = 0;        // texts opened so far
-    int closed = 0;        // texts closed so far
+    numbered_.assign(kLastNumberedText - kFirstNumberedText + 1, std::nullopt);
+    std::size_t used = 0;          // bytes of buffer_ in use
+    std::size_t numberedUsed = 0;  // bytes of the numbered texts
+    int opened = 0;                // texts opened so far
+    int closed = 0;                // texts closed so far
     bool inText = false;
     bool overflow = false;
+    int number = -1;      // the numbered text being read; -1 while reading an ordered one
+    std::string comment;  // what stands on the line before a text's zero byte
+    std::string body;     // the numbered text read so far
 
     auto put = [&](char c) {
+        if (number >= 0) {
+            if (++numberedUsed > kNumberedTextsSize) {
+                overflow = true;
+                return;
+            }
+            body.push_back(c);
+            return;
+        }
         if (used >= buffer_.size()) {
             overflow = true;
             return;
@@ -31,14 +61,36 @@ LanguageLoadResult LanguageTexts::parse(std::string_view bytes) {
         // Text mode: a carriage return before a line feed is dropped.
         if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') continue;
         if (!inText) {
-            if (c != 0x00) continue;
-            if (opened == kLanguageTextCount) return LanguageLoadResult::Damaged;
-            index_[opened++] = used;
-            inText = true;
+            if (c == '\n') {
+                comment.clear();
+            } else if (c != 0x00) {
+                if (comment.size() < 16) comment.push_back(static_cast<char>(c));
+            } else if (opened < kLanguageTextCount) {
+                index_[static_cast<std::size_t>(opened++)] = used;
+                number = -1;
+                inText = true;
+            } else {
+                // Past the ordered texts, a text without a number of its own, or one given
+                // twice, would be shown for the wrong thing.
+                number = leadingNumber(comment);
+                if (number < kFirstNumberedText || number > kLastNumberedText ||
+                    numbered_[static_cast<std::size_t>(number - kFirstNumberedText)])
+                    return LanguageLoadResult::Damaged;
+                body.clear();
+                ++opened;
+                inText = true;
+            }
+            if (inText) comment.clear();
             continue;
         }
         if (c == '\n') {
-            put('\0');
+            if (number >= 0) {
+                numbered_[static_cast<std::size_t>(number - kFirstNumberedText)] = std::move(body);
+                body = std::string();
+                ++numberedUsed;
+            } else {
+                put('\0');
+            }
             ++closed;
             inText = false;
             continue;
@@ -64,7 +116,7 @@ LanguageLoadResult LanguageTexts::parse(std::string_view bytes) {
         }
         put(static_cast<char>(c));
     }
-    if (overflow || closed != kLanguageTextCount || opened != kLanguageTextCount)
+    if (overflow || inText || closed != opened || closed < kLanguageTextCount)
         return LanguageLoadResult::Damaged;
     loaded_ = true;
     return LanguageLoadResult::Ok;
@@ -83,7 +135,9 @@ LanguageLoadResult LanguageTexts::loadFile(const std::filesystem::path& path) {
         bytes.append(chunk, static_cast<std::size_t>(in.gcount()));
     }
     if (in.bad() || bytes.size() > kReadLimit) return LanguageLoadResult::Damaged;
-    return parse(bytes);
+    const LanguageLoadResult result = parse(bytes);
+    if (result == LanguageLoadResult::Ok) fallBackTo(&builtinEnglish());
+    return result;
 }
 
 LanguageLoadResult LanguageTexts::load(const std::vector<std::filesystem::path>& searchPath) {
@@ -92,9 +146,27 @@ LanguageLoadResult LanguageTexts::load(const std::vector<std::filesystem::path>&
     return loadFile(*path);
 }
 
+const char* LanguageTexts::ownText(int n) const {
+    if (!loaded_) return nullptr;
+    if (n >= 0 && n < kLanguageTextCount) return buffer_.data() + index_[static_cast<std::size_t>(n)];
+    if (n >= kFirstNumberedText && n <= kLastNumberedText) {
+        const auto& t = numbered_[static_cast<std::size_t>(n - kFirstNumberedText)];
+        return t ? t->c_str() : nullptr;
+    }
+    return nullptr;
+}
+
 const char* LanguageTexts::textOrNull(int n) const {
-    if (!loaded_ || n < 0 || n >= kLanguageTextCount) return nullptr;
-    return buffer_.data() + index_[n];
+    const char* own = ownText(n);
+    if (!loaded_ || !fallback_ || (own && *own != '\0')) return own;
+    const char* english = fallback_->textOrNull(n);
+    // An empty English text leaves the file's own (empty) one.
+    return english && (*english != '\0' || !own) ? english : own;
+}
+
+bool LanguageTexts::hasOwnText(int n) const {
+    const char* own = ownText(n);
+    return own && *own != '\0';
 }
 
 std::string_view LanguageTexts::text(int n) const {
@@ -118,6 +190,8 @@ LanguageTexts LanguageTexts::placeholder() {
     std::string bytes;
     for (int n = 0; n < kLanguageTextCount; ++n)
         bytes += std::string(1, '\0') + "#" + std::to_string(n) + "\n";
+    for (int n = kFirstNumberedText; n <= kLastNumberedText; ++n)
+        bytes += std::to_string(n) + std::string(1, '\0') + "#" + std::to_string(n) + "\n";
     LanguageTexts texts;
     texts.parse(bytes);
     return texts;

@@ -6,7 +6,9 @@
 namespace zid::gui {
 
 QString AppContext::text(int n) const {
-    return toQString(texts.text(n));
+    // Language files are UTF-8 whatever the system's own encoding.
+    const std::string_view t = texts.text(n);
+    return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
 }
 
 }  // namespace zid::gui

@@ -32,6 +32,7 @@ TEST(LanguageFile, ShippedFileLoadsWithTheProgramsOwnWords) {
         EXPECT_FALSE(texts.text(n).empty()) << n;
     EXPECT_EQ(texts.textOrNull(553), nullptr);
     EXPECT_EQ(texts.textOrNull(-1), nullptr);
+    EXPECT_EQ(texts.text(kLanguageNameText), "English");
 }
 
 TEST(LanguageFile, CountsExactly553ClosedTexts) {
@@ -60,6 +61,69 @@ TEST(LanguageFile, CountsExactly553ClosedTexts) {
         EXPECT_EQ(texts.parse(c.bytes), c.expected) << c.what;
         EXPECT_EQ(texts.loaded(), c.expected == LanguageLoadResult::Ok) << c.what;
     }
+}
+
+TEST(LanguageFile, TextsPastTheOrderedOnesCarryTheirNumber) {
+    const std::string full = textsFile(553);
+    const std::string z(1, '\0');
+    struct Case {
+        const char* what;
+        std::string tail;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"one numbered text", "1000" + z + "Deutsch\n", true},
+        {"any order, comments between", "1101  " + z + "b\n; note\n\n1100\t" + z + "a\n", true},
+        {"the last number", "2999 comment" + z + "z\n", true},
+        {"below the range", "999" + z + "x\n", false},
+        {"above the range", "3000" + z + "x\n", false},
+        {"no number", "; 1100" + z + "x\n", false},
+        {"number run into a word", "1100x" + z + "x\n", false},
+        {"given twice", "1100" + z + "a\n1100" + z + "b\n", false},
+        {"left open", "1100" + z + "a", false},
+    };
+    for (const Case& c : cases) {
+        LanguageTexts texts;
+        EXPECT_EQ(texts.parse(full + c.tail), c.ok ? LanguageLoadResult::Ok : LanguageLoadResult::Damaged)
+            << c.what;
+    }
+    LanguageTexts texts;
+    ASSERT_EQ(texts.parse(full + cases[1].tail), LanguageLoadResult::Ok);
+    EXPECT_EQ(texts.text(1100), "a");
+    EXPECT_EQ(texts.text(1101), "b");
+    EXPECT_EQ(texts.text(552), "T552");
+    EXPECT_EQ(texts.textOrNull(1102), nullptr);
+    EXPECT_EQ(texts.textOrNull(999), nullptr);
+}
+
+TEST(LanguageFile, MissingAndEmptyTextsComeFromTheEnglishOnes) {
+    const std::string z(1, '\0');
+    std::string englishBytes = textsFile(553) + "1100" + z + "E1100\n1101" + z + "\n";
+    LanguageTexts english;
+    ASSERT_EQ(english.parse(englishBytes), LanguageLoadResult::Ok);
+
+    std::string bytes;
+    for (int n = 0; n < 553; ++n) bytes += z + (n == 5 ? "" : "own" + std::to_string(n)) + "\n";
+    LanguageTexts texts;
+    ASSERT_EQ(texts.parse(bytes), LanguageLoadResult::Ok);
+    texts.fallBackTo(&english);
+    EXPECT_EQ(texts.text(5), "T5");        // empty here, English has one
+    EXPECT_EQ(texts.text(6), "own6");      // its own text wins
+    EXPECT_EQ(texts.text(1100), "E1100");  // missing here
+    EXPECT_FALSE(texts.hasOwnText(1100));
+    EXPECT_FALSE(texts.hasOwnText(5));
+    EXPECT_TRUE(texts.hasOwnText(6));
+    ASSERT_NE(texts.textOrNull(1101), nullptr);  // empty in English too: an empty text
+    EXPECT_EQ(texts.text(1101), "");
+    EXPECT_EQ(texts.textOrNull(1102), nullptr);  // in neither
+
+    // A file loaded from disk falls back to the English texts built into the program.
+    test::TempDir folder;
+    std::ofstream(folder.file(kLanguageFileName), std::ios::binary) << textsFile(553);
+    LanguageTexts loaded;
+    ASSERT_EQ(loaded.load({folder.path()}), LanguageLoadResult::Ok);
+    EXPECT_EQ(loaded.text(kLanguageNameText), "English");
+    EXPECT_EQ(loaded.text(3), "T3");
 }
 
 TEST(LanguageFile, EscapesEmptyTextsCommentsAndLineEnds) {
