@@ -11,4 +11,8 @@ QString AppContext::text(int n) const {
     return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
 }
 
+QString AppContext::text(int n, const std::vector<TextArg>& args) const {
+    return QString::fromStdString(formatText(texts.text(n), args));
+}
+
 }  // namespace zid::gui

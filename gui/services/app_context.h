@@ -12,6 +12,7 @@
 #include "core/link/radio_link.h"
 #include "core/model/radio_image.h"
 #include "core/text/language.h"
+#include "core/text/text_format.h"
 #include "gui/services/change_notifier.h"
 #include "gui/services/prompts.h"
 
@@ -43,6 +44,8 @@ struct AppContext {
 
     // Language text n as a QString.
     QString text(int n) const;
+    // Language text n with its conversions ("%s", "%d", "%.1f") filled in from args.
+    QString text(int n, const std::vector<TextArg>& args) const;
 };
 
 }  // namespace zid::gui
