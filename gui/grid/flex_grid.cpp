@@ -17,13 +17,14 @@ CMSFlexGrid::CMSFlexGrid(GridModel& model, const LanguageTexts& texts, QWidget* 
     : QTableView(parent),
       model_(new GridTableModel(model, texts, this)),
       delegate_(new GridDelegate(this)) {
+    // The row header is hidden before the rows arrive, so that no row is measured for it.
+    verticalHeader()->hide();
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     setModel(model_);
     setItemDelegate(delegate_);
     connect(model_, &GridTableModel::commitMessage, this, [this](int message) {
         if (onMessage) onMessage(message);
     });
-    verticalHeader()->hide();
-    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     horizontalHeader()->setHighlightSections(false);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     // Enter and typed characters begin editing through keyPressEvent.
