@@ -302,7 +302,9 @@ QString CMainFrame::portPaneText() const {
 }
 
 void CMainFrame::renewState() {
-    setWindowTitle(titleText());  // "VRT-58M*" while changed
+    QString title = titleText();
+    if (!title.contains("[*]")) title += " [*]";  // a title without the caption still shows "*"
+    setWindowTitle(title);
     updateModifiedMarker();
     portPane_->setText(portPaneText());
     buildEditMenu();
