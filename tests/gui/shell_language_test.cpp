@@ -79,6 +79,7 @@ class ShellLanguageTest : public QObject {
         for (QAction* a : frame.actions()) seen << a->text();  // Ctrl+F6 and Ctrl+Shift+F6
         frame.renewState();
         seen << frame.windowTitle();
+        QVERIFY(frame.windowTitle().contains("[*]"));  // changes still show, without the caption
 
         // The file questions and filters.
         const QString saved = p.path("saved.dat");
