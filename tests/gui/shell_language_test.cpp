@@ -39,7 +39,8 @@ class ShellLanguageTest : public QObject {
         QVERIFY(english.open(QIODevice::ReadOnly));
         QByteArray marked;
         std::set<int> range;
-        const QRegularExpression numbered("^(1[1-3]\\d\\d)\\x00");
+        // From 1300 on the PDF writer's: shown only when a PDF cannot be started at all.
+        const QRegularExpression numbered("^(1[12]\\d\\d)\\x00");
         for (const QByteArray& line : english.readAll().split('\n')) {
             const auto m = numbered.match(QString::fromUtf8(line));
             if (!m.hasMatch()) {
