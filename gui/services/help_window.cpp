@@ -17,7 +17,7 @@ namespace zid::gui {
 namespace {
 QPointer<HelpWindow> shared;
 const LanguageTexts* programTexts = nullptr;
-}
+}  // namespace
 
 void HelpWindow::useTexts(const LanguageTexts* texts) {
     programTexts = texts;

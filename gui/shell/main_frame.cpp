@@ -134,9 +134,9 @@ void CMainFrame::buildActions() {
     };
     for (const CommandText& c : kCommands) add(c.command, context_.text(c.text));
     const CommandText functions[] = {
-        {cmd::kChannelCopy, 1109}, {cmd::kFrequencyCopy, 1110}, {cmd::kToneCopy, 1111},
-        {cmd::kGroupJump, 1112},   {cmd::kGroupCopy, 1113},     {cmd::kChannelInsert, 1114},
-        {cmd::kChannelDelete, 1115}, {cmd::kGroupUp, 1116},     {cmd::kGroupDown, 1117}};
+        {cmd::kChannelCopy, 1109},   {cmd::kFrequencyCopy, 1110}, {cmd::kToneCopy, 1111},
+        {cmd::kGroupJump, 1112},     {cmd::kGroupCopy, 1113},     {cmd::kChannelInsert, 1114},
+        {cmd::kChannelDelete, 1115}, {cmd::kGroupUp, 1116},       {cmd::kGroupDown, 1117}};
     for (const CommandText& c : functions) add(c.command, context_.text(c.text));
     for (const EditorKind& kind : registry_.kinds())
         if (kind.command != 0) add(kind.command, context_.text(kind.menuText));
@@ -179,11 +179,9 @@ void CMainFrame::buildMenus() {
     file->addAction(context_.text(1101), this, [this] { compareWith(this, context_); })
         ->setObjectName("compareWith");
     file->addSeparator();
-    auto* exportCsv =
-        file->addAction(context_.text(1102), this, [this] { exportChannels(); });
+    auto* exportCsv = file->addAction(context_.text(1102), this, [this] { exportChannels(); });
     exportCsv->setObjectName("exportChannels");
-    auto* importCsv =
-        file->addAction(context_.text(1103), this, [this] { importChannels(); });
+    auto* importCsv = file->addAction(context_.text(1103), this, [this] { importChannels(); });
     importCsv->setObjectName("importChannels");
     file->addSeparator();
     file->addActions({action(cmd::kPrint), action(cmd::kPrintPreview)});

@@ -131,8 +131,8 @@ bool CMainFrame::fileSave() {
     const QString path = fromPath(context_.file.currentPath());
     if (QFileInfo::exists(path)) {
         const QString question =
-            context_.text(1123, {context_.text(217).toStdString(),
-                                 context_.text(218).toStdString(), context_.file.fileName});
+            context_.text(1123, {context_.text(217).toStdString(), context_.text(218).toStdString(),
+                                 context_.file.fileName});
         if (context_.prompts->ask(this, question, context_.text(txt::kWarningCaption),
                                   Icon::Exclamation, {Answer::Ok, Answer::Cancel},
                                   Answer::Cancel) != Answer::Ok)

@@ -47,8 +47,7 @@ BackupsDialog::BackupsDialog(AppContext& context, QWidget* parent)
     auto* limitRow = new QHBoxLayout;
     limitRow->addWidget(new QLabel(context.text(1130), this));
     limitRow->addWidget(limit_);
-    limitRow->addWidget(
-        new QLabel(context.text(1131), this), 1);
+    limitRow->addWidget(new QLabel(context.text(1131), this), 1);
     connect(limit_, &QSpinBox::valueChanged, this, [this, folder](int value) {
         const std::string problem = setBackupLimit(toPath(folder), value);
         if (!problem.empty())
@@ -84,9 +83,8 @@ CompareDialog::CompareDialog(const AppContext& context, const QString& otherFile
     auto* list = new QListWidget(this);
     list->setObjectName("differences");
     list->addItems(lines);
-    auto* summary = new QLabel(lines.isEmpty() ? context.text(1133)
-                                               : context.text(1134, {lines.size()}),
-                               this);
+    auto* summary =
+        new QLabel(lines.isEmpty() ? context.text(1133) : context.text(1134, {lines.size()}), this);
     summary->setObjectName("summary");
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -103,9 +101,8 @@ QString chooseBackup(QWidget* parent, AppContext& context) {
 }
 
 void compareWith(QWidget* parent, AppContext& context) {
-    const QString path =
-        context.prompts->openFileName(parent, dataFileFilter(context),
-                                      fromPath(context.file.lastFolder));
+    const QString path = context.prompts->openFileName(parent, dataFileFilter(context),
+                                                       fromPath(context.file.lastFolder));
     if (path.isEmpty()) return;
     RadioImage other(context.image.flags());
     LoadReport report;
