@@ -88,7 +88,7 @@ QString PrintRunner::writePdf(const print::PrintSelection& selection, const QStr
         render::pdfLayout(paper, printer().pageLayout().orientation() == QPageLayout::Landscape);
     const print::PrintDocument document(context_.image, context_.texts, selection,
                                         render::pageGeometry(layout));
-    return render::writePdf(document, layout, path, print::printStamp());
+    return render::writePdf(document, layout, path, print::printStamp(), context_.texts);
 }
 
 void PrintRunner::exportPdf() {
