@@ -53,7 +53,7 @@ std::vector<InstalledLanguage> installedLanguages(const std::filesystem::path& e
     for (std::filesystem::directory_iterator it(languagesFolder(englishFile), ec), end;
          !ec && it != end; it.increment(ec)) {
         const std::filesystem::path& path = it->path();
-        const std::string code = path.stem().string();
+        const std::string code = pathToUtf8(path.stem());
         std::error_code typeError;
         if (path.extension() != kLanguageFileExtension || !validCode(code) ||
             code == kEnglishCode || !std::filesystem::is_regular_file(path, typeError))
