@@ -790,6 +790,7 @@ class MainFrameTest : public QObject {
         renderScreenshots(*p.frame, shots.path());
         QVERIFY(QFile::exists(shots.filePath("print_out_list.png")));
         QVERIFY(QFile::exists(shots.filePath("main_with_print_out_list.png")));
+        QVERIFY(QFile::exists(shots.filePath("language.png")));  // Setup > Language
         for (const EditorEntry& entry : editorList()) {
             const QString name = p.context.text(entry.captionText)
                                      .toLower()
