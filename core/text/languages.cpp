@@ -48,6 +48,7 @@ std::vector<InstalledLanguage> installedLanguages(const std::filesystem::path& e
         if (english.loadFile(englishFile) == LanguageLoadResult::Ok && english.hasOwnText(kLanguageNameText))
             languages.front().name = std::string(english.text(kLanguageNameText));
     }
+    if (englishFile.empty()) return languages;  // none found: no folder beside it either
     std::vector<InstalledLanguage> others;
     std::error_code ec;
     for (std::filesystem::directory_iterator it(languagesFolder(englishFile), ec), end;

@@ -60,6 +60,12 @@ TEST(Languages, EnglishFirstThenEveryFileThatLoadsByCode) {
     EXPECT_EQ(languages[3].name, "Xxisch");
     EXPECT_EQ(languageCodes(languages), "en, aa, nn, xx");
 
+    // Without an English file (not yet found), nothing of the current folder.
+    const auto before = std::filesystem::current_path();
+    std::filesystem::current_path(install.dir.path());
+    EXPECT_EQ(installedLanguages({}).size(), 1u);
+    std::filesystem::current_path(before);
+
     // Without the folder, English alone.
     std::filesystem::remove_all(install.folder);
     const auto englishOnly = installedLanguages(install.english);
