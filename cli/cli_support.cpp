@@ -76,7 +76,8 @@ bool loadLanguage(LanguageTexts& texts, const std::string& code, int& exitCode) 
         return false;
     }
     if (decision.problem == LanguageProblem::Missing) {
-        error("--language: \"" + code + "\" is not installed; installed: " + languageCodes(languages));
+        error("--language: \"" + code +
+              "\" is not installed; installed: " + languageCodes(languages));
         exitCode = kExitUsage;
         return false;
     }

@@ -40,12 +40,13 @@ std::filesystem::path languageFilePath(const std::filesystem::path& englishFile,
 
 std::vector<InstalledLanguage> installedLanguages(const std::filesystem::path& englishFile) {
     std::vector<InstalledLanguage> languages;
-    languages.push_back({kEnglishCode, std::string(LanguageTexts::builtinEnglish().text(
-                                           kLanguageNameText)),
+    languages.push_back({kEnglishCode,
+                         std::string(LanguageTexts::builtinEnglish().text(kLanguageNameText)),
                          englishFile});
     {
         LanguageTexts english;
-        if (english.loadFile(englishFile) == LanguageLoadResult::Ok && english.hasOwnText(kLanguageNameText))
+        if (english.loadFile(englishFile) == LanguageLoadResult::Ok &&
+            english.hasOwnText(kLanguageNameText))
             languages.front().name = std::string(english.text(kLanguageNameText));
     }
     if (englishFile.empty()) return languages;  // none found: no folder beside it either
@@ -66,8 +67,9 @@ std::vector<InstalledLanguage> installedLanguages(const std::filesystem::path& e
             texts.hasOwnText(kLanguageNameText) ? std::string(texts.text(kLanguageNameText)) : code;
         others.push_back({code, name, path});
     }
-    std::sort(others.begin(), others.end(),
-              [](const InstalledLanguage& a, const InstalledLanguage& b) { return a.code < b.code; });
+    std::sort(
+        others.begin(), others.end(),
+        [](const InstalledLanguage& a, const InstalledLanguage& b) { return a.code < b.code; });
     languages.insert(languages.end(), others.begin(), others.end());
     return languages;
 }
@@ -108,10 +110,10 @@ LanguageDecision decideLanguage(const std::vector<InstalledLanguage>& languages,
         decision.requested = *chosen;
         decision.requestedPath = languageFilePath(englishFile, *chosen);
         std::error_code ec;
-        decision.problem = !decision.requestedPath.empty() &&
-                                   std::filesystem::exists(decision.requestedPath, ec)
-                               ? LanguageProblem::Damaged
-                               : LanguageProblem::Missing;
+        decision.problem =
+            !decision.requestedPath.empty() && std::filesystem::exists(decision.requestedPath, ec)
+                ? LanguageProblem::Damaged
+                : LanguageProblem::Missing;
         return decision;
     }
     for (const std::string& locale : systemLocales) {
@@ -126,9 +128,8 @@ LanguageDecision decideLanguage(const std::vector<InstalledLanguage>& languages,
 std::string languageProblemMessage(const LanguageTexts& texts, const LanguageDecision& decision) {
     if (decision.problem == LanguageProblem::None) return {};
     // A code that cannot name a file is shown as it was given.
-    const std::string file = decision.requestedPath.empty()
-                                 ? decision.requested
-                                 : pathToUtf8(decision.requestedPath);
+    const std::string file =
+        decision.requestedPath.empty() ? decision.requested : pathToUtf8(decision.requestedPath);
     return formatText(texts.text(decision.problem == LanguageProblem::Damaged ? 1006 : 1005),
                       {file});
 }

@@ -71,7 +71,8 @@ void chooseLanguage(AppContext& context, const std::optional<std::string>& langu
         failed.requestedPath = decision.language->path;
     }
     failed.problem = problem;
-    context.prompts->inform(nullptr, QString::fromStdString(languageProblemMessage(context.texts, failed)),
+    context.prompts->inform(nullptr,
+                            QString::fromStdString(languageProblemMessage(context.texts, failed)),
                             kProgramCaption, Icon::Exclamation);
 }
 

@@ -45,8 +45,8 @@ std::vector<std::string> translationFaults(const LanguageTexts& english,
         const std::string_view en = english.text(n);
         const std::string_view own = language.text(n);
         auto fault = [&](const std::string& what) {
-            faults.push_back("text " + std::to_string(n) + ": " + what + "\n  English: " +
-                             quoted(en) + "\n  language: " + quoted(own));
+            faults.push_back("text " + std::to_string(n) + ": " + what +
+                             "\n  English: " + quoted(en) + "\n  language: " + quoted(own));
         };
         if (!language.hasOwnText(n)) {
             fault("missing");
@@ -95,13 +95,14 @@ TEST(LanguageFiles, TheCheckNamesEachFaultWithBothTexts) {
     std::string bytes;
     for (int n = 0; n < kLanguageTextCount; ++n) {
         std::string text(english.text(n));
-        if (n == 31) text = "&Neu\tStrg+N";         // shortcut changed
-        if (n == 12) text = "Abbrechen";             // accelerator lost
-        if (n == 15) text = "&Lesen && &Holen";      // two accelerators
-        if (n == 16) text = "Schreiben && mehr";     // "&&" is no accelerator
-        if (n == 17) text = "&Drucken";              // fine
+        if (n == 31) text = "&Neu\tStrg+N";       // shortcut changed
+        if (n == 12) text = "Abbrechen";          // accelerator lost
+        if (n == 15) text = "&Lesen && &Holen";   // two accelerators
+        if (n == 16) text = "Schreiben && mehr";  // "&&" is no accelerator
+        if (n == 17) text = "&Drucken";           // fine
         std::string escaped;
-        for (char c : text) escaped += c == '\t' ? std::string("\\t") : c == '\n' ? "\\n" : std::string(1, c);
+        for (char c : text)
+            escaped += c == '\t' ? std::string("\\t") : c == '\n' ? "\\n" : std::string(1, c);
         bytes += std::string(1, '\0') + escaped + "\n";
     }
     for (int n = kFirstNumberedText; n <= kLastNumberedText; ++n) {
@@ -118,7 +119,8 @@ TEST(LanguageFiles, TheCheckNamesEachFaultWithBothTexts) {
     const std::vector<std::string> expected = {
         "text 12: needs exactly one \"&\"\n  English: \"&Cancel\"\n  language: \"Abbrechen\"",
         "text 15: needs exactly one \"&\"\n  English: \"&Read\"\n  language: \"&Lesen && &Holen\"",
-        "text 16: needs exactly one \"&\"\n  English: \"&Write\"\n  language: \"Schreiben && mehr\"",
+        "text 16: needs exactly one \"&\"\n  English: \"&Write\"\n  language: \"Schreiben && "
+        "mehr\"",
         "text 31: shortcut differs\n  English: \"&New\\tCtrl+N\"\n  language: \"&Neu\\tStrg+N\"",
         "text 1004: missing\n  English: \"The language chosen here is used from the next start "
         "of ZID.\"\n  language: \"The language chosen here is used from the next start of ZID.\"",

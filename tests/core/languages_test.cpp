@@ -31,11 +31,11 @@ struct Installation {
     std::filesystem::path folder = dir.path() / "languages";
 
     Installation() {
-        std::filesystem::copy_file(std::filesystem::path(ZID_SOURCE_DIR) / "res" / kLanguageFileName,
-                                   english);
+        std::filesystem::copy_file(
+            std::filesystem::path(ZID_SOURCE_DIR) / "res" / kLanguageFileName, english);
         put(folder / "xx.lng", languageFile("Xxisch"));
         put(folder / "aa.lng", languageFile("Aaisch"));
-        put(folder / "nn.lng", languageFile(""));                        // names no language
+        put(folder / "nn.lng", languageFile(""));                          // names no language
         put(folder / "broken.lng", languageFile("Broken").substr(0, 40));  // too few texts
         put(folder / "en.lng", languageFile("Other English"));             // English is the file
         put(folder / "notes.txt", languageFile("Notes"));
@@ -85,8 +85,8 @@ TEST(Languages, AChosenLanguageLoadsWithEnglishStandingIn) {
 
 TEST(Languages, TheLocaleNamesItsLanguage) {
     const std::pair<const char*, const char*> cases[] = {
-        {"de_DE.UTF-8", "de"}, {"de-AT", "de"}, {"de", "de"},     {"DE_de", "de"},
-        {"sr@latin", "sr"},    {"C", "c"},      {"", ""},        {"pt_BR", "pt"},
+        {"de_DE.UTF-8", "de"}, {"de-AT", "de"}, {"de", "de"}, {"DE_de", "de"},
+        {"sr@latin", "sr"},    {"C", "c"},      {"", ""},     {"pt_BR", "pt"},
     };
     for (const auto& [locale, code] : cases) EXPECT_EQ(localeLanguage(locale), code) << locale;
 }
@@ -110,12 +110,27 @@ TEST(Languages, TheCommandLineThenTheStoredChoiceThenTheSystemThenEnglish) {
         {"stored English over the system", {}, "en", {"xx_XX"}, "en", LanguageProblem::None, {}},
         {"nothing stored: the system", {}, {}, {"xx_XX.UTF-8"}, "xx", LanguageProblem::None, {}},
         {"empty stored: the system", {}, "", {"xx-XX"}, "xx", LanguageProblem::None, {}},
-        {"first system language installed", {}, {}, {"fr_FR", "aa-AA"}, "aa",
-         LanguageProblem::None, {}},
+        {"first system language installed",
+         {},
+         {},
+         {"fr_FR", "aa-AA"},
+         "aa",
+         LanguageProblem::None,
+         {}},
         {"system not installed", {}, {}, {"fr_FR", "C"}, "en", LanguageProblem::None, {}},
-        {"system damaged: English, nothing said", {}, {}, {"broken"}, "en",
-         LanguageProblem::None, {}},
-        {"stored missing", {}, "zz", {"xx"}, "en", LanguageProblem::Missing,
+        {"system damaged: English, nothing said",
+         {},
+         {},
+         {"broken"},
+         "en",
+         LanguageProblem::None,
+         {}},
+        {"stored missing",
+         {},
+         "zz",
+         {"xx"},
+         "en",
+         LanguageProblem::Missing,
          install.folder / "zz.lng"},
         {"stored damaged", {}, "broken", {"xx"}, "en", LanguageProblem::Damaged, broken},
         {"command line damaged", "broken", "xx", {}, "en", LanguageProblem::Damaged, broken},
@@ -143,9 +158,9 @@ TEST(Languages, AFailedChoiceIsToldInEnglish) {
     EXPECT_EQ(languageProblemMessage(english, damaged),
               "The language file " + (install.folder / "broken.lng").string() +
                   " has been damaged. ZID goes on in English; install it again to use it.");
-    EXPECT_EQ(languageProblemMessage(english, decideLanguage(languages, install.english, "xx",
-                                                             {}, {})),
-              "");
+    EXPECT_EQ(
+        languageProblemMessage(english, decideLanguage(languages, install.english, "xx", {}, {})),
+        "");
 }
 
 }  // namespace

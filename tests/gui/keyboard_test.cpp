@@ -6,13 +6,13 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMenuBar>
-#include <QTemporaryDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
@@ -409,20 +409,24 @@ class KeyboardTest : public QObject {
         QVERIFY(xx.open(QIODevice::WriteOnly));
         QFile source(english);
         QVERIFY(source.open(QIODevice::ReadOnly));
-        xx.write(source.readAll().replace(QByteArray("1000\0English", 12), QByteArray("1000\0Xxisch", 11)));
+        xx.write(source.readAll().replace(QByteArray("1000\0English", 12),
+                                          QByteArray("1000\0Xxisch", 11)));
         xx.close();
 
         Desk d;
         d.p.context.languageFile = english.toStdString();
         auto* setup = d.p.frame->menuBar()->findChild<QMenu*>("menuSetup");
         QVERIFY(setup);
-        const auto letter = [](const QString& text) { return int(mnemonicOf(text).toUpper().unicode()); };
+        const auto letter = [](const QString& text) {
+            return int(mnemonicOf(text).toUpper().unicode());
+        };
         auto choose = [&](int lastKey) {
             KeyScript k;
             k.add(idle(), letter(setup->title()), Qt::AltModifier);
             k.add(menuOpen("menuSetup"), letter(d.p.context.text(1001)));
             k.act(named("CLanguageDlg"), [] {
-                auto* list = QApplication::activeModalWidget()->findChild<QListWidget*>("languageList");
+                auto* list =
+                    QApplication::activeModalWidget()->findChild<QListWidget*>("languageList");
                 QCOMPARE(QApplication::focusWidget(), list);
                 QCOMPARE(list->count(), 2);
                 QCOMPARE(list->item(0)->text(), QString("English"));

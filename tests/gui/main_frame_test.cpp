@@ -306,7 +306,10 @@ class MainFrameTest : public QObject {
             {"stored", "xx", {}, "&Xxcancel", {}},
             {"command line over the store", "broken", "xx", "&Xxcancel", {}},
             {"command line English", "xx", "en", "&Cancel", {}},
-            {"stored damaged", "broken", {}, "&Cancel",
+            {"stored damaged",
+             "broken",
+             {},
+             "&Cancel",
              "The language file " + broken +
                  " has been damaged. ZID goes on in English; install it again to use it."},
             {"command line missing", "xx", "zz", "&Cancel",
