@@ -42,5 +42,7 @@ DEB=$(ls "$DIR"/pkg/*.deb 2>/dev/null | head -n 1)
 dpkg-deb -f "$DEB" Depends > "$DIR/depends"
 grep -q 'libqt6widgets6' "$DIR/depends" && grep -q 'qt6-qpa-plugins' "$DIR/depends" \
     || fail "package dependencies: $(cat "$DIR/depends")"
+dpkg-deb -f "$DEB" Recommends | grep -q 'qt6-translations-l10n' \
+    || fail "package recommends Qt's translations: $(dpkg-deb -f "$DEB" Recommends)"
 dpkg-deb -c "$DEB" | grep -q '\./usr/bin/zid-cli$' || fail "package holds /usr/bin/zid-cli"
 echo "install tests passed"
