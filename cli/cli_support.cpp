@@ -9,6 +9,7 @@
 #include "core/features/configuration.h"
 #include "core/files/data_file.h"
 #include "core/files/file_system.h"
+#include "core/text/languages.h"
 
 namespace zid::cli {
 
@@ -57,6 +58,37 @@ bool loadTexts(LanguageTexts& texts) {
     if (result == LanguageLoadResult::Ok) return true;
     error(LanguageTexts::message(result));
     return false;
+}
+
+bool loadLanguage(LanguageTexts& texts, const std::string& code, int& exitCode) {
+    const auto english = findLanguageFile(languageSearchPath(executableFolder(), ZID_DATA_DIR));
+    if (!english) {
+        error(LanguageTexts::message(LanguageLoadResult::NotFound));
+        exitCode = kExitFile;
+        return false;
+    }
+    const auto languages = installedLanguages(*english);
+    const LanguageDecision decision = decideLanguage(languages, *english, code, {}, {});
+    if (decision.problem == LanguageProblem::Damaged) {
+        error("--language: " + pathToUtf8(decision.requestedPath) +
+              " has been damaged; installed: " + languageCodes(languages));
+        exitCode = kExitFile;
+        return false;
+    }
+    if (decision.problem == LanguageProblem::Missing) {
+        error("--language: \"" + code +
+              "\" is not installed; installed: " + languageCodes(languages));
+        exitCode = kExitUsage;
+        return false;
+    }
+    LanguageTexts chosen;
+    if (chosen.loadFile(decision.language->path) != LanguageLoadResult::Ok) {
+        error("--language: " + pathToUtf8(decision.language->path) + " has been damaged");
+        exitCode = kExitFile;
+        return false;
+    }
+    texts = std::move(chosen);
+    return true;
 }
 
 std::unique_ptr<OpenedFile> openDataFile(const std::string& path, int& exitCode, NeedsTexts texts) {

@@ -35,6 +35,9 @@ bool writeTextFile(const std::string& path, const std::string& text);
 // Loads the language file from beside the executable or the usual places; prints its
 // message and returns false when it is missing or damaged.
 bool loadTexts(LanguageTexts& texts);
+// Puts the texts of the installed language `code` ("en", "de") in place of texts; when it is
+// not installed, names the codes that are and sets exitCode (1, or 2 for a damaged file).
+bool loadLanguage(LanguageTexts& texts, const std::string& code, int& exitCode);
 
 // What a command on a data file works on: the language texts and the opened file.
 struct OpenedFile {

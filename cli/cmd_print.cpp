@@ -13,7 +13,7 @@ namespace zid::cli {
 
 void addPrintCommand(CLI::App& app, int& exitCode) {
     struct Options {
-        std::string file, output, areas, channels, paper;
+        std::string file, output, areas, channels, paper, language;
         bool landscape = false;
     };
     auto o = std::make_shared<Options>();
@@ -31,9 +31,15 @@ void addPrintCommand(CLI::App& app, int& exitCode) {
         "--paper", o->paper,
         "a4 or letter (default: the paper of the locale, LC_PAPER: US Letter in the "
         "US and Canada, A4 elsewhere)");
-    cmd->callback([o, areas, paperOption, &exitCode] {
+    CLI::Option* languageOption = cmd->add_option(
+        "--language", o->language,
+        "Language of the print-out's texts: en, or the code of a file in the languages folder "
+        "beside the language file (default: en)");
+    cmd->callback([o, areas, paperOption, languageOption, &exitCode] {
         const auto opened = openDataFile(o->file, exitCode);
         if (!opened) return;
+        if (languageOption->count() > 0 && !loadLanguage(opened->texts, o->language, exitCode))
+            return;
         print::PrintSelection selection = print::everything(opened->image);
         std::string problem;
         // Given empty, the list names no area: refused like an empty name inside it.

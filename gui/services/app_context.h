@@ -24,6 +24,10 @@ struct AppContext {
     explicit AppContext(StartupFlags flags) : image(flags) {}
 
     LanguageTexts texts;
+    // The English language file found at start-up; the other languages lie beside it.
+    std::filesystem::path languageFile;
+    // The code of the language the texts are in ("en", "de").
+    std::string languageCode = "en";
     RadioImage image;
     CRadioLink link;
     DataFileState file;

@@ -46,7 +46,8 @@ int main(int argc, char** argv) {
         zid::systemSerialProvider(),
         [] { return zid::sim::sampleRadio(zid::defaultModelRecord(), {}); });
     context.link.setProvider(context.provider.get());
-    if (!initialise(context)) return 1;
+    if (!initialise(context, true, {}, options.language)) return 1;
+    installQtTranslations(context.languageCode);
 
     EditorRegistry registry;
     registerChannelEditors(registry);

@@ -28,6 +28,7 @@
 #include "gui/shell/about_dialog.h"
 #include "gui/shell/app_icons.h"
 #include "gui/shell/focus_keeper.h"
+#include "gui/shell/language_dialog.h"
 #include "gui/shell/mdi_placement.h"
 #include "gui/shell/records_dialogs.h"
 #include "gui/shell/startup.h"
@@ -215,7 +216,9 @@ void CMainFrame::buildMenus() {
     program->addActions(
         {action(cmd::kRead), action(cmd::kWrite), action(cmd::kTestMode), action(cmd::kMemoryMap)});
     addFleetWriteEntry(program, context_, this);
-    menu(66, "menuSetup")->addAction(action(cmd::kComPort));
+    QMenu* setup = menu(66, "menuSetup");
+    setup->addAction(action(cmd::kComPort));
+    addLanguageEntry(setup, context_, this);
     menu(68, "menuView")
         ->addActions({action(cmd::kTreeView), action(cmd::kToolBar), action(cmd::kStatusBar)});
     windowMenu_ = menu(72, "menuWindow");  // the commands, then the open windows

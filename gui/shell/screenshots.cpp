@@ -18,6 +18,7 @@
 #include "gui/services/prompts.h"
 #include "gui/shell/about_dialog.h"
 #include "gui/shell/com_port_dialog.h"
+#include "gui/shell/language_dialog.h"
 #include "gui/shell/main_frame.h"
 #include "gui/shell/model_info_dialog.h"
 #include "gui/shell/splash_window.h"
@@ -103,6 +104,8 @@ int renderScreenshots(CMainFrame& frame, const QString& dir) {
     grab(model, dir, "model_information");
     CComPortDlg port(context, &frame);
     grab(port, dir, "com_port");
+    CLanguageDlg language(context, &frame);
+    grab(language, dir, "language");
     CReadDlg read(context, &frame);
     grab(read, dir, "read");
     CWriteDlg write(context, &frame);

@@ -3,11 +3,15 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QStandardPaths>
+#include <QTranslator>
 
 #include "core/features/configuration.h"
+#include "core/text/languages.h"
 #include "gui/services/prompts.h"
 #include "gui/services/qt_paths.h"
 
@@ -23,6 +27,8 @@ StartupOptions parseCommandLine(const QStringList& args) {
             options.flags.fineVhfStep = true;
         else if (word == "--screenshot" && i + 1 < args.size())
             options.screenshotDir = args[++i];
+        else if (word == "--language" && i + 1 < args.size())
+            options.language = args[++i].toStdString();
         else if (word == "--exit-when-shown")
             options.exitWhenShown = true;
         else if (!word.startsWith("-"))
@@ -31,14 +37,70 @@ StartupOptions parseCommandLine(const QStringList& args) {
     return options;
 }
 
+namespace {
+
+// The system's languages, most wanted first ("de_DE", "de-DE", "de").
+std::vector<std::string> systemLocales() {
+    const QLocale system = QLocale::system();
+    std::vector<std::string> locales{system.name().toStdString()};
+    for (const QString& language : system.uiLanguages()) locales.push_back(language.toStdString());
+    return locales;
+}
+
+// Puts the texts of the language to start in over the English ones just loaded; the English
+// ones stay when it cannot be used.
+void chooseLanguage(AppContext& context, const std::optional<std::string>& language) {
+    const auto languages = installedLanguages(context.languageFile);
+    const LanguageDecision decision =
+        decideLanguage(languages, context.languageFile, language,
+                       context.store->readString(kSettingsSection, kLanguageKey), systemLocales());
+    LanguageProblem problem = decision.problem;
+    if (decision.language->code != kEnglishCode) {
+        LanguageTexts chosen;
+        if (chosen.loadFile(decision.language->path) == LanguageLoadResult::Ok) {
+            context.texts = std::move(chosen);
+            context.languageCode = decision.language->code;
+            return;
+        }
+        problem = LanguageProblem::Damaged;  // changed since it was listed
+    }
+    if (problem == LanguageProblem::None || !context.prompts) return;
+    LanguageDecision failed = decision;
+    if (failed.requested.empty()) {
+        failed.requested = decision.language->code;
+        failed.requestedPath = decision.language->path;
+    }
+    failed.problem = problem;
+    context.prompts->inform(nullptr,
+                            QString::fromStdString(languageProblemMessage(context.texts, failed)),
+                            kProgramCaption, Icon::Exclamation);
+}
+
+}  // namespace
+
+bool installQtTranslations(const std::string& code) {
+    if (code == kEnglishCode || !QCoreApplication::instance()) return false;
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (!translator->load(QString("qtbase_%1").arg(QString::fromStdString(code)),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+        !QCoreApplication::installTranslator(translator)) {
+        delete translator;
+        return false;
+    }
+    return true;
+}
+
 bool initialise(AppContext& context, bool showErrors,
-                const std::vector<std::filesystem::path>& languageFolders) {
+                const std::vector<std::filesystem::path>& languageFolders,
+                const std::optional<std::string>& language) {
     const auto searchPath =
         !languageFolders.empty()
             ? languageFolders
             : languageSearchPath(QCoreApplication::applicationDirPath().toStdString(),
                                  ZID_DATA_DIR);
-    const LanguageLoadResult loaded = context.texts.load(searchPath);
+    const auto englishFile = findLanguageFile(searchPath);
+    const LanguageLoadResult loaded =
+        englishFile ? context.texts.loadFile(*englishFile) : LanguageLoadResult::NotFound;
     if (loaded != LanguageLoadResult::Ok) {
         if (showErrors) {
             QMessageBox::critical(nullptr, kProgramCaption,
@@ -46,6 +108,9 @@ bool initialise(AppContext& context, bool showErrors,
         }
         return false;
     }
+    context.languageFile = *englishFile;
+    context.languageCode = kEnglishCode;
+    chooseLanguage(context, language);
     const AppSettings settings = readStartupSettings(*context.store, dataFolder({}).toStdString());
     context.file = DataFileState{};
     context.link.setPortNumber(static_cast<std::uint8_t>(settings.comPort));

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "gui/services/app_context.h"
@@ -17,6 +19,7 @@ struct StartupOptions {
     QStringList files;           // data files to open
     QString screenshotDir;       // --screenshot DIR
     bool exitWhenShown = false;  // --exit-when-shown (start-up measurements)
+    std::optional<std::string> language;  // --language CODE, for this run only
 };
 
 // Takes the words "kwkw" and "vlon" (exact) and the program's own options out of args.
@@ -24,9 +27,17 @@ StartupOptions parseCommandLine(const QStringList& args);
 
 // Loads the language file, reads the settings and builds the start-up configuration.
 // False (after showing the language file's message) when the program cannot start.
-// `languageFolders` replaces the usual search for the language file when given.
+// `languageFolders` replaces the usual search for the language file when given. The texts
+// are those of `language` when given, else of the stored choice, else of the system's
+// language when installed, else English; a chosen language that cannot be used is said
+// through the prompts, and the program goes on in English.
 bool initialise(AppContext& context, bool showErrors = true,
-                const std::vector<std::filesystem::path>& languageFolders = {});
+                const std::vector<std::filesystem::path>& languageFolders = {},
+                const std::optional<std::string>& language = {});
+
+// Qt's own texts (standard buttons, file and print dialogs) in the language of `code`, when
+// Qt has them. Installed before any window exists.
+bool installQtTranslations(const std::string& code);
 
 void applyWindowPlacement(QMainWindow& window, const SettingsStore& store);
 void storeWindowPlacement(QMainWindow& window, SettingsStore& store);

@@ -82,6 +82,48 @@ grep -q 'no area ""' "$WORK/err" || fail "print --areas \"\" said: $(cat "$WORK/
 [ $? = 2 ] || fail "print of a missing data file should exit 2"
 [ -e "$WORK/out.pdf" ] && fail "print of a missing data file wrote a PDF"
 
+# --language: the print-out's texts from a language file in languages/ beside the English one
+# (here beside a copy of the program). One caption changed shows in its place.
+mkdir -p "$WORK/bin/languages"
+cp "$CLI" "$WORK/bin/zid-cli"
+cp "$(dirname "$CLI")/vrt58m.lng" "$WORK/bin/vrt58m.lng"
+LANGCLI="$WORK/bin/zid-cli"
+sed 's/^1000\x00English$/1000\x00Xxisch/; s/^401 *\x00Squelch Level$/401\x00Xx Squelch/' \
+    "$WORK/bin/vrt58m.lng" >"$WORK/bin/languages/xx.lng"
+head -c 300 "$WORK/bin/vrt58m.lng" >"$WORK/bin/languages/broken.lng"
+command -v pdftotext >/dev/null || fail "pdftotext (poppler-utils) is needed"
+for language in "" "--language en" "--language xx"; do
+    rm -f "$WORK/lang.pdf"
+    # shellcheck disable=SC2086
+    "$LANGCLI" print "$WORK/a.dat" -o "$WORK/lang.pdf" --areas optional $language >/dev/null ||
+        fail "print $language"
+    [ "$(pages "$WORK/lang.pdf")" = 2 ] || fail "print $language: $(pages "$WORK/lang.pdf") pages"
+    pdftotext "$WORK/lang.pdf" "$WORK/lang.txt" || fail "pdftotext $language"
+    case "$language" in
+        *xx) want="Xx Squelch" unwanted="Squelch Level" ;;
+        *) want="Squelch Level" unwanted="Xx Squelch" ;;
+    esac
+    grep -q "^$want\$" "$WORK/lang.txt" || fail "print $language: no \"$want\""
+    grep -q "$unwanted" "$WORK/lang.txt" && fail "print $language: \"$unwanted\""
+    grep -q "^Minimum Volume\$" "$WORK/lang.txt" || fail "print $language: English stands in"
+done
+# args | exit | what stderr says
+while IFS='|' read -r code exit said; do
+    rm -f "$WORK/out.pdf"
+    "$LANGCLI" print "$WORK/a.dat" -o "$WORK/out.pdf" --language "$code" 2>"$WORK/err"
+    got=$?
+    [ "$got" = "$exit" ] || fail "print --language \"$code\": exit $got, expected $exit"
+    [ -e "$WORK/out.pdf" ] && fail "print --language \"$code\" wrote a file"
+    grep -q -- "$said" "$WORK/err" || fail "print --language \"$code\" said: $(cat "$WORK/err")"
+done <<'CASES'
+zz|1|"zz" is not installed; installed: en, xx$
+de|1|"de" is not installed; installed: en, xx$
+|1|"" is not installed; installed: en, xx$
+broken|2|languages/broken.lng has been damaged; installed: en, xx$
+../vrt58m|1|"../vrt58m" is not installed
+CASES
+"$CLI" print --help | grep -q -- '--language' || fail "print --help names --language"
+
 # The terminal tool draws without the widget library.
 if command -v ldd >/dev/null && ldd "$CLI" | grep -q 'libQt6Widgets'; then
     fail "zid-cli links Qt Widgets"

@@ -5,6 +5,7 @@
 #include "core/link/serial_system.h"
 #include "gui/channels/editors.h"
 #include "gui/services/qt_settings_store.h"
+#include "core/text/languages.h"
 #include "gui/shell/startup.h"
 #include "sim/sim_port.h"
 #include "sim/sim_setup.h"
@@ -22,7 +23,7 @@ Program::Program(StartupFlags flags) : context(flags) {
     context.provider = std::make_unique<sim::SimAwareProvider>(
         systemSerialProvider(), [] { return sim::radioFromRecord(defaultModelRecord(), {}); });
     context.link.setProvider(context.provider.get());
-    initialise(context, false);
+    initialise(context, false, {}, std::string(kEnglishCode));  // whatever the machine speaks
     context.file.lastFolder = (dir.path() + "/").toStdString();
     registerChannelEditors(registry);
     frame = std::make_unique<CMainFrame>(context, registry);

@@ -5,11 +5,14 @@
 #include <QDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
@@ -25,6 +28,7 @@
 #include "gui/features/feature_view.h"
 #include "gui/grid/flex_grid.h"
 #include "gui/services/help_window.h"
+#include "gui/services/mnemonics.h"
 #include "gui/shell/splash_window.h"
 #include "gui/shell/transfer_dialog.h"
 #include "sim/sim_server.h"
@@ -38,6 +42,7 @@ namespace {
 
 // The widget a key typed now reaches: the focus widget of the window the user sees in front.
 QWidget* keyTarget() {
+    if (QWidget* popup = QApplication::activePopupWidget()) return popup;  // an open menu
     if (QWidget* modal = QApplication::activeModalWidget())
         return modal->focusWidget() ? modal->focusWidget() : modal;
     if (QWidget* focus = QApplication::focusWidget()) return focus;
@@ -130,6 +135,13 @@ std::function<bool()> named(const char* name) {
     return [name] {
         QWidget* modal = QApplication::activeModalWidget();
         return modal && modal->objectName() == name;
+    };
+}
+
+std::function<bool()> menuOpen(const char* name) {
+    return [name] {
+        QWidget* popup = QApplication::activePopupWidget();
+        return popup && popup->objectName() == name;
     };
 }
 
@@ -286,6 +298,11 @@ const Case kCases[] = {
          k.act(idle(), [&d] { d.trigger("importChannels"); });
          k.add(shown<QDialog>(), Qt::Key_Escape);
      }},
+    {"language", nullptr,
+     [](Desk& d, KeyScript& k) {
+         k.act(idle(), [&d] { d.trigger("language"); });
+         k.add(shown<QDialog>(), Qt::Key_Return);
+     }},
     {"about", nullptr,
      [](Desk& d, KeyScript& k) {
          k.act(idle(), [&d] { d.p.frame->runCommand(cmd::kAbout); });
@@ -379,6 +396,56 @@ class KeyboardTest : public QObject {
             }
         }
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join("\n")));
+    }
+
+    // Setup > Language from the keyboard: the menu, the list, OK keeps the choice for the
+    // next start (the texts stay as they are until then); Escape keeps the one before.
+    void aLanguageIsChosenFromTheKeyboard() {
+        QTemporaryDir dir;
+        const QString english = dir.filePath("vrt58m.lng");
+        QVERIFY(QFile::copy(QCoreApplication::applicationDirPath() + "/vrt58m.lng", english));
+        QVERIFY(QDir(dir.path()).mkdir("languages"));
+        QFile xx(dir.filePath("languages/xx.lng"));
+        QVERIFY(xx.open(QIODevice::WriteOnly));
+        QFile source(english);
+        QVERIFY(source.open(QIODevice::ReadOnly));
+        xx.write(source.readAll().replace(QByteArray("1000\0English", 12),
+                                          QByteArray("1000\0Xxisch", 11)));
+        xx.close();
+
+        Desk d;
+        d.p.context.languageFile = english.toStdString();
+        auto* setup = d.p.frame->menuBar()->findChild<QMenu*>("menuSetup");
+        QVERIFY(setup);
+        const auto letter = [](const QString& text) {
+            return int(mnemonicOf(text).toUpper().unicode());
+        };
+        auto choose = [&](int lastKey) {
+            KeyScript k;
+            k.add(idle(), letter(setup->title()), Qt::AltModifier);
+            k.add(menuOpen("menuSetup"), letter(d.p.context.text(1001)));
+            k.act(named("CLanguageDlg"), [] {
+                auto* list =
+                    QApplication::activeModalWidget()->findChild<QListWidget*>("languageList");
+                QCOMPARE(QApplication::focusWidget(), list);
+                QCOMPARE(list->count(), 2);
+                QCOMPARE(list->item(0)->text(), QString("English"));
+                QCOMPARE(list->item(1)->text(), QString("Xxisch"));
+            });
+            k.add(named("CLanguageDlg"), Qt::Key_Down);
+            k.add(named("CLanguageDlg"), lastKey);
+            k.start();
+            QTRY_VERIFY_WITH_TIMEOUT(k.done() || !k.stuck().isEmpty(), 10000);
+            QVERIFY2(k.stuck().isEmpty(), qPrintable(k.stuck()));
+            QTRY_COMPARE(QApplication::focusWidget(), d.channels()->grid());
+            QCOMPARE(QApplication::activeWindow(), d.p.frame.get());
+        };
+        choose(Qt::Key_Escape);
+        QVERIFY(!d.p.context.store->readString(kSettingsSection, "Language"));
+        choose(Qt::Key_Return);
+        QCOMPARE(d.p.context.store->readString(kSettingsSection, "Language"), std::string("xx"));
+        QCOMPARE(d.p.context.languageCode, std::string("en"));
+        QCOMPARE(d.p.context.text(12), QString("&Cancel"));
     }
 
     // Model Information: Enter on "All settings will be initialized" keeps everything, and

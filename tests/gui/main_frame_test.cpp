@@ -1,5 +1,8 @@
 #include <QAction>
 #include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QTemporaryDir>
+#include <QTranslator>
 #include <QLabel>
 #include <QListWidget>
 #include <QMdiArea>
@@ -270,6 +273,74 @@ class MainFrameTest : public QObject {
             context.prompts = std::make_unique<test::ScriptedPrompts>();
             QVERIFY(!initialise(context, false, {folder.toStdString()}));
             QVERIFY(!context.started);
+        }
+    }
+
+    // The language to start in: --language, else the stored choice, else English; a chosen
+    // file that is missing or damaged is said in English, and the stored choice is kept.
+    void startsInTheChosenLanguageOrSaysWhyNot() {
+        QTemporaryDir dir;
+        const QString english = dir.filePath("vrt58m.lng");
+        QVERIFY(QFile::copy(QCoreApplication::applicationDirPath() + "/vrt58m.lng", english));
+        QVERIFY(QDir(dir.path()).mkdir("languages"));
+        QFile source(english);
+        QVERIFY(source.open(QIODevice::ReadOnly));
+        QByteArray xx = source.readAll();
+        xx.replace(QByteArray("\0&Cancel\n", 9), QByteArray("\0&Xxcancel\n", 11));
+        xx.replace(QByteArray("1000\0English", 12), QByteArray("1000\0Xxisch", 11));
+        for (const auto& [name, bytes] : {std::pair{"xx.lng", xx}, {"broken.lng", xx.left(300)}}) {
+            QFile f(dir.filePath(QString("languages/") + name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        }
+        const QString missing = dir.filePath("languages/zz.lng");
+        const QString broken = dir.filePath("languages/broken.lng");
+        using Opt = std::optional<std::string>;
+        struct Case {
+            const char* what;
+            Opt stored, commandLine;
+            const char* cancel;  // text 12 as the program then shows it
+            QString message;
+        };
+        const Case cases[] = {
+            {"stored", "xx", {}, "&Xxcancel", {}},
+            {"command line over the store", "broken", "xx", "&Xxcancel", {}},
+            {"command line English", "xx", "en", "&Cancel", {}},
+            {"stored damaged",
+             "broken",
+             {},
+             "&Cancel",
+             "The language file " + broken +
+                 " has been damaged. ZID goes on in English; install it again to use it."},
+            {"command line missing", "xx", "zz", "&Cancel",
+             "The language file " + missing + " cannot be found. ZID goes on in English."},
+        };
+        for (const Case& c : cases) {
+            AppContext context(StartupFlags{});
+            context.store = std::make_unique<QtSettingsStore>(dir.filePath("s.ini"));
+            context.store->writeString(kSettingsSection, "Language", *c.stored);
+            auto prompts = std::make_unique<test::ScriptedPrompts>();
+            test::ScriptedPrompts& asked = *prompts;
+            context.prompts = std::move(prompts);
+            QVERIFY2(initialise(context, false, {dir.path().toStdString()}, c.commandLine), c.what);
+            QVERIFY2(context.started, c.what);
+            QCOMPARE(context.text(12), QString(c.cancel));
+            QCOMPARE(asked.asked, c.message.isEmpty() ? QStringList() : QStringList{c.message});
+            QCOMPARE(context.store->readString(kSettingsSection, "Language"), c.stored);
+        }
+    }
+
+    // Qt's own buttons and dialogs speak the chosen language; English needs nothing.
+    void qtsOwnTextsFollowTheLanguage() {
+        QVERIFY(!installQtTranslations("en"));
+        QVERIFY(!installQtTranslations("xx"));
+        QVERIFY(installQtTranslations("de"));
+        QDialogButtonBox buttons(QDialogButtonBox::Cancel | QDialogButtonBox::Save);
+        QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text(), QString("Abbrechen"));
+        QCOMPARE(buttons.button(QDialogButtonBox::Save)->text(), QString("Speichern"));
+        for (QTranslator* t : qApp->findChildren<QTranslator*>()) {
+            QCoreApplication::removeTranslator(t);
+            delete t;
         }
     }
 
@@ -722,6 +793,7 @@ class MainFrameTest : public QObject {
         renderScreenshots(*p.frame, shots.path());
         QVERIFY(QFile::exists(shots.filePath("print_out_list.png")));
         QVERIFY(QFile::exists(shots.filePath("main_with_print_out_list.png")));
+        QVERIFY(QFile::exists(shots.filePath("language.png")));  // Setup > Language
         for (const EditorEntry& entry : editorList()) {
             const QString name = p.context.text(entry.captionText)
                                      .toLower()
