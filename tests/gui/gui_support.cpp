@@ -11,7 +11,7 @@
 
 namespace zid::gui::test {
 
-Program::Program(StartupFlags flags) : context(flags) {
+Program::Program(StartupFlags flags, const std::filesystem::path& language) : context(flags) {
     // Nothing a test reads is backed up in the real home.
     QStandardPaths::setTestModeEnabled(true);
     context.backupFolder = dir.filePath("backups").toStdString();
@@ -23,6 +23,8 @@ Program::Program(StartupFlags flags) : context(flags) {
         systemSerialProvider(), [] { return sim::radioFromRecord(defaultModelRecord(), {}); });
     context.link.setProvider(context.provider.get());
     initialise(context, false);
+    if (!language.empty() && context.texts.loadFile(language) != LanguageLoadResult::Ok)
+        qFatal("cannot load the language file %s", language.string().c_str());
     context.file.lastFolder = (dir.path() + "/").toStdString();
     registerChannelEditors(registry);
     frame = std::make_unique<CMainFrame>(context, registry);
