@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QStatusTipEvent>
+#include <QStyle>
 
 #include "gui/grid/grid_delegate.h"
 #include "gui/services/qt_text.h"
@@ -33,8 +34,17 @@ CMSFlexGrid::CMSFlexGrid(GridModel& model, const LanguageTexts& texts, QWidget* 
     setEditTriggers(QAbstractItemView::DoubleClicked);
     setTabKeyNavigation(false);
     setWordWrap(false);
-    for (std::size_t c = 0; c < model.columns().size(); ++c)
-        setColumnWidth(static_cast<int>(c), model.columns()[c].width);
+    // A column is at least as wide as its header's words, which are longer in some languages.
+    const QHeaderView* header = horizontalHeader();
+    const int margin = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    for (std::size_t c = 0; c < model.columns().size(); ++c) {
+        const int column = static_cast<int>(c);
+        int width = model.columns()[c].width;
+        const QString title = model_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+        for (const QString& line : title.split('\n'))
+            width = std::max(width, header->fontMetrics().horizontalAdvance(line) + margin);
+        setColumnWidth(column, width);
+    }
     setCurrentIndex(model_->index(0, std::min(1, model_->columnCount() - 1)));
 }
 

@@ -43,14 +43,20 @@ class DefaultAnswers : public Prompts {
     }
 };
 
-void grab(QWidget& widget, const QString& dir, const QString& name) {
-    widget.show();
-    QApplication::processEvents();
-    widget.grab().save(dir + "/" + name + ".png");
-}
+// Shows a window, draws it into dir/NAME.png and lets `shown` see it.
+struct Grabber {
+    QString dir;
+    const ShownWindow& shown;
+    void operator()(QWidget& widget, const QString& name) const {
+        widget.show();
+        QApplication::processEvents();
+        widget.grab().save(dir + "/" + name + ".png");
+        if (shown) shown(widget, name);
+    }
+};
 
 // Test mode needs a radio: the simulated one answers, whatever port the user chose.
-void grabTestMode(AppContext& context, QWidget& parent, const QString& dir) {
+void grabTestMode(AppContext& context, QWidget& parent, const Grabber& grab) {
     if (hasSecondBand(context.image)) return;
     const std::string chosen = context.link.devicePath();
     context.link.setDevicePath("sim");
@@ -59,9 +65,9 @@ void grabTestMode(AppContext& context, QWidget& parent, const QString& dir) {
         TestModeSession session(context.link, context.image, context.texts, ui);
         if (session.openPort() && session.start()) {
             CTestModeDlg dialog(context, session, &parent);
-            grab(dialog, dir, "test_mode");
+            grab(dialog, "test_mode");
             CTuneDlg tune(context, session, 8, &dialog);
-            grab(tune, dir, "tune");
+            grab(tune, "tune");
             tune.reject();
             dialog.hide();
         }
@@ -72,56 +78,60 @@ void grabTestMode(AppContext& context, QWidget& parent, const QString& dir) {
 
 }  // namespace
 
-int renderScreenshots(CMainFrame& frame, const QString& dir) {
+int renderScreenshots(CMainFrame& frame, const QString& dir, const ShownWindow& shown) {
     QDir().mkpath(dir);
+    const Grabber grab{dir, shown};
     frame.resize(1024, 700);
     frame.showNormal();
     frame.runCommand(cmd::kChannelInformation);
     frame.runCommand(cmd::kTreeView);
     QApplication::processEvents();
-    grab(frame, dir, "main");
-    if (CTreeNavigator* tree = frame.treeNavigator()) grab(*tree, dir, "tree_navigator");
+    grab(frame, "main");
+    if (CTreeNavigator* tree = frame.treeNavigator()) grab(*tree, "tree_navigator");
     // Every editor there is, alone and as it opens in the main window.
     std::unique_ptr<Prompts> asking =
         std::exchange(frame.context().prompts, std::make_unique<DefaultAnswers>());
     for (const EditorKind& kind : frame.registry().kinds()) {
         QMdiSubWindow* window = frame.openEditor(kind.command);
         if (!window) continue;
-        const QString name =
-            window->windowTitle().toLower().replace(QRegularExpression("\\W+"), "_");
-        grab(*window, dir, name);
-        grab(frame, dir, "main_with_" + name);
+        // Named in English whatever the language, so pictures of two languages pair up.
+        const std::string_view caption = LanguageTexts::builtinEnglish().text(kind.captionText);
+        const QString name = QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()))
+                                 .toLower()
+                                 .replace(QRegularExpression("\\W+"), "_");
+        grab(*window, name);
+        grab(frame, "main_with_" + name);
     }
     frame.context().prompts = std::move(asking);
     frame.runCommand(cmd::kTileHorizontal);
-    grab(frame, dir, "main_tiled");
+    grab(frame, "main_tiled");
     frame.runCommand(cmd::kCascade);
-    grab(frame, dir, "main_cascaded");
+    grab(frame, "main_cascaded");
     AppContext& context = frame.context();
     CAboutDlg about(context, &frame);
-    grab(about, dir, "about");
+    grab(about, "about");
     CModelInfoDlg model(context, &frame);
-    grab(model, dir, "model_information");
+    grab(model, "model_information");
     CComPortDlg port(context, &frame);
-    grab(port, dir, "com_port");
+    grab(port, "com_port");
     CLanguageDlg language(context, &frame);
-    grab(language, dir, "language");
+    grab(language, "language");
     CReadDlg read(context, &frame);
-    grab(read, dir, "read");
+    grab(read, "read");
     CWriteDlg write(context, &frame);
     write.setAttribute(Qt::WA_DontShowOnScreen);
-    grab(write, dir, "write");
+    grab(write, "write");
     CSplashWnd* splash = CSplashWnd::showSplash(context);
-    grab(*splash, dir, "splash");
+    grab(*splash, "splash");
     splash->close();
     CDeckHeadDlg deckOrHead(context, &frame);
-    grab(deckOrHead, dir, "select_deck_or_head");
+    grab(deckOrHead, "select_deck_or_head");
     CMemoryMapDlg map(context, kMemoryDeck, &frame);
-    grab(map, dir, "memory_map");
+    grab(map, "memory_map");
     map.hide();
-    grabTestMode(context, frame, dir);
+    grabTestMode(context, frame, grab);
     HelpWindow* help = HelpWindow::show(&frame, 0);
-    grab(*help, dir, "help");
+    grab(*help, "help");
     return 0;
 }
 

@@ -12,7 +12,7 @@
 
 namespace zid::gui::test {
 
-Program::Program(StartupFlags flags) : context(flags) {
+Program::Program(StartupFlags flags, const std::filesystem::path& language) : context(flags) {
     // Nothing a test reads is backed up in the real home.
     QStandardPaths::setTestModeEnabled(true);
     context.backupFolder = dir.filePath("backups").toStdString();
@@ -24,6 +24,11 @@ Program::Program(StartupFlags flags) : context(flags) {
         systemSerialProvider(), [] { return sim::radioFromRecord(defaultModelRecord(), {}); });
     context.link.setProvider(context.provider.get());
     initialise(context, false, {}, std::string(kEnglishCode));  // whatever the machine speaks
+    if (!language.empty()) {
+        if (context.texts.loadFile(language) != LanguageLoadResult::Ok)
+            qFatal("cannot load the language file %s", language.string().c_str());
+        installQtTranslations(language.stem().string());
+    }
     context.file.lastFolder = (dir.path() + "/").toStdString();
     registerChannelEditors(registry);
     frame = std::make_unique<CMainFrame>(context, registry);

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <deque>
+#include <filesystem>
 #include <memory>
 
 #include "gui/services/app_context.h"
@@ -49,7 +50,8 @@ class ScriptedPrompts : public Prompts {
 };
 
 struct Program {
-    explicit Program(StartupFlags flags = {});
+    // `language`: a language file spoken instead of the English one.
+    explicit Program(StartupFlags flags = {}, const std::filesystem::path& language = {});
     ~Program();
     AppContext context;
     ScriptedPrompts* prompts;
