@@ -92,6 +92,12 @@ TEST(LanguageFiles, TheCheckNamesEachFaultWithBothTexts) {
     // English as shipped, with a few texts changed the way a translator might get them wrong.
     LanguageTexts english;
     ASSERT_EQ(english.loadFile(kEnglishFile), LanguageLoadResult::Ok);
+    auto escape = [](const std::string& text) {
+        std::string escaped;
+        for (char c : text)
+            escaped += c == '\t' ? std::string("\\t") : c == '\n' ? "\\n" : std::string(1, c);
+        return escaped;
+    };
     std::string bytes;
     for (int n = 0; n < kLanguageTextCount; ++n) {
         std::string text(english.text(n));
@@ -100,17 +106,14 @@ TEST(LanguageFiles, TheCheckNamesEachFaultWithBothTexts) {
         if (n == 15) text = "&Lesen && &Holen";   // two accelerators
         if (n == 16) text = "Schreiben && mehr";  // "&&" is no accelerator
         if (n == 17) text = "&Drucken";           // fine
-        std::string escaped;
-        for (char c : text)
-            escaped += c == '\t' ? std::string("\\t") : c == '\n' ? "\\n" : std::string(1, c);
-        bytes += std::string(1, '\0') + escaped + "\n";
+        bytes += std::string(1, '\0') + escape(text) + "\n";
     }
     for (int n = kFirstNumberedText; n <= kLastNumberedText; ++n) {
         if (!english.hasOwnText(n) || n == 1004) continue;  // 1004 left out
         std::string text(english.text(n));
         if (n == 1005) text = "Die Sprachdatei fehlt: %d.";  // %s became %d
         if (n == 1006) text = "Sprachdatei beschädigt.";     // %s lost
-        bytes += std::to_string(n) + std::string(1, '\0') + text + "\n";
+        bytes += std::to_string(n) + std::string(1, '\0') + escape(text) + "\n";
     }
     LanguageTexts language;
     ASSERT_EQ(language.parse(bytes), LanguageLoadResult::Ok);
