@@ -1,6 +1,7 @@
 // Start-up time of zid against a bare Qt program that shows an empty QMainWindow, both
 // from process start until the window is shown and the program has left, on the
-// offscreen platform, alternating runs in the same session.
+// offscreen platform, alternating runs in the same session. Beside it, for reading the
+// ratio, the bare window with one line of status bar text.
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -44,18 +45,25 @@ int main(int argc, char** argv) {
     const std::string bare = (here / "zid-bare-window").string();
     const std::string zid = (here.parent_path() / "gui" / "zid").string();
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
-    std::vector<double> bareTimes, zidTimes;
-    runOnce(bare, {});  // warm the caches for both
+    std::vector<double> bareTimes, zidTimes, textTimes;
+    runOnce(bare, {});  // warm the caches for all three
     runOnce(zid, {"--exit-when-shown"});
+    runOnce(bare, {"--text"});
     for (int i = 0; i < runs; ++i) {
         bareTimes.push_back(runOnce(bare, {}));
         zidTimes.push_back(runOnce(zid, {"--exit-when-shown"}));
+        textTimes.push_back(runOnce(bare, {"--text"}));
     }
     const double b = median(bareTimes);
     const double z = median(zidTimes);
+    const double t = median(textTimes);
     std::printf(
         "runs %d (median)\nbare QMainWindow  %8.1f ms\nzid               %8.1f ms\nratio           "
         "  %8.2f\n",
         runs, b, z, b > 0 ? z / b : 0.0);
+    std::printf(
+        "apart from the ratio:\nbare window with one line of text  %8.1f ms (%.2f of bare)\nzid "
+        "against it                     %8.2f\n",
+        t, b > 0 ? t / b : 0.0, t > 0 ? z / t : 0.0);
     return 0;
 }

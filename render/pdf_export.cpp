@@ -19,7 +19,7 @@ QPageLayout pdfLayout(print::Paper paper, bool landscape) {
 }
 
 QString writePdf(const print::PrintDocument& document, const QPageLayout& layout,
-                 const QString& path, const std::string& stamp) {
+                 const QString& path, const std::string& stamp, const LanguageTexts& texts) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return file.errorString();
     constexpr int kResolution = 600;
@@ -30,7 +30,10 @@ QString writePdf(const print::PrintDocument& document, const QPageLayout& layout
         writer.setResolution(kResolution);
         writer.setPageLayout(layout);
         QPainter painter;
-        if (!painter.begin(&writer)) return QStringLiteral("the PDF could not be started");
+        if (!painter.begin(&writer)) {
+            const std::string_view why = texts.text(1300);
+            return QString::fromUtf8(why.data(), static_cast<qsizetype>(why.size()));
+        }
         for (int i = 0; i < document.pageCount(); ++i) {
             if (i > 0) writer.newPage();
             paintPage(painter, document.compose(i, stamp), kResolution, kResolution);

@@ -6,6 +6,7 @@
 
 #include "core/print/paper.h"
 #include "core/print/print_document.h"
+#include "core/text/language.h"
 
 class QGuiApplication;
 
@@ -15,9 +16,11 @@ namespace zid::render {
 QPageLayout pdfLayout(print::Paper paper, bool landscape);
 
 // Writes every page of `document`, laid out on `layout`, to `path` as one PDF; the file
-// appears only when complete. An empty text on success, else why not.
+// appears only when complete. An empty text on success, else why not, in `texts` (the
+// terminal keeps the built-in English).
 QString writePdf(const print::PrintDocument& document, const QPageLayout& layout,
-                 const QString& path, const std::string& stamp);
+                 const QString& path, const std::string& stamp,
+                 const LanguageTexts& texts = LanguageTexts::builtinEnglish());
 
 // Fonts need a GUI application; the offscreen platform serves without a display. Returns
 // the application it made, or null when one runs already.

@@ -136,13 +136,13 @@ void CChInfoView::refresh() {
 
 void CChInfoView::updateGroupLine() {
     GroupFields group(context_.image, context_.texts);
-    groupName_->setText(QString("%1: %2")
-                            .arg(model_->group() + 1)
-                            .arg(toQString(group.text(model_->group(), GroupField::Name))));
-    freeArea_->setText(QString("  %1 = %2 %3")
-                           .arg(context_.text(346))
-                           .arg(model_->cells().store().freeArea())
-                           .arg(context_.text(347)));
+    groupName_->setText(context_.text(
+        1500, {model_->group() + 1LL,
+               toQString(group.text(model_->group(), GroupField::Name)).toStdString()}));
+    freeArea_->setText(
+        context_.text(1501, {context_.text(346).toStdString(),
+                             static_cast<long long>(model_->cells().store().freeArea()),
+                             context_.text(347).toStdString()}));
 }
 
 void CChInfoView::showMessage(int message) {

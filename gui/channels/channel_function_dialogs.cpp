@@ -51,16 +51,17 @@ void notify(AppContext& context) {
 }
 
 void channelCopyDialog(AppContext& context, QWidget* parent, int g, int c) {
-    DialogFrame f(parent, QObject::tr("Channel Copy"), QObject::tr("C&opy"), context.text(12));
-    f.form->addRow(context.text(345) + " / " + context.text(344),
-                   new QLabel(QString("%1 / %2").arg(g + 1).arg(c + 1)));
+    DialogFrame f(parent, context.text(1502), context.text(1503), context.text(12));
+    f.form->addRow(
+        context.text(1504, {context.text(345).toStdString(), context.text(344).toStdString()}),
+        new QLabel(context.text(1505, {g + 1LL, c + 1LL})));
     auto* group = new SpinEdit(filter::kDigits, 3, &f.dialog);
     group->setIds("1361", "1089");
     group->setText(QString::number(g + 1));
     auto* channel = new SpinEdit(filter::kDigits, 3, &f.dialog);
     channel->setIds("1362", "1090");
     channel->setText(QString::number(c + 1));
-    f.form->addRow(QObject::tr("to") + " " + context.text(345), group);
+    f.form->addRow(context.text(1506, {context.text(345).toStdString()}), group);
     f.form->addRow(context.text(344), channel);
     QObject::connect(f.buttons, &QDialogButtonBox::accepted, &f.dialog, [&] {
         const int tg = clampGroupNumber(parseInteger(group->text().toStdString()));
@@ -107,8 +108,8 @@ void copyIntoDialog(AppContext& context, QWidget* parent, int g, int c, int titl
 }
 
 void frequencyCopyDialog(AppContext& context, QWidget* parent, int g, int c) {
-    copyIntoDialog(context, parent, g, c, 390, ChannelColumn::Receive, "1037",
-                   QObject::tr("Receive"), ChannelColumn::Transmit, QObject::tr("Transmit"),
+    copyIntoDialog(context, parent, g, c, 390, ChannelColumn::Receive, "1037", context.text(1507),
+                   ChannelColumn::Transmit, context.text(1508),
                    [](QWidget* dialog, const QString& start) {
                        auto* transmit = new FilteredEdit(filter::kDecimal, dialog);
                        transmit->setObjectName("1043");
@@ -120,8 +121,8 @@ void frequencyCopyDialog(AppContext& context, QWidget* parent, int g, int c) {
 
 void toneCopyDialog(AppContext& context, QWidget* parent, int g, int c) {
     const std::string_view off = context.texts.text(kToneOffText);
-    copyIntoDialog(context, parent, g, c, 393, ChannelColumn::Decode, "1318", QObject::tr("Decode"),
-                   ChannelColumn::Encode, QObject::tr("Encode"),
+    copyIntoDialog(context, parent, g, c, 393, ChannelColumn::Decode, "1318", context.text(1509),
+                   ChannelColumn::Encode, context.text(1510),
                    [off](QWidget* dialog, const QString& start) {
                        auto* encode = new QComboBox(dialog);
                        encode->setObjectName("1353");
@@ -135,8 +136,7 @@ void toneCopyDialog(AppContext& context, QWidget* parent, int g, int c) {
 
 void groupNumberDialog(AppContext& context, QWidget* parent, ChannelTarget& target, bool copy) {
     const int source = target.group();
-    DialogFrame f(parent, copy ? QObject::tr("Group Copy") : QObject::tr("Group Jump"),
-                  copy ? QObject::tr("C&opy") : context.text(11),
+    DialogFrame f(parent, context.text(copy ? 1511 : 1512), context.text(copy ? 1503 : 11),
                   copy ? context.text(13) : context.text(12));
     auto* number = new SpinEdit(filter::kDigits, 3, &f.dialog);
     number->setIds(copy ? "1359" : "1400", copy ? "1089" : "1401");

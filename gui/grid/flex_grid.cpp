@@ -10,20 +10,23 @@
 #include <QStatusTipEvent>
 
 #include "gui/grid/grid_delegate.h"
+#include "gui/services/qt_text.h"
 
 namespace zid::gui {
 
 CMSFlexGrid::CMSFlexGrid(GridModel& model, const LanguageTexts& texts, QWidget* parent)
     : QTableView(parent),
+      texts_(texts),
       model_(new GridTableModel(model, texts, this)),
       delegate_(new GridDelegate(this)) {
+    // The row header is hidden before the rows arrive, so that no row is measured for it.
+    verticalHeader()->hide();
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     setModel(model_);
     setItemDelegate(delegate_);
     connect(model_, &GridTableModel::commitMessage, this, [this](int message) {
         if (onMessage) onMessage(message);
     });
-    verticalHeader()->hide();
-    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     horizontalHeader()->setHighlightSections(false);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     // Enter and typed characters begin editing through keyPressEvent.
@@ -166,7 +169,7 @@ void CMSFlexGrid::typeInto(const QString& text) {
         }
     }
     QApplication::beep();
-    QStatusTipEvent tip(tr("This cell takes no entry."));
+    QStatusTipEvent tip(languageText(texts_, 1250));
     QApplication::sendEvent(window(), &tip);
 }
 
@@ -250,16 +253,16 @@ void CMSFlexGrid::toClipboard(bool withTitles) {
 
 void CMSFlexGrid::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu(this);
-    QAction* copy = menu.addAction(tr("Copy"));
+    QAction* copy = menu.addAction(languageText(texts_, 1251));
     copy->setObjectName("32741");
-    QAction* paste = menu.addAction(tr("Paste"));
+    QAction* paste = menu.addAction(languageText(texts_, 1252));
     paste->setObjectName("32742");
-    QAction* remove = menu.addAction(tr("Delete"));
+    QAction* remove = menu.addAction(languageText(texts_, 1253));
     remove->setObjectName("32740");
     menu.addSeparator();
-    QAction* clip = menu.addAction(tr("to Clip"));
+    QAction* clip = menu.addAction(languageText(texts_, 1254));
     clip->setObjectName("32797");
-    QAction* clipTitles = menu.addAction(tr("to Clip(w/Title)"));
+    QAction* clipTitles = menu.addAction(languageText(texts_, 1255));
     clipTitles->setObjectName("32811");
     copy->setEnabled(bool(onCopyRows));
     paste->setEnabled(bool(onPasteRows));

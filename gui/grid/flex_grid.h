@@ -59,6 +59,7 @@ class CMSFlexGrid : public QTableView {
     void typeInto(const QString& text);
     // The next cell of the row, or the first editable column of the next row.
     void moveToNextCell();
+    const LanguageTexts& texts_;
     GridTableModel* model_;
     GridDelegate* delegate_;
     bool committed_ = false;  // a commit since the editor opened

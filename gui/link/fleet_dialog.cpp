@@ -31,18 +31,18 @@ namespace {
 // The simulated radios offered beside the machine's serial devices.
 constexpr int kSimulatedPorts = 4;
 
-QString phaseText(PortPhase phase) {
+QString phaseText(const AppContext& context, PortPhase phase) {
     switch (phase) {
         case PortPhase::Waiting:
-            return FleetDialog::tr("Waiting for a radio");
+            return context.text(1421);
         case PortPhase::Reading:
-            return FleetDialog::tr("Reading its identity");
+            return context.text(1422);
         case PortPhase::Writing:
-            return FleetDialog::tr("Writing");
+            return context.text(1423);
         case PortPhase::Verifying:
-            return FleetDialog::tr("Verifying");
+            return context.text(1424);
         case PortPhase::Removing:
-            return FleetDialog::tr("Done: take the radio away");
+            return context.text(1425);
         case PortPhase::Finished:
             return {};
     }
@@ -76,11 +76,11 @@ class FleetDialog::Relay : public FleetObserver {
 FleetDialog::FleetDialog(AppContext& context, QWidget* parent)
     : QDialog(parent), context_(context), relay_(std::make_unique<Relay>(this)) {
     setObjectName("FleetDialog");
-    setWindowTitle(tr("Fleet Write"));
+    setWindowTitle(context.text(1400));
     table_ = new QTableWidget(0, kColumns, this);
     table_->setObjectName("ports");
-    table_->setHorizontalHeaderLabels(
-        {tr("Port"), tr("Progress"), tr("Radio model"), tr("Identity"), tr("Result")});
+    table_->setHorizontalHeaderLabels({context.text(1402), context.text(1403), context.text(1404),
+                                       context.text(1405), context.text(1406)});
     table_->horizontalHeader()->setStretchLastSection(true);
     table_->verticalHeader()->hide();
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -91,8 +91,8 @@ FleetDialog::FleetDialog(AppContext& context, QWidget* parent)
 
     identities_ = new QLineEdit(this);
     identities_->setObjectName("identities");
-    identities_->setPlaceholderText(tr("none: every radio gets the configuration as it is"));
-    auto* browse = new QPushButton(tr("&Browse..."), this);
+    identities_->setPlaceholderText(context.text(1407));
+    auto* browse = new QPushButton(context.text(1408), this);
     browse->setObjectName("browse");
     connect(browse, &QPushButton::clicked, this, &FleetDialog::browse);
     auto* csvRow = new QHBoxLayout;
@@ -100,28 +100,28 @@ FleetDialog::FleetDialog(AppContext& context, QWidget* parent)
     csvRow->addWidget(browse);
     keep_ = new QLineEdit(this);
     keep_->setObjectName("keepIdentity");
-    keep_->setPlaceholderText(tr("settings as zid-cli settings names them, comma-separated"));
-    verify_ = new QCheckBox(tr("&Verify each radio after writing"), this);
+    keep_->setPlaceholderText(context.text(1409));
+    verify_ = new QCheckBox(context.text(1410), this);
     verify_->setObjectName("verify");
     verify_->setChecked(true);
-    continuous_ = new QCheckBox(tr("&Continuous: each port takes the next radio"), this);
+    continuous_ = new QCheckBox(context.text(1411), this);
     continuous_->setObjectName("continuous");
     // A radio too old for some settings asks before it is written; no one is there to answer.
-    older_ = new QCheckBox(tr("Write radios with &older software too"), this);
+    older_ = new QCheckBox(context.text(1412), this);
     older_->setObjectName("older");
     auto* form = new QFormLayout;
-    auto* csvLabel = new QLabel(tr("&Identities (CSV):"), this);
+    auto* csvLabel = new QLabel(context.text(1413), this);
     csvLabel->setBuddy(identities_);
     form->addRow(csvLabel, csvRow);
-    form->addRow(tr("&Keep identity:"), keep_);
+    form->addRow(context.text(1414), keep_);
     form->addRow(verify_);
     form->addRow(continuous_);
     form->addRow(older_);
 
     auto* buttons = new QDialogButtonBox(this);
-    start_ = buttons->addButton(tr("&Start"), QDialogButtonBox::ActionRole);
+    start_ = buttons->addButton(context.text(1415), QDialogButtonBox::ActionRole);
     start_->setObjectName("start");
-    stop_ = buttons->addButton(tr("S&top"), QDialogButtonBox::ActionRole);
+    stop_ = buttons->addButton(context.text(1416), QDialogButtonBox::ActionRole);
     stop_->setObjectName("stop");
     close_ = buttons->addButton(QDialogButtonBox::Close);
     close_->setObjectName("close");
@@ -150,7 +150,7 @@ void FleetDialog::addPorts() {
     for (int n = 1; n <= kSimulatedPorts; ++n)
         ports.push_back({n == 1 ? std::string(sim::kSimPortName)
                                 : std::string(sim::kSimPortName) + std::to_string(n),
-                         tr("Simulated radio").toStdString()});
+                         context_.text(1417).toStdString()});
     for (const SerialPortInfo& port : ports) {
         const int row = table_->rowCount();
         table_->insertRow(row);
@@ -169,7 +169,7 @@ void FleetDialog::addPorts() {
 
 void FleetDialog::browse() {
     const QString path =
-        context_.prompts->openFileName(this, tr("Identities (*.csv)"), identities_->text());
+        context_.prompts->openFileName(this, context_.text(1418), identities_->text());
     if (!path.isEmpty()) identities_->setText(path);
 }
 
@@ -186,7 +186,7 @@ bool FleetDialog::prepare(IdentityTable& identities, FleetOptions& options) {
         RadioImage copy = context_.image;
         const std::string problem =
             parseIdentities(csv, FeatureContext{copy, context_.texts}, identities);
-        if (!problem.empty()) return refuse(toQString(path + ": " + problem));
+        if (!problem.empty()) return refuse(context_.text(1419, {path, problem}));
     }
     for (const QString& address : keep_->text().split(',', Qt::SkipEmptyParts))
         if (!address.trimmed().isEmpty())
@@ -261,7 +261,7 @@ void FleetDialog::setRunning(bool running) {
 void FleetDialog::showPhase(std::size_t port, PortPhase phase, std::optional<std::size_t> row) {
     if (phase == PortPhase::Finished) return;
     const int r = tableRow(port);
-    table_->item(r, kResult)->setText(phaseText(phase));
+    table_->item(r, kResult)->setText(phaseText(context_, phase));
     if (row) table_->item(r, kIdentity)->setText(toQString(rowName(run_->identities(), *row)));
     if (phase == PortPhase::Waiting) table_->item(r, kModel)->setText({});
 }
@@ -276,8 +276,10 @@ void FleetDialog::showResult(const RadioResult& result) {
     const int r = tableRow(result.port);
     table_->item(r, kModel)->setText(toQString(result.model));
     table_->item(r, kIdentity)->setText(toQString(identityText(run_->identities(), result)));
-    QString text = QString::fromLatin1(outcomeWord(result.outcome));
-    if (!result.detail.empty()) text += ": " + toQString(result.detail);
+    const QString text =
+        result.detail.empty()
+            ? QString::fromLatin1(outcomeWord(result.outcome))
+            : context_.text(1420, {std::string(outcomeWord(result.outcome)), result.detail});
     table_->item(r, kResult)->setText(text);
     table_->item(r, kResult)->setToolTip(text);
 }
@@ -313,11 +315,10 @@ void FleetDialog::reject() {
 namespace zid::gui {
 
 void addFleetWriteEntry(QMenu* program, AppContext& context, QWidget* parent) {
-    QAction* action =
-        program->addAction(FleetDialog::tr("&Fleet Write..."), parent, [&context, parent] {
-            FleetDialog dialog(context, parent);
-            dialog.exec();
-        });
+    QAction* action = program->addAction(context.text(1401), parent, [&context, parent] {
+        FleetDialog dialog(context, parent);
+        dialog.exec();
+    });
     action->setObjectName("fleetWrite");
 }
 

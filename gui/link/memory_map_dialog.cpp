@@ -193,7 +193,7 @@ void CMemoryMapDlg::reject() {
 
 CDeckHeadDlg::CDeckHeadDlg(AppContext& context, QWidget* parent) : QDialog(parent) {
     setObjectName("CDeckHeadDlg");
-    setWindowTitle(tr("Select Deck or Head"));
+    setWindowTitle(context.text(1430));
     auto* layout = new QHBoxLayout(this);
     auto add = [&](const QString& caption, const char* name, int mode) {
         auto* button = new QPushButton(caption, this);
@@ -205,8 +205,8 @@ CDeckHeadDlg::CDeckHeadDlg(AppContext& context, QWidget* parent) : QDialog(paren
         layout->addWidget(button);
         return button;
     };
-    add(tr("&Deck"), "1012", kMemoryDeck)->setDefault(true);
-    add(tr("&Head"), "1013", kMemoryHead);
+    add(context.text(1431), "1012", kMemoryDeck)->setDefault(true);
+    add(context.text(1432), "1013", kMemoryHead);
     auto* cancel = new QPushButton(context.text(12), this);
     cancel->setObjectName("IDCANCEL");
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -189,9 +189,9 @@ void CTestModeDlg::showChannel() {
     rx_->setText("  " + QString::fromStdString(testFrequencyText(context_.image, channel, 0)));
     tx_->setText("  " + QString::fromStdString(testFrequencyText(context_.image, channel, 1)));
     // Beside "Signaling" its own name would say it twice: the number, for each direction.
-    const int signalling = session_.signalling() + 1;
-    rxSignalling_->setText(tr("RX  %1").arg(signalling));
-    txSignalling_->setText(tr("TX  %1").arg(signalling));
+    const long long signalling = session_.signalling() + 1;
+    rxSignalling_->setText(context_.text(1437, {signalling}));
+    txSignalling_->setText(context_.text(1438, {signalling}));
     level_->setText("  " + QString::number(session_.level()));
 }
 
@@ -203,7 +203,7 @@ void CTestModeDlg::toggleTransmit() {
 void CTestModeDlg::showTransmit() {
     const bool on = session_.transmitting();
     transmit_->setChecked(on);
-    icon_->setText(on ? "TX" : "RX");
+    icon_->setText(context_.text(on ? 1435 : 1436));
     icon_->setStyleSheet(on ? "color: red; font-weight: bold" : "font-weight: bold");
     const bool selectable = spacingSelectable(context_.image);
     if (on) focusBeforeTransmit_ = focusWidget();
@@ -226,12 +226,7 @@ void CTestModeDlg::pollLink() {
     }
     if (session_.pollLink()) return;
     linkPoll_.stop();
-    const QString text =
-        session_.mayTransmit()
-            ? tr("The link to the radio failed while transmitting. The transmitter may still "
-                 "be on: switch the radio off.")
-            : tr("The link to the radio failed while transmitting. The transmitter was "
-                 "switched off.");
+    const QString text = context_.text(session_.mayTransmit() ? 1439 : 1440);
     context_.prompts->inform(this, text, context_.text(txt::kErrorCaption), Icon::Stop);
     stop();
 }

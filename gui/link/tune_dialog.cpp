@@ -24,11 +24,10 @@ CTuneDlg::CTuneDlg(AppContext& context, TestModeSession& session, int item, CTes
     for (int p = 0; p < entry.points; ++p)
         tabs_->addTab(toQString(alignmentPointName(context.texts, item, p)));
 
-    auto* frequencies = new QLabel(
-        QString("RX %1   TX %2")
-            .arg(QString::fromStdString(testFrequencyText(context.image, session.channel(), 0)),
-                 QString::fromStdString(testFrequencyText(context.image, session.channel(), 1))),
-        this);
+    auto* frequencies =
+        new QLabel(context.text(1445, {testFrequencyText(context.image, session.channel(), 0),
+                                       testFrequencyText(context.image, session.channel(), 1)}),
+                   this);
     frequencies->setObjectName("frequencies");
 
     value_ = new QSpinBox(this);

@@ -131,7 +131,7 @@ void CPrintOutListDialog::offerPaper(print::Paper initial) {
     for (const print::Paper p : {print::Paper::A4, print::Paper::Letter})
         paper_->addItem(QString::fromStdString(print::paperName(p)), static_cast<int>(p));
     paper_->setCurrentIndex(paper_->findData(static_cast<int>(initial)));
-    auto* label = new QLabel(tr("&Paper:"), this);
+    auto* label = new QLabel(context_.text(1600), this);
     label->setBuddy(paper_);
     range_->addWidget(label);
     range_->addWidget(paper_);

@@ -88,7 +88,7 @@ QString PrintRunner::writePdf(const print::PrintSelection& selection, const QStr
         render::pdfLayout(paper, printer().pageLayout().orientation() == QPageLayout::Landscape);
     const print::PrintDocument document(context_.image, context_.texts, selection,
                                         render::pageGeometry(layout));
-    return render::writePdf(document, layout, path, print::printStamp());
+    return render::writePdf(document, layout, path, print::printStamp(), context_.texts);
 }
 
 void PrintRunner::exportPdf() {
@@ -100,18 +100,19 @@ void PrintRunner::exportPdf() {
     // Beside the data files, named after the configuration.
     const QString name =
         QFileInfo(QString::fromStdString(context_.file.fileName)).completeBaseName() + ".pdf";
-    const QString path = context_.prompts->saveFileName(window_, tr("PDF files (*.pdf)"),
+    const QString path = context_.prompts->saveFileName(window_, context_.text(1601),
                                                         dataFolder(context_.file.lastFolder), name);
     if (path.isEmpty()) return;
     const QString failed = writePdf(dialog.selection(), path, dialog.paper());
     if (!failed.isEmpty()) {
-        context_.prompts->inform(window_, tr("%1 could not be written: %2").arg(path, failed),
-                                 tr("Export as PDF"), Icon::Exclamation);
+        context_.prompts->inform(window_,
+                                 context_.text(1602, {path.toStdString(), failed.toStdString()}),
+                                 context_.text(1603), Icon::Exclamation);
         return;
     }
     if (auto* main = qobject_cast<QMainWindow*>(window_))
-        main->statusBar()->showMessage(tr("Written: %1").arg(QDir::toNativeSeparators(path)),
-                                       10000);
+        main->statusBar()->showMessage(
+            context_.text(1604, {QDir::toNativeSeparators(path).toStdString()}), 10000);
 }
 
 void PrintRunner::setup(QWidget* parent) {

@@ -6,9 +6,7 @@
 namespace zid::gui {
 
 QString AppContext::text(int n) const {
-    // Language files are UTF-8 whatever the system's own encoding.
-    const std::string_view t = texts.text(n);
-    return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
+    return languageText(texts, n);
 }
 
 QString AppContext::text(int n, const std::vector<TextArg>& args) const {

@@ -10,16 +10,23 @@
 
 #include "core/text/language.h"
 #include "gui/services/qt_paths.h"
+#include "gui/services/qt_text.h"
 
 namespace zid::gui {
 
 namespace {
 QPointer<HelpWindow> shared;
+const LanguageTexts* programTexts = nullptr;
+}  // namespace
+
+void HelpWindow::useTexts(const LanguageTexts* texts) {
+    programTexts = texts;
 }
 
 HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent, Qt::Window) {
     setObjectName("HelpWindow");
-    setWindowTitle(tr("ZID Help"));
+    setWindowTitle(
+        languageText(programTexts ? *programTexts : LanguageTexts::builtinEnglish(), 1200));
     browser_ = new QTextBrowser(this);
     browser_->setObjectName("helpBrowser");
     browser_->setOpenLinks(true);

@@ -4,12 +4,19 @@
 
 class QTextBrowser;
 
+namespace zid {
+class LanguageTexts;
+}
+
 namespace zid::gui {
 
 class HelpWindow : public QDialog {
     Q_OBJECT
   public:
     explicit HelpWindow(QWidget* parent);
+    // The texts the window's title comes from (the built-in English ones while none are set);
+    // the owner of the texts sets them back to none before they go.
+    static void useTexts(const LanguageTexts* texts);
     // Opens (or reuses) the help window at a topic; 0 or a missing topic shows the contents.
     static HelpWindow* show(QWidget* parent, int context);
     // A field's topic, or its window's (`fallback`) when the field has no page of its own.

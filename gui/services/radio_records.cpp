@@ -23,7 +23,7 @@ void backUpRead(QWidget* parent, AppContext& context) {
     QStringList notes;
     for (const std::string& note : backupNotes(outcome)) notes << QString::fromStdString(note);
     if (!notes.isEmpty())
-        context.prompts->inform(parent, notes.join('\n'), QObject::tr("Backup"), Icon::Exclamation);
+        context.prompts->inform(parent, notes.join('\n'), context.text(1201), Icon::Exclamation);
 }
 
 bool writeRefused(QWidget* parent, AppContext& context) {

@@ -56,11 +56,11 @@ UndoHistory::UndoHistory(AppContext& context, QWidget* window)
       history_(context.image),
       lastName_(context.file.fileName) {
     stack_.setUndoLimit(kUndoDepth);
-    undo_ = new QAction(tr("&Undo"), this);
+    undo_ = new QAction(context.text(1202), this);
     undo_->setObjectName("undo");
     undo_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
     undo_->setEnabled(false);
-    redo_ = new QAction(tr("&Redo"), this);
+    redo_ = new QAction(context.text(1203), this);
     redo_->setObjectName("redo");
     redo_->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});

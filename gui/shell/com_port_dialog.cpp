@@ -54,10 +54,10 @@ CComPortDlg::CComPortDlg(AppContext& context, QWidget* parent, std::vector<Seria
     context.link.setPortNumber(number);  // probing leaves the port closed on its old setting
     context.link.setDevicePath(current);
 
-    simButton_ = new QRadioButton(tr("Simulated radio (sim)"), group);
+    simButton_ = new QRadioButton(context.text(1137), group);
     simButton_->setObjectName("sim");
     groupLayout->addWidget(simButton_);
-    pathButton_ = new QRadioButton(tr("Device path:"), group);
+    pathButton_ = new QRadioButton(context.text(1138), group);
     pathButton_->setObjectName("path");
     pathEdit_ = new QLineEdit(group);
     pathEdit_->setObjectName("pathEdit");

@@ -63,6 +63,7 @@ constexpr CommandText kCommands[] = {
 CMainFrame::CMainFrame(AppContext& context, EditorRegistry& registry)
     : context_(context), registry_(registry) {
     setObjectName("CMainFrame");
+    HelpWindow::useTexts(&context_.texts);
     new FocusKeeper(this);
     context_.runCommand = [this](int command) { runCommand(command); };
     setAcceptDrops(true);
@@ -103,6 +104,7 @@ CMainFrame::~CMainFrame() {
     context_.notifier->disconnect(this);
     qApp->disconnect(this);  // focus moves while the children are destroyed
     history_->detach();
+    HelpWindow::useTexts(nullptr);
     for (QMdiSubWindow* window : mdi_->subWindowList())
         if (auto* target = dynamic_cast<ChannelTarget*>(window->widget()))
             target->selectionChanged = nullptr;
@@ -131,13 +133,11 @@ void CMainFrame::buildActions() {
         return a;
     };
     for (const CommandText& c : kCommands) add(c.command, context_.text(c.text));
-    const std::pair<int, const char*> functions[] = {
-        {cmd::kChannelCopy, "Channel Copy"},     {cmd::kFrequencyCopy, "Frequency Copy"},
-        {cmd::kToneCopy, "QT/DQT Copy"},         {cmd::kGroupJump, "Group Jump"},
-        {cmd::kGroupCopy, "Group Copy"},         {cmd::kChannelInsert, "Channel Insert"},
-        {cmd::kChannelDelete, "Channel Delete"}, {cmd::kGroupUp, "Group Up"},
-        {cmd::kGroupDown, "Group Down"}};
-    for (const auto& [command, label] : functions) add(command, tr(label));
+    const CommandText functions[] = {
+        {cmd::kChannelCopy, 1109},   {cmd::kFrequencyCopy, 1110}, {cmd::kToneCopy, 1111},
+        {cmd::kGroupJump, 1112},     {cmd::kGroupCopy, 1113},     {cmd::kChannelInsert, 1114},
+        {cmd::kChannelDelete, 1115}, {cmd::kGroupUp, 1116},       {cmd::kGroupDown, 1117}};
+    for (const CommandText& c : functions) add(c.command, context_.text(c.text));
     for (const EditorKind& kind : registry_.kinds())
         if (kind.command != 0) add(kind.command, context_.text(kind.menuText));
     action(cmd::kToolBar)->setCheckable(true);
@@ -171,28 +171,26 @@ void CMainFrame::buildMenus() {
     file->addActions(
         {action(cmd::kNew), action(cmd::kOpen), action(cmd::kSave), action(cmd::kSaveAs)});
     file->addSeparator();
-    auto* backups = file->addAction(tr("Open &Backup..."), this, [this] {
+    auto* backups = file->addAction(context_.text(1100), this, [this] {
         const QString path = chooseBackup(this, context_);
         if (!path.isEmpty() && askToSaveChanges()) openPath(path);
     });
     backups->setObjectName("openBackup");
-    file->addAction(tr("Compare &With..."), this, [this] { compareWith(this, context_); })
+    file->addAction(context_.text(1101), this, [this] { compareWith(this, context_); })
         ->setObjectName("compareWith");
     file->addSeparator();
-    auto* exportCsv =
-        file->addAction(tr("&Export Channels..."), this, [this] { exportChannels(); });
+    auto* exportCsv = file->addAction(context_.text(1102), this, [this] { exportChannels(); });
     exportCsv->setObjectName("exportChannels");
-    auto* importCsv =
-        file->addAction(tr("&Import Channels..."), this, [this] { importChannels(); });
+    auto* importCsv = file->addAction(context_.text(1103), this, [this] { importChannels(); });
     importCsv->setObjectName("importChannels");
     file->addSeparator();
     file->addActions({action(cmd::kPrint), action(cmd::kPrintPreview)});
-    file->addAction(tr("Export as P&DF..."), this, [this] { printing_->exportPdf(); })
+    file->addAction(context_.text(1104), this, [this] { printing_->exportPdf(); })
         ->setObjectName("exportPdf");
-    file->addAction(tr("Print Set&up..."), this, [this] { printing_->setup(this); })
+    file->addAction(context_.text(1105), this, [this] { printing_->setup(this); })
         ->setObjectName("printSetup");
     file->addSeparator();
-    recentMenu_ = file->addMenu(tr("Recent &Files"));
+    recentMenu_ = file->addMenu(context_.text(1106));
     recentMenu_->setObjectName("menuRecentFiles");
     connect(recentMenu_, &QMenu::aboutToShow, this, &CMainFrame::fillRecentMenu);
     fillRecentMenu();
@@ -201,7 +199,7 @@ void CMainFrame::buildMenus() {
     menu(39, "menuModel")->addAction(action(cmd::kModelInformation));
     editMenu_ = menu(42, "menuEdit");
     buildEditMenu();
-    functionMenu_ = bar->addMenu(tr("Channel Function"));
+    functionMenu_ = bar->addMenu(context_.text(1108));
     functionMenu_->setObjectName("menuChannelFunction");
     functionMenu_->addActions(
         {action(cmd::kChannelCopy), action(cmd::kFrequencyCopy), action(cmd::kToneCopy)});
@@ -284,15 +282,14 @@ void CMainFrame::updateClock() {
 }
 
 QString CMainFrame::titleText() const {
-    auto description = [&](int b) {
-        return QString::fromStdString(modelDescription(context_.image, b));
-    };
-    const QString file = QString::fromStdString(context_.file.fileName);
+    // "[*]" right after the caption, wherever the language's title puts it.
+    const std::string caption = std::string(kProgramCaption) + "[*]";
+    const std::string fileLabel = context_.text(96).toStdString();
+    const std::string& file = context_.file.fileName;
     if (hasSecondBand(context_.image))
-        return QString("%1  [ %2 ] [ %3 ] [ %4 : %5 ]")
-            .arg(kProgramCaption, description(0), description(1), context_.text(96), file);
-    return QString("%1  [ %2 ] [ %3 : %4 ]")
-        .arg(kProgramCaption, description(0), context_.text(96), file);
+        return context_.text(1121, {caption, modelDescription(context_.image, 0),
+                                    modelDescription(context_.image, 1), fileLabel, file});
+    return context_.text(1120, {caption, modelDescription(context_.image, 0), fileLabel, file});
 }
 
 QString CMainFrame::portPaneText() const {
@@ -304,7 +301,7 @@ QString CMainFrame::portPaneText() const {
 
 void CMainFrame::renewState() {
     QString title = titleText();
-    title.insert(sizeof(kProgramCaption) - 1, "[*]");  // "VRT-58M*" while changed
+    if (!title.contains("[*]")) title += " [*]";  // a title without the caption still shows "*"
     setWindowTitle(title);
     updateModifiedMarker();
     portPane_->setText(portPaneText());

@@ -23,6 +23,9 @@ namespace zid::gui {
 class ChannelTarget;
 class PrintRunner;
 
+// The file dialogs' filter of data files, "VRT-58M Data Files (*.dat)" in English.
+QString dataFileFilter(const AppContext& context);
+
 class CMainFrame : public QMainWindow {
     Q_OBJECT
   public:
@@ -109,6 +112,7 @@ class CMainFrame : public QMainWindow {
     void padNamesForSaving();
     void rememberFolderOf(const QString& path);
     QString dataFilter() const;
+    QString channelListFilter() const;
     void fillWindowMenu();
     // Ctrl+F6 and Ctrl+Shift+F6 go to the next and the previous editor window, from
     // whatever control of it has the keys.

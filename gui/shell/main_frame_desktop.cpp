@@ -57,8 +57,8 @@ void CMainFrame::buildWindowKeys() {
         addAction(a);  // works with the menus closed
         windowKeys_ << a;
     };
-    add(tr("Next Window"), "nextWindow", QKeySequence(Qt::CTRL | Qt::Key_F6), true);
-    add(tr("Previous Window"), "previousWindow", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F6),
+    add(context_.text(1118), "nextWindow", QKeySequence(Qt::CTRL | Qt::Key_F6), true);
+    add(context_.text(1119), "previousWindow", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F6),
         false);
 }
 
@@ -104,7 +104,7 @@ void CMainFrame::fillRecentMenu() {
             if (askToSaveChanges()) openPath(file);
         });
     }
-    if (files.isEmpty()) recentMenu_->addAction(tr("(none)"))->setEnabled(false);
+    if (files.isEmpty()) recentMenu_->addAction(context_.text(1107))->setEnabled(false);
 }
 
 }  // namespace zid::gui

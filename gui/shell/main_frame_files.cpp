@@ -14,15 +14,22 @@
 
 namespace zid::gui {
 
+QString dataFileFilter(const AppContext& context) {
+    return QString("%1 (*.dat)").arg(context.text(95));
+}
+
 QString CMainFrame::dataFilter() const {
-    return QString("%1 (*.dat)").arg(context_.text(95));
+    return dataFileFilter(context_);
+}
+
+QString CMainFrame::channelListFilter() const {
+    return QString("%1 (*.csv)").arg(context_.text(1124));
 }
 
 bool CMainFrame::askToSaveChanges() {
     if (!context_.image.isModified()) return true;
     const QString question =
-        QString("%1 \"%2\" ?")
-            .arg(context_.text(216), QString::fromStdString(context_.file.fileName));
+        context_.text(1122, {context_.text(216).toStdString(), context_.file.fileName});
     const Answer answer =
         context_.prompts->ask(this, question, kProgramCaption, Icon::Exclamation,
                               {Answer::Yes, Answer::No, Answer::Cancel}, Answer::Yes);
@@ -123,9 +130,9 @@ bool CMainFrame::fileSave() {
     padNamesForSaving();
     const QString path = fromPath(context_.file.currentPath());
     if (QFileInfo::exists(path)) {
-        const QString question = QString("%1\n\n%2 : %3")
-                                     .arg(context_.text(217), context_.text(218),
-                                          QString::fromStdString(context_.file.fileName));
+        const QString question =
+            context_.text(1123, {context_.text(217).toStdString(), context_.text(218).toStdString(),
+                                 context_.file.fileName});
         if (context_.prompts->ask(this, question, context_.text(txt::kWarningCaption),
                                   Icon::Exclamation, {Answer::Ok, Answer::Cancel},
                                   Answer::Cancel) != Answer::Ok)
@@ -151,7 +158,7 @@ bool CMainFrame::fileSaveAs() {
 
 bool CMainFrame::exportChannels() {
     const QString path = context_.prompts->saveFileName(
-        this, tr("Channel list (*.csv)"), dataFolder(context_.file.lastFolder), "channels.csv");
+        this, channelListFilter(), dataFolder(context_.file.lastFolder), "channels.csv");
     if (path.isEmpty()) return false;
     QSaveFile file(path);  // complete or not at all
     const std::string csv = exportChannelsCsv(context_.image, context_.texts);
@@ -165,7 +172,7 @@ bool CMainFrame::exportChannels() {
 }
 
 bool CMainFrame::importChannels() {
-    const QString path = context_.prompts->openFileName(this, tr("Channel list (*.csv)"),
+    const QString path = context_.prompts->openFileName(this, channelListFilter(),
                                                         dataFolder(context_.file.lastFolder));
     if (path.isEmpty()) return false;
     std::string csv;

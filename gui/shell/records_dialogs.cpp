@@ -17,17 +17,18 @@
 #include "core/text/text_ids.h"
 #include "gui/services/qt_paths.h"
 #include "gui/services/radio_records.h"
+#include "gui/shell/main_frame.h"
 
 namespace zid::gui {
 
 BackupsDialog::BackupsDialog(AppContext& context, QWidget* parent)
     : QDialog(parent), context_(context) {
     setObjectName("BackupsDialog");
-    setWindowTitle(tr("Backups of Reads"));
+    setWindowTitle(context.text(1125));
     const QString folder = backupFolder(context);
     list_ = new QTreeWidget(this);
     list_->setObjectName("backupList");
-    list_->setHeaderLabels({tr("Read"), tr("Model"), tr("File")});
+    list_->setHeaderLabels({context.text(1126), context.text(1127), context.text(1128)});
     list_->setRootIsDecorated(false);
     for (const BackupEntry& entry : listBackups(toPath(folder))) {
         auto* item = new QTreeWidgetItem(
@@ -41,13 +42,12 @@ BackupsDialog::BackupsDialog(AppContext& context, QWidget* parent)
     limit_ = new QSpinBox(this);
     limit_->setObjectName("backupLimit");
     limit_->setRange(0, 9999);
-    limit_->setSpecialValueText(tr("all"));
+    limit_->setSpecialValueText(context.text(1129));
     limit_->setValue(backupLimit(toPath(folder)));
     auto* limitRow = new QHBoxLayout;
-    limitRow->addWidget(new QLabel(tr("Keep the newest"), this));
+    limitRow->addWidget(new QLabel(context.text(1130), this));
     limitRow->addWidget(limit_);
-    limitRow->addWidget(
-        new QLabel(tr("(older ones are removed at the next read, and named)"), this), 1);
+    limitRow->addWidget(new QLabel(context.text(1131), this), 1);
     connect(limit_, &QSpinBox::valueChanged, this, [this, folder](int value) {
         const std::string problem = setBackupLimit(toPath(folder), value);
         if (!problem.empty())
@@ -75,17 +75,16 @@ QString BackupsDialog::selectedPath() const {
     return item ? item->data(0, Qt::UserRole).toString() : QString();
 }
 
-CompareDialog::CompareDialog(const QString& otherFile, const QStringList& lines, QWidget* parent)
+CompareDialog::CompareDialog(const AppContext& context, const QString& otherFile,
+                             const QStringList& lines, QWidget* parent)
     : QDialog(parent) {
     setObjectName("CompareDialog");
-    setWindowTitle(tr("Compare With %1").arg(QFileInfo(otherFile).fileName()));
+    setWindowTitle(context.text(1132, {QFileInfo(otherFile).fileName().toStdString()}));
     auto* list = new QListWidget(this);
     list->setObjectName("differences");
     list->addItems(lines);
-    auto* summary = new QLabel(lines.isEmpty() ? tr("No differences.")
-                                               : tr("%n difference(s): open configuration -> file",
-                                                    nullptr, int(lines.size())),
-                               this);
+    auto* summary =
+        new QLabel(lines.isEmpty() ? context.text(1133) : context.text(1134, {lines.size()}), this);
     summary->setObjectName("summary");
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -102,9 +101,8 @@ QString chooseBackup(QWidget* parent, AppContext& context) {
 }
 
 void compareWith(QWidget* parent, AppContext& context) {
-    const QString path =
-        context.prompts->openFileName(parent, context.text(95) + " (*.dat)",
-                                      fromPath(context.file.lastFolder));
+    const QString path = context.prompts->openFileName(parent, dataFileFilter(context),
+                                                       fromPath(context.file.lastFolder));
     if (path.isEmpty()) return;
     RadioImage other(context.image.flags());
     LoadReport report;
@@ -118,7 +116,7 @@ void compareWith(QWidget* parent, AppContext& context) {
     QStringList lines;
     for (const DiffLine& line : diffConfigurations(context.image, other, context.texts))
         lines << QString::fromStdString(line.text);
-    CompareDialog(path, lines, parent).exec();
+    CompareDialog(context, path, lines, parent).exec();
 }
 
 }  // namespace zid::gui

@@ -28,7 +28,8 @@ class BackupsDialog : public QDialog {
 class CompareDialog : public QDialog {
     Q_OBJECT
   public:
-    CompareDialog(const QString& otherFile, const QStringList& lines, QWidget* parent);
+    CompareDialog(const AppContext& context, const QString& otherFile, const QStringList& lines,
+                  QWidget* parent);
 };
 
 // Asks for the backup to open; empty when none was chosen.

@@ -131,7 +131,7 @@ TransferResult CReadDlg::transfer() {
 }
 
 CWriteDlg::CWriteDlg(AppContext& context, QWidget* parent) : TransferDialog(context, parent, true) {
-    verify_ = new QCheckBox(tr("&Verify: read the radio back and compare"), this);
+    verify_ = new QCheckBox(context.text(1135), this);
     verify_->setObjectName("verify");
     verify_->setChecked(true);
     if (auto* box = qobject_cast<QVBoxLayout*>(layout())) box->insertWidget(2, verify_);
@@ -142,7 +142,7 @@ TransferResult CWriteDlg::transfer() {
     const TransferResult written = writeRadio(context_.link, context_.image, context_.texts, *this);
     if (written != TransferResult::Done || !verify_->isChecked()) return written;
     // The read-back has its own run of the progress bar.
-    setWindowTitle(tr("Verifying"));
+    setWindowTitle(context_.text(1136));
     const VerifyReport report = verifyWrite(context_.link, context_.image, context_.texts, *this);
     if (report.passed()) return TransferResult::Done;
     // Never reported as a successful write.
