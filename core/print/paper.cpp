@@ -3,7 +3,13 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "core/text/language.h"
+
 namespace zid::print {
+
+namespace {
+constexpr int kA4Text = 1706, kLetterText = 1707;
+}
 
 Paper paperOfLocale(std::string_view locale) {
     // language[_territory][.codeset][@modifier]
@@ -33,8 +39,8 @@ std::optional<Paper> parsePaper(std::string_view name) {
     return std::nullopt;
 }
 
-std::string paperName(Paper paper) {
-    return paper == Paper::A4 ? "A4" : "US Letter";
+std::string paperName(const LanguageTexts& texts, Paper paper) {
+    return std::string(texts.text(paper == Paper::A4 ? kA4Text : kLetterText));
 }
 
 }  // namespace zid::print

@@ -1,0 +1,107 @@
+// The core's messages and the print-out speak the language they are given: with a table where
+// every text is a marker, every word on the page and in a message is a marker (or a value).
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "core/channels/channel_cells.h"
+#include "core/link/test_mode.h"
+#include "core/print/paper.h"
+#include "core/print/print_document.h"
+#include "core/print/test_mode_page.h"
+#include "core/text/language.h"
+#include "core/text/text_format.h"
+#include "tests/core/test_support.h"
+
+namespace zid {
+namespace {
+
+// Texts 0 to 552 read "#N"; a numbered text reads "<N|conversion|...>" with the conversions of
+// its English text, so the values filled into it stay visible.
+const LanguageTexts& markerTexts() {
+    static const LanguageTexts texts = [] {
+        const LanguageTexts& english = LanguageTexts::builtinEnglish();
+        std::string bytes;
+        for (int n = 0; n < kLanguageTextCount; ++n)
+            bytes += std::string(1, '\0') + "#" + std::to_string(n) + "\n";
+        for (int n = kFirstNumberedText; n <= kLastNumberedText; ++n) {
+            if (!english.hasOwnText(n)) continue;
+            std::string marker = "<" + std::to_string(n);
+            for (const std::string& c : textConversions(english.text(n))) marker += "|" + c;
+            bytes += std::to_string(n) + std::string(1, '\0') + marker + ">\n";
+        }
+        LanguageTexts t;
+        EXPECT_EQ(t.parse(bytes), LanguageLoadResult::Ok);
+        return t;
+    }();
+    return texts;
+}
+
+// What is left of a text without its markers: only values (numbers, frequencies with their
+// unit, the names of the radio, its bands and the program, as the model table gives them) may remain, never a word of English.
+std::string withoutMarkers(const std::string& text) {
+    static const std::regex markers("#[0-9]+|<1[0-9]{3}|[|>]|LX-1[123]0|VRT-58M|MHz|VHF|UHF|Low");
+    return std::regex_replace(text, markers, " ");
+}
+
+::testing::AssertionResult noWords(const std::string& text) {
+    static const std::regex word("[A-Za-z]{2,}");
+    std::smatch m;
+    const std::string rest = withoutMarkers(text);
+    if (std::regex_search(rest, m, word))
+        return ::testing::AssertionFailure() << "\"" << m.str() << "\" in: " << text;
+    return ::testing::AssertionSuccess();
+}
+
+bool has(const std::vector<std::string>& all, const std::string& text) {
+    return std::find(all.begin(), all.end(), text) != all.end();
+}
+
+TEST(CoreMessagesTest, PrintOutTakesEveryWordFromTheTexts) {
+    const LanguageTexts& texts = markerTexts();
+    RadioImage image;
+    test::makeNew(image, test::record("Q0120", 4, 0x54, 6));  // two bands, two heads
+    ChannelCells cells(image, LanguageTexts::builtinEnglish());
+    for (int c = 0; c < 3; ++c)
+        cells.setCellText("150.0", 1, c, ChannelColumn::Receive, false);
+    const print::PrintDocument doc(image, texts, print::everything(image), print::PageGeometry{});
+    std::vector<std::string> shown;
+    for (int i = 0; i < doc.pageCount(); ++i)
+        for (const print::TextRun& run : doc.compose(i, "01/02/25").texts) {
+            EXPECT_TRUE(noWords(run.text)) << "page " << i + 1;
+            shown.push_back(run.text);
+        }
+    EXPECT_TRUE(has(shown, "<1700|VRT-58M|#101>"));
+    EXPECT_TRUE(has(shown, "<1701|01/02/25|  1>"));
+    EXPECT_TRUE(has(shown, "<1701|01/02/25| 12>"));
+    EXPECT_TRUE(has(shown, "<1702|#244|#462>"));  // Key Assignment - Head 1
+    EXPECT_TRUE(has(shown, "<1702|#256|<1703|2>>"));   // Channel Information - Group 2
+    EXPECT_TRUE(has(shown, "<1704|2|1>"));             // Group 2   Channel 1
+    EXPECT_TRUE(has(shown, "<1704|2|3>"));
+}
+
+TEST(CoreMessagesTest, TestModePageAndPaperNamesTakeTheirWordsFromTheTexts) {
+    const LanguageTexts& texts = markerTexts();
+    RadioImage image;
+    test::makeNew(image, defaultModelRecord());
+    int twoPoints = -1;
+    for (int i = 0; i < kAlignmentItemCount && twoPoints < 0; ++i)
+        if (alignmentItems()[static_cast<std::size_t>(i)].points == 2) twoPoints = i;
+    ASSERT_GE(twoPoints, 0);
+    const FeatureContext context{image, texts};
+    const print::PageComposition page = print::composeTestModePage(
+        context, {twoPoints}, [](int, int) { return 7; }, print::PageGeometry{}, "01/02/25");
+    std::vector<std::string> shown;
+    for (const print::TextRun& run : page.texts) {
+        EXPECT_TRUE(noWords(run.text));
+        shown.push_back(run.text);
+    }
+    EXPECT_TRUE(has(shown, "<1705|" + alignmentItemName(texts, twoPoints) + "|" +
+                               alignmentPointName(texts, twoPoints, 1) + ">"));
+    EXPECT_EQ(print::paperName(texts, print::Paper::A4), "<1706>");
+    EXPECT_EQ(print::paperName(texts, print::Paper::Letter), "<1707>");
+    EXPECT_EQ(print::paperName(LanguageTexts::builtinEnglish(), print::Paper::Letter), "US Letter");
+}
+
+}  // namespace
+}  // namespace zid
