@@ -104,7 +104,7 @@ int setUp(const LinkOptions& o, const ModelRecordBytes& fallbackRecord, LinkSetu
 bool outOfBandAllowed(const RadioImage& image, bool yes) {
     const auto outside = outOfBandChannels(image);
     if (outside.empty()) return true;
-    std::cerr << outOfBandWarning(outside) << '\n';
+    std::cerr << outOfBandWarning(LanguageTexts::builtinEnglish(), outside) << '\n';
     if (!yes) {
         error("not written: channels outside the band (use --yes to write them)");
         return false;
@@ -158,7 +158,7 @@ int runWrite(const LinkOptions& o) {
         TerminalUi checkUi(o.retries, o.yes);
         const VerifyReport report = verifyWrite(*s.link, image, s.texts, checkUi);
         if (!report.passed()) {
-            error(verifyFailureText(report));
+            error(verifyFailureText(s.texts, report));
             return kExitLink;
         }
         checkUi.message("The radio holds what was written.", kProgramCaption,

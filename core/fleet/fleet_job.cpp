@@ -192,7 +192,7 @@ class PortJob {
                 return r.outcome;
             }
             if (!report.passed()) {
-                r.detail = oneLine(verifyFailureText(report, 3));
+                r.detail = oneLine(verifyFailureText(s_.texts, report, 3));
                 return RadioOutcome::Failed;
             }
             r.detail = "verified";

@@ -4,6 +4,7 @@
 
 #include "core/features/key_assignment.h"
 #include "core/text/language.h"
+#include "core/text/message_ids.h"
 #include "core/text/numbered_text.h"
 
 namespace zid::print {
@@ -12,7 +13,6 @@ namespace {
 constexpr int kRowHeight = 18, kGridRowHeight = 17, kCaptionHeight = 26, kSeparatorHeight = 8;
 constexpr int kGap = 10;  // between a text and the next column
 constexpr int kKeyTitleText = 244, kHeadText = 462, kKnobText = 464;
-constexpr int kPageCaptionText = 1702;  // window title - page
 
 int bodyWidth(const PageGeometry& g) {
     return g.right() - kBodyLeft;
@@ -89,7 +89,7 @@ BodyLines tablePageLines(FeatureContext& context, const FeatureViewTable& view, 
     const FeaturePage& page = view.pages[static_cast<std::size_t>(pageIndex)];
     std::string caption = text(view.titleText);
     if (view.pages.size() > 1 && page.captionText)
-        caption = formatText(context.texts, kPageCaptionText, {caption, text(page.captionText)});
+        caption = formatText(context.texts, msg::kPageCaption, {caption, text(page.captionText)});
     BodyLines lines{captionLine(caption)};
     for (const FeatureRow& row : page.rows) {
         switch (row.kind) {
@@ -113,7 +113,7 @@ BodyLines tablePageLines(FeatureContext& context, const FeatureViewTable& view, 
 
 BodyLines keyLines(FeatureContext& context, int head, const PageGeometry& g) {
     const auto text = [&](int n) { return std::string(context.texts.text(n)); };
-    BodyLines lines{captionLine(formatText(context.texts, kPageCaptionText,
+    BodyLines lines{captionLine(formatText(context.texts, msg::kPageCaption,
                                            {text(kKeyTitleText), text(kHeadText + head)}))};
     KeyGridModel keys(context.image, context.texts);
     keys.setHead(head);

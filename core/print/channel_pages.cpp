@@ -5,12 +5,12 @@
 #include "core/channels/csv_columns.h"
 #include "core/channels/group_fields.h"
 #include "core/text/language.h"
+#include "core/text/message_ids.h"
 #include "core/text/numbered_text.h"
 
 namespace zid::print {
 
 namespace {
-constexpr int kPageCaptionText = 1702, kGroupNumberText = 1703, kChannelNumberText = 1704;
 constexpr int kRowHeight = 18, kBlockGap = 8;
 
 // Label/value pairs two to a line.
@@ -59,8 +59,8 @@ BodyLines channelPageLines(FeatureContext& context, const ChannelPage& page,
     BodyLines lines;
     if (page.firstOfGroup) {
         lines.push_back(captionLine(formatText(
-            context.texts, kPageCaptionText,
-            {text(256), formatText(context.texts, kGroupNumberText, {groupNumber})})));
+            context.texts, msg::kPageCaption,
+            {text(256), formatText(context.texts, msg::kGroupNumber, {groupNumber})})));
         const GroupFields fields(context.image, context.texts);
         std::vector<std::pair<std::string, std::string>> pairs;
         for (const GroupField f : kGroupFields)
@@ -71,7 +71,7 @@ BodyLines channelPageLines(FeatureContext& context, const ChannelPage& page,
     for (const int c : page.channels) {
         lines.push_back({kBlockGap, {}});
         lines.push_back(
-            captionLine(formatText(context.texts, kChannelNumberText, {groupNumber, c + 1LL})));
+            captionLine(formatText(context.texts, msg::kGroupChannel, {groupNumber, c + 1LL})));
         CsvChannel channel{context.image, fields, context.texts, page.group, c};
         std::vector<std::pair<std::string, std::string>> pairs;
         for (const CsvColumn& column : csvColumns())

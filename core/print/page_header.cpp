@@ -5,13 +5,13 @@
 #include "core/features/editor_list.h"
 #include "core/model/model_tables.h"
 #include "core/text/language.h"
+#include "core/text/message_ids.h"
 #include "core/text/numbered_text.h"
 
 namespace zid::print {
 
 namespace {
 constexpr int kModelLabelText = 99, kRangeLabelText = 100, kTitleText = 101;
-constexpr int kPageTitleText = 1700, kStampText = 1701;
 constexpr int kDeckTexts[2] = {519, 520};
 constexpr int kMessageLineIds[2] = {1010, 1009};
 constexpr int kLabelX = 100, kBandX[2] = {400, 580};
@@ -51,7 +51,7 @@ std::string printStamp() {
 }
 
 std::string stampLine(const LanguageTexts& texts, const std::string& stamp, int pageNumber) {
-    return formatText(texts, kStampText, {stamp, pageNumber});
+    return formatText(texts, msg::kPageStamp, {stamp, pageNumber});
 }
 
 int composeHeader(const FeatureContext& context, const PrintSelection& selection,
@@ -60,7 +60,7 @@ int composeHeader(const FeatureContext& context, const PrintSelection& selection
     const auto text = [&](int n) { return std::string(context.texts.text(n)); };
     const int h = fontHeight(FontRole::Stamp);
     page.texts.push_back({(g.left() + g.right()) / 2, g.top() + 15,
-                          formatText(context.texts, kPageTitleText, {kProgramCaption, text(kTitleText)}),
+                          formatText(context.texts, msg::kPageTitle, {kProgramCaption, text(kTitleText)}),
                           FontRole::Title, Align::Centre, g.right() - g.left()});
     page.texts.push_back(
         {g.right(), g.top(), stampLine(context.texts, stamp, pageNumber), FontRole::Stamp, Align::Right, 300});

@@ -4,12 +4,9 @@
 #include <cstdlib>
 
 #include "core/text/language.h"
+#include "core/text/message_ids.h"
 
 namespace zid::print {
-
-namespace {
-constexpr int kA4Text = 1706, kLetterText = 1707;
-}
 
 Paper paperOfLocale(std::string_view locale) {
     // language[_territory][.codeset][@modifier]
@@ -40,7 +37,7 @@ std::optional<Paper> parsePaper(std::string_view name) {
 }
 
 std::string paperName(const LanguageTexts& texts, Paper paper) {
-    return std::string(texts.text(paper == Paper::A4 ? kA4Text : kLetterText));
+    return std::string(texts.text(paper == Paper::A4 ? msg::kPaperA4 : msg::kPaperLetter));
 }
 
 }  // namespace zid::print

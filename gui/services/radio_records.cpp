@@ -37,7 +37,7 @@ bool writeRefused(QWidget* parent, AppContext& context) {
 bool confirmOutOfBand(QWidget* parent, AppContext& context) {
     const auto outside = outOfBandChannels(context.image);
     if (outside.empty()) return true;
-    return context.prompts->ask(parent, QString::fromStdString(outOfBandWarning(outside)),
+    return context.prompts->ask(parent, QString::fromStdString(outOfBandWarning(context.texts, outside)),
                                 context.text(txt::kWarningCaption), Icon::Exclamation,
                                 {Answer::Ok, Answer::Cancel}, Answer::Cancel) == Answer::Ok;
 }

@@ -5,6 +5,10 @@
 #include <regex>
 
 #include "core/channels/channel_cells.h"
+#include "core/channels/channel_store.h"
+#include "core/link/band_warning.h"
+#include "core/link/prewrite_check.h"
+#include "core/link/verify.h"
 #include "core/link/test_mode.h"
 #include "core/print/paper.h"
 #include "core/print/print_document.h"
@@ -101,6 +105,40 @@ TEST(CoreMessagesTest, TestModePageAndPaperNamesTakeTheirWordsFromTheTexts) {
     EXPECT_EQ(print::paperName(texts, print::Paper::A4), "<1706>");
     EXPECT_EQ(print::paperName(texts, print::Paper::Letter), "<1707>");
     EXPECT_EQ(print::paperName(LanguageTexts::builtinEnglish(), print::Paper::Letter), "US Letter");
+}
+
+TEST(CoreMessagesTest, WriteCheckBandWarningAndReadBackSpeakTheTexts) {
+    const LanguageTexts& texts = markerTexts();
+    RadioImage image;
+    test::makeNew(image, test::record("Q0120", 4, 0x40, 6));
+    ChannelStore store(image);
+    store.createChannel(0, 0);
+    store.setChannelFrequency(0, 0, false, "150.0");
+    store.createChannel(0, 1);
+    store.setChannelFrequency(0, 1, false, "460.0");
+    image.channelRecord(ChannelStore(image).findChannel(0, 1))[0x0F] |= 0x01;  // on band 2
+    image.mainByte(0x58) = 1;  // a repeater pair with its second entry missing
+    image.mainByte(0x59) = 1;
+    EXPECT_EQ(preWriteCheck(image, texts)->text, "#173\n\n<1720|#255>\n");
+    image.mainByte(0x00) = 1;  // priority 1 without its channel
+    EXPECT_EQ(preWriteCheck(image, texts)->text, "#173\n\n<1721|#435|#246>\n<1720|#255>\n");
+
+    const std::vector<OutOfBandChannel> outside{{0, 2, false, "180.00000"},
+                                                {1, 0, true, "142.00000"}};
+    EXPECT_EQ(outOfBandWarning(texts, outside),
+              "<1722>\n\n<1724|1|3|180.00000>\n<1723|2|1|142.00000>\n\n<1725>");
+
+    VerifyReport report;
+    report.result = TransferResult::Done;
+    report.differences = {{0, msg::kMainImage, 0x1805, 0x1805},
+                          {1, msg::kRecordMemory, 0x10, 0x13},
+                          {3, msg::kNameMemory, 0x200, 0x200}};
+    EXPECT_EQ(verifyFailureText(texts, report, 2),
+              "<1727>\n<1728|<1731|1>|<1733>|1805>\n<1729|<1731|2>|<1734>|0010|0013>\n<1730|1>");
+    report.differences.resize(3);
+    EXPECT_TRUE(verifyFailureText(texts, report).ends_with("\n<1728|<1732|2>|<1735>|0200>"));
+    report.result = TransferResult::Stopped;
+    EXPECT_EQ(verifyFailureText(texts, report), "<1726>");
 }
 
 }  // namespace

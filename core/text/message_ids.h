@@ -1,0 +1,35 @@
+#pragma once
+// Numbers of the language texts in which the core words its messages and the print-out's
+// captions (the English is in vrt58m.lng). Values are filled in with formatText.
+
+namespace zid::msg {
+
+// The print-out.
+inline constexpr int kPageTitle = 1700;     // program, title
+inline constexpr int kPageStamp = 1701;     // date and time, page number
+inline constexpr int kPageCaption = 1702;   // a window's title and one of its pages
+inline constexpr int kGroupNumber = 1703;   // group
+inline constexpr int kGroupChannel = 1704;  // group, channel
+inline constexpr int kItemPoint = 1705;     // a test mode item and one of its points
+inline constexpr int kPaperA4 = 1706;
+inline constexpr int kPaperLetter = 1707;
+
+// Before and after a write.
+inline constexpr int kFindingItem = 1720;        // a setting the radio would refuse
+inline constexpr int kFindingInWindow = 1721;    // such a setting and the window it is in
+inline constexpr int kOutOfBandIntro = 1722;
+inline constexpr int kOutOfBandTransmit = 1723;  // group, channel, frequency
+inline constexpr int kOutOfBandReceive = 1724;
+inline constexpr int kOutOfBandQuestion = 1725;
+inline constexpr int kVerifyNotRead = 1726;
+inline constexpr int kVerifyDiffers = 1727;
+inline constexpr int kUnitByte = 1728;   // unit, memory, offset
+inline constexpr int kUnitRange = 1729;  // unit, memory, first and last offset
+inline constexpr int kMoreLines = 1730;  // count of lines not shown
+inline constexpr int kDeckUnit = 1731;
+inline constexpr int kHeadUnit = 1732;
+inline constexpr int kMainImage = 1733;
+inline constexpr int kRecordMemory = 1734;
+inline constexpr int kNameMemory = 1735;
+
+}  // namespace zid::msg
