@@ -132,7 +132,7 @@ int runRead(const LinkOptions& o) {
     const BackupOutcome backup =
         saveBackup(image.transfer(), defaultBackupFolder(), std::time(nullptr));
     if (backup.saved) std::cerr << "backup: " << backup.path.string() << '\n';
-    for (const auto& note : backupNotes(backup)) warning(note);
+    for (const auto& note : backupNotes(s.texts, backup)) warning(note);
     adoptTransferCopy(image, ImageSource::Radio);
     int exitCode = kExitOk;
     saveConfiguration(image, o.file, exitCode);

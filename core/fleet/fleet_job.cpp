@@ -205,7 +205,7 @@ class PortJob {
         const BackupOutcome backup =
             saveBackup(read.transfer(), s_.options.backupFolder, std::time(nullptr));
         if (backup.saved) r.notes.push_back("backup: " + backup.path.string());
-        for (const std::string& note : backupNotes(backup)) r.notes.push_back(note);
+        for (const std::string& note : backupNotes(s_.texts, backup)) r.notes.push_back(note);
     }
 
     // Sleeps, unless the run is stopped first; false when it is.

@@ -15,8 +15,8 @@ inline constexpr int kPaperA4 = 1706;
 inline constexpr int kPaperLetter = 1707;
 
 // Before and after a write.
-inline constexpr int kFindingItem = 1720;        // a setting the radio would refuse
-inline constexpr int kFindingInWindow = 1721;    // such a setting and the window it is in
+inline constexpr int kFindingItem = 1720;      // a setting the radio would refuse
+inline constexpr int kFindingInWindow = 1721;  // such a setting and the window it is in
 inline constexpr int kOutOfBandIntro = 1722;
 inline constexpr int kOutOfBandTransmit = 1723;  // group, channel, frequency
 inline constexpr int kOutOfBandReceive = 1724;
@@ -31,5 +31,19 @@ inline constexpr int kHeadUnit = 1732;
 inline constexpr int kMainImage = 1733;
 inline constexpr int kRecordMemory = 1734;
 inline constexpr int kNameMemory = 1735;
+
+// Files: data files, backups, channel lists.
+inline constexpr int kCannotOpen = 1740;          // file, the system's reason
+inline constexpr int kCannotRead = 1741;          // file, the system's reason
+inline constexpr int kCannotWriteBecause = 1742;  // file, the system's reason
+inline constexpr int kCannotMake = 1743;          // folder, the system's reason
+inline constexpr int kCannotWrite = 1744;         // file
+inline constexpr int kNoBackup = 1745;            // why
+inline constexpr int kBackupRemoved = 1746;       // file name, the folder's limit
+inline constexpr int kNoBackupFolder = 1747;
+inline constexpr int kNegativeLimit = 1748;
+inline constexpr int kNotDataFile = 1749;     // file
+inline constexpr int kCutShort = 1750;        // file, its length, a data file's length
+inline constexpr int kCutShortLoaded = 1751;  // file, its length, a data file's length
 
 }  // namespace zid::msg

@@ -14,4 +14,15 @@ inline std::string formatText(const LanguageTexts& texts, int n,
     return formatText(texts.text(n), args);
 }
 
+// A message decided where no texts are at hand, worded later by whoever shows it.
+struct TextMessage {
+    int text = 0;  // none
+    std::vector<TextArg> args;
+    bool empty() const { return text == 0; }
+};
+
+inline std::string formatText(const LanguageTexts& texts, const TextMessage& message) {
+    return message.empty() ? std::string() : formatText(texts, message.text, message.args);
+}
+
 }  // namespace zid

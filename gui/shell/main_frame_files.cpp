@@ -57,7 +57,7 @@ bool CMainFrame::fileOpen() {
 
 bool CMainFrame::openPath(const QString& path) {
     LoadReport report;
-    switch (loadDataFile(context_.image, toPath(path), &report)) {
+    switch (loadDataFile(context_.image, toPath(path), context_.texts, &report)) {
         // The file is named: at start-up it may come from the command line, unseen.
         case LoadResult::CannotOpen:
             context_.prompts->inform(this, context_.text(txt::kFileOpenError) + "\n" + path,

@@ -6,10 +6,13 @@
 
 #include "core/channels/channel_cells.h"
 #include "core/channels/channel_store.h"
+#include "core/files/backups.h"
+#include "core/files/data_file.h"
+#include "core/files/file_system.h"
 #include "core/link/band_warning.h"
 #include "core/link/prewrite_check.h"
-#include "core/link/verify.h"
 #include "core/link/test_mode.h"
+#include "core/link/verify.h"
 #include "core/print/paper.h"
 #include "core/print/print_document.h"
 #include "core/print/test_mode_page.h"
@@ -42,7 +45,8 @@ const LanguageTexts& markerTexts() {
 }
 
 // What is left of a text without its markers: only values (numbers, frequencies with their
-// unit, the names of the radio, its bands and the program, as the model table gives them) may remain, never a word of English.
+// unit, the names of the radio, its bands and the program, as the model table gives them) may
+// remain, never a word of English.
 std::string withoutMarkers(const std::string& text) {
     static const std::regex markers("#[0-9]+|<1[0-9]{3}|[|>]|LX-1[123]0|VRT-58M|MHz|VHF|UHF|Low");
     return std::regex_replace(text, markers, " ");
@@ -66,8 +70,7 @@ TEST(CoreMessagesTest, PrintOutTakesEveryWordFromTheTexts) {
     RadioImage image;
     test::makeNew(image, test::record("Q0120", 4, 0x54, 6));  // two bands, two heads
     ChannelCells cells(image, LanguageTexts::builtinEnglish());
-    for (int c = 0; c < 3; ++c)
-        cells.setCellText("150.0", 1, c, ChannelColumn::Receive, false);
+    for (int c = 0; c < 3; ++c) cells.setCellText("150.0", 1, c, ChannelColumn::Receive, false);
     const print::PrintDocument doc(image, texts, print::everything(image), print::PageGeometry{});
     std::vector<std::string> shown;
     for (int i = 0; i < doc.pageCount(); ++i)
@@ -78,9 +81,9 @@ TEST(CoreMessagesTest, PrintOutTakesEveryWordFromTheTexts) {
     EXPECT_TRUE(has(shown, "<1700|VRT-58M|#101>"));
     EXPECT_TRUE(has(shown, "<1701|01/02/25|  1>"));
     EXPECT_TRUE(has(shown, "<1701|01/02/25| 12>"));
-    EXPECT_TRUE(has(shown, "<1702|#244|#462>"));  // Key Assignment - Head 1
-    EXPECT_TRUE(has(shown, "<1702|#256|<1703|2>>"));   // Channel Information - Group 2
-    EXPECT_TRUE(has(shown, "<1704|2|1>"));             // Group 2   Channel 1
+    EXPECT_TRUE(has(shown, "<1702|#244|#462>"));      // Key Assignment - Head 1
+    EXPECT_TRUE(has(shown, "<1702|#256|<1703|2>>"));  // Channel Information - Group 2
+    EXPECT_TRUE(has(shown, "<1704|2|1>"));            // Group 2   Channel 1
     EXPECT_TRUE(has(shown, "<1704|2|3>"));
 }
 
@@ -139,6 +142,37 @@ TEST(CoreMessagesTest, WriteCheckBandWarningAndReadBackSpeakTheTexts) {
     EXPECT_TRUE(verifyFailureText(texts, report).ends_with("\n<1728|<1732|2>|<1735>|0200>"));
     report.result = TransferResult::Stopped;
     EXPECT_EQ(verifyFailureText(texts, report), "<1726>");
+}
+
+TEST(CoreMessagesTest, DataFileAndBackupMessagesSpeakTheTexts) {
+    const LanguageTexts& texts = markerTexts();
+    test::TempDir dir;
+    const std::string folder = pathToUtf8(dir.path());
+    RadioImage image;
+    LoadReport report;
+    EXPECT_EQ(loadDataFile(image, dir.file("none.dat"), texts, &report), LoadResult::CannotOpen);
+    EXPECT_TRUE(report.problem.starts_with("<1740|" + folder + "/none.dat|")) << report.problem;
+    test::writeFile(dir.file("text.dat"), {'h', 'i'});
+    loadDataFile(image, dir.file("text.dat"), texts, &report);
+    EXPECT_EQ(report.problem, "<1749|" + folder + "/text.dat>");
+    test::writeFile(dir.file("short.dat"), {'V', 'R', 'T', '5', '8', 'M', 0xFF});
+    loadDataFile(image, dir.file("short.dat"), texts, &report);
+    EXPECT_EQ(report.problem, "<1750|" + folder + "/short.dat|7|24800>");
+
+    test::makeNew(image, defaultModelRecord());
+    for (int day = 1; day <= 2; ++day)
+        ASSERT_TRUE(saveBackup(image.working(), dir.path() / "b", day * 86400).saved);
+    ASSERT_EQ(setBackupLimit(texts, dir.path() / "b", 1), "");
+    const BackupOutcome outcome = saveBackup(image.working(), dir.path() / "b", 3 * 86400);
+    ASSERT_EQ(outcome.removed.size(), 2u);
+    EXPECT_EQ(backupNotes(texts, outcome)[0],
+              "<1746|" + outcome.removed[0].filename().string() + "|1>");
+    EXPECT_EQ(setBackupLimit(texts, dir.path(), -1), "<1748>");
+    test::writeFile(dir.file("file"), {1});
+    const BackupOutcome refused = saveBackup(image.working(), dir.file("file") / "b", 0);
+    ASSERT_EQ(backupNotes(texts, refused).size(), 1u);
+    EXPECT_TRUE(backupNotes(texts, refused)[0].starts_with("<1745|<1743|" + folder + "/file/b|"));
+    EXPECT_TRUE(noWords(backupNotes(texts, saveBackup(image.working(), {}, 0))[0]));
 }
 
 }  // namespace

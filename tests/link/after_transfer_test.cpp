@@ -25,7 +25,7 @@ TEST(AfterTransfer, AReadLeavesABackupThatOpensByteIdentical) {
     ASSERT_EQ(readRadio(rig.link, image, test::texts(), rig.ui), TransferResult::Done);
     test::TempDir dir;
     const auto backup = saveBackup(image.transfer(), dir.path(), std::time(nullptr));
-    ASSERT_TRUE(backup.saved) << backup.problem;
+    ASSERT_TRUE(backup.saved) << formatText(LanguageTexts::builtinEnglish(), backup.problem);
     RadioImage opened;
     ASSERT_EQ(loadDataFile(opened, backup.path), LoadResult::Loaded);
     EXPECT_EQ(opened.transfer(), image.transfer());
