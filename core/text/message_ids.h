@@ -46,4 +46,46 @@ inline constexpr int kNotDataFile = 1749;     // file
 inline constexpr int kCutShort = 1750;        // file, its length, a data file's length
 inline constexpr int kCutShortLoaded = 1751;  // file, its length, a data file's length
 
+// Channel lists (CSV): refused cells and rows, the file, the import's report.
+inline constexpr int kCellRefused = 1760;  // cell, what the column takes
+inline constexpr int kListNext = 1761;     // "A, B"
+inline constexpr int kListLast = 1762;     // "A or B"
+inline constexpr int kReceiveInBand = 1763;
+inline constexpr int kTransmitInBand = 1764;
+inline constexpr int kCellOutsideBand = 1765;  // cell, what the column takes
+inline constexpr int kToneCell = 1766;         // the off text
+inline constexpr int kNameCell = 1767;         // characters, length
+inline constexpr int kBlankCharacter = 1768;
+inline constexpr int kCharacterRefused = 1769;  // cell, character, what the column takes
+inline constexpr int kCellTooLong = 1770;       // cell, what the column takes
+inline constexpr int kNoWidthSetting = 1771;    // cell
+inline constexpr int kScramblerCell = 1772;     // the off text
+inline constexpr int kReferenceUnused = 1773;   // cell
+inline constexpr int kQuoteNotClosed = 1775;    // line
+inline constexpr int kTooManyRows = 1776;       // rows, channel positions
+inline constexpr int kSemicolons = 1777;        // the header
+inline constexpr int kNoHeader = 1778;          // the header
+inline constexpr int kColumnTwice = 1779;       // column
+inline constexpr int kUnknownColumn = 1780;     // column, the header
+inline constexpr int kColumnMissing = 1781;     // column, the three required ones
+inline constexpr int kCellCount = 1782;         // cells, the header's cells
+inline constexpr int kNumberRefused = 1783;     // column, cell, highest
+inline constexpr int kNoReceive = 1784;         // column
+inline constexpr int kNamedProblem = 1785;      // what, its problem
+inline constexpr int kNulBytes = 1786;
+inline constexpr int kFileEmpty = 1787;
+inline constexpr int kReadFailed = 1788;      // file
+inline constexpr int kFileTooLarge = 1789;    // file
+inline constexpr int kNamedFileEmpty = 1790;  // file
+inline constexpr int kFolderNotCsv = 1791;    // folder
+inline constexpr int kCannotOpenFile = 1792;  // file
+inline constexpr int kRowCount = 1793;        // 1 row
+inline constexpr int kRowsCount = 1794;       // n rows
+inline constexpr int kNewChannelCount = 1795;
+inline constexpr int kNewChannelsCount = 1796;
+inline constexpr int kImportSummary = 1797;    // rows, new channels, changed, unchanged, refused
+inline constexpr int kDryRunSummary = 1798;    // as kImportSummary
+inline constexpr int kMoreErrors = 1799;       // count
+inline constexpr int kFileLineProblem = 1800;  // file, line, problem
+
 }  // namespace zid::msg

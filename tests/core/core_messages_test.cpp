@@ -6,6 +6,7 @@
 
 #include "core/channels/channel_cells.h"
 #include "core/channels/channel_store.h"
+#include "core/channels/csv_report.h"
 #include "core/files/backups.h"
 #include "core/files/data_file.h"
 #include "core/files/file_system.h"
@@ -173,6 +174,47 @@ TEST(CoreMessagesTest, DataFileAndBackupMessagesSpeakTheTexts) {
     ASSERT_EQ(backupNotes(texts, refused).size(), 1u);
     EXPECT_TRUE(backupNotes(texts, refused)[0].starts_with("<1745|<1743|" + folder + "/file/b|"));
     EXPECT_TRUE(noWords(backupNotes(texts, saveBackup(image.working(), {}, 0))[0]));
+}
+
+TEST(CoreMessagesTest, ChannelListImportSpeaksTheTexts) {
+    const LanguageTexts& texts = markerTexts();
+    RadioImage image;
+    test::makeNew(image, defaultModelRecord());
+    const CsvImportReport report = importChannelsCsv(image, texts,
+                                                     "#345,#344,#348,#551\n"
+                                                     "1,1,150.0,\n"
+                                                     "x,1,150.0,\n"
+                                                     "1,2,,\n"
+                                                     "1,3,999,\n"
+                                                     "1,4,150.0,abc\n"
+                                                     "1,5\n");
+    EXPECT_EQ(csvReportText(texts, report, "in.csv", false),
+              "<1797|<1793|1>|<1795|1>|0|0|<1794|5>>\n"
+              "<1800|in.csv|3|<1783|#345|x|160>>\n"
+              "<1800|in.csv|4|<1784|#348>>\n"
+              "<1800|in.csv|5|<1785|#348|<1765|999|<1763>>>>\n"
+              "<1800|in.csv|6|<1785|#551|<1760|abc|<1766|#262>>>>\n"
+              "<1800|in.csv|7|<1782|2|4>>");
+    EXPECT_TRUE(csvReportText(texts, report, "in.csv", true, 4)
+                    .starts_with("<1798|<1793|1>|<1795|1>|0|0|<1794|5>>\n"));
+    EXPECT_TRUE(csvReportText(texts, report, "in.csv", true, 4).ends_with("\n<1799|1>"));
+
+    const auto refusal = [&](std::string_view csv) {
+        return csvReportText(texts, importChannelsCsv(image, texts, csv), "in.csv", false);
+    };
+    EXPECT_EQ(refusal(""), "<1785|in.csv|<1787>>");
+    EXPECT_EQ(refusal(std::string_view("a\0b", 3)), "<1785|in.csv|<1786>>");
+    EXPECT_EQ(refusal("\"#345"), "<1785|in.csv|<1775|1>>");
+    EXPECT_TRUE(refusal("1,2\n").starts_with("<1785|in.csv|<1778|"));
+    EXPECT_TRUE(refusal("#345;#344\n").starts_with("<1785|in.csv|<1777|"));
+    EXPECT_TRUE(refusal("#345,#344,#345\n").starts_with("<1785|in.csv|<1779|#345>"));
+    EXPECT_TRUE(refusal("#345,#344,Foo\n").starts_with("<1785|in.csv|<1780|Foo|"));
+    EXPECT_EQ(refusal("#345,#344\n"), "<1785|in.csv|<1781|#348|#345|#344|#348>>");
+    test::TempDir dir;
+    std::string text;
+    EXPECT_EQ(readCsvFile(texts, dir.path(), text), "<1791|" + pathToUtf8(dir.path()) + ">");
+    EXPECT_EQ(readCsvFile(texts, dir.file("none.csv"), text),
+              "<1792|" + pathToUtf8(dir.file("none.csv")) + ">");
 }
 
 }  // namespace

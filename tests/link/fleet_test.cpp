@@ -210,7 +210,7 @@ TEST(Fleet, AnotherModelIsSkippedAndARefusedRowStopsOnlyItsRadio) {
     const std::string report = fleetReportCsv(table, radios.ports, results);
     std::vector<CsvRecord> lines;
     std::string problem;
-    ASSERT_TRUE(parseCsv(report, lines, problem, 100)) << problem;
+    ASSERT_TRUE(parseCsv(LanguageTexts::builtinEnglish(), report, lines, problem, 100)) << problem;
     ASSERT_EQ(lines.size(), 6u);
     EXPECT_EQ(lines[0].fields, (std::vector<std::string>{kText, kSquelch, "sent to", "result",
                                                          "detail", "radio model", "seconds"}));
