@@ -88,4 +88,12 @@ inline constexpr int kDryRunSummary = 1798;    // as kImportSummary
 inline constexpr int kMoreErrors = 1799;       // count
 inline constexpr int kFileLineProblem = 1800;  // file, line, problem
 
+// Compare With: what differs between two configurations.
+inline constexpr int kNoValue = 1810;         // a value on one side only
+inline constexpr int kQuotedValue = 1811;     // value
+inline constexpr int kSettingDiffers = 1812;  // address, before, after
+inline constexpr int kChannelDiffers = 1813;  // group, channel, field, before, after
+inline constexpr int kByteDiffers = 1814;     // memory, offset, before, after
+inline constexpr int kBytesDiffer = 1815;     // memory, first and last offset, before, after
+
 }  // namespace zid::msg

@@ -129,7 +129,8 @@ void CPrintOutListDialog::offerPaper(print::Paper initial) {
     paper_ = new QComboBox(this);
     paper_->setObjectName("paper");
     for (const print::Paper p : {print::Paper::A4, print::Paper::Letter})
-        paper_->addItem(QString::fromStdString(print::paperName(context.texts, p)), static_cast<int>(p));
+        paper_->addItem(QString::fromStdString(print::paperName(context_.texts, p)),
+                        static_cast<int>(p));
     paper_->setCurrentIndex(paper_->findData(static_cast<int>(initial)));
     auto* label = new QLabel(tr("&Paper:"), this);
     label->setBuddy(paper_);

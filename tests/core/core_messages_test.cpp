@@ -7,6 +7,8 @@
 #include "core/channels/channel_cells.h"
 #include "core/channels/channel_store.h"
 #include "core/channels/csv_report.h"
+#include "core/diff/config_diff.h"
+#include "core/features/settings_text.h"
 #include "core/files/backups.h"
 #include "core/files/data_file.h"
 #include "core/files/file_system.h"
@@ -215,6 +217,45 @@ TEST(CoreMessagesTest, ChannelListImportSpeaksTheTexts) {
     EXPECT_EQ(readCsvFile(texts, dir.path(), text), "<1791|" + pathToUtf8(dir.path()) + ">");
     EXPECT_EQ(readCsvFile(texts, dir.file("none.csv"), text),
               "<1792|" + pathToUtf8(dir.file("none.csv")) + ">");
+}
+
+TEST(CoreMessagesTest, CompareWithSpeaksTheTexts) {
+    const LanguageTexts& english = LanguageTexts::builtinEnglish();
+    RadioImage a, b;
+    test::makeNew(a, defaultModelRecord());
+    ChannelCells(a, english).setCellText("150.0", 0, 0, ChannelColumn::Receive, false);
+    FeatureContext contextA{a, english};
+    ASSERT_EQ(applySetting(contextA, "Optional Features: Squelch Level", "3").status,
+              SetStatus::Applied);
+    ASSERT_EQ(applySetting(contextA, "Optional Features: Group Text Size", "6").status,
+              SetStatus::Applied);
+    a.working().records[0x90] = 0x11;
+    b = a;
+    FeatureContext context{b, english};
+    ASSERT_EQ(applySetting(context, "Optional Features: Squelch Level", "9").status,
+              SetStatus::Applied);
+    ChannelCells(b, english).setCellText("151.0", 0, 0, ChannelColumn::Receive, false);
+    b.working().records[0x96] = 0x5A;  // bytes of the record memory that no window shows
+    b.working().records[0x90] = 0x22;
+    b.working().records[0x91] = 0x33;
+    const auto lines = [&] {
+        std::vector<std::string> out;
+        for (const DiffLine& line : diffConfigurations(a, b, markerTexts()))
+            out.push_back(line.text);
+        return out;
+    };
+    // The setting's address is the terminal's, in English whatever the language.
+    EXPECT_EQ(lines(), (std::vector<std::string>{
+                           "<1812|Optional Features: Squelch Level|<1811|3>|<1811|9>>",
+                           "<1813|1|1|#348|<1811|150.00000>|<1811|151.00000>>",
+                           "<1815|<1734>|0090|0091|11 FF|22 33>",
+                           "<1814|<1734>|0096|FF|5A>",
+                       }));
+    // A group in use on one side only.
+    ChannelCells(b, english).setCellText("170.0", 2, 0, ChannelColumn::Receive, false);
+    ASSERT_EQ(applySetting(context, "Group 3: Group Name", "EASTER").status, SetStatus::Applied);
+    EXPECT_TRUE(has(lines(), "<1812|Group 3: Group Name|<1810>|<1811|EASTER>>"));
+    EXPECT_TRUE(has(lines(), "<1813|3|1|#348|<1810>|<1811|170.00000>>"));
 }
 
 }  // namespace
