@@ -96,4 +96,22 @@ inline constexpr int kChannelDiffers = 1813;  // group, channel, field, before, 
 inline constexpr int kByteDiffers = 1814;     // memory, offset, before, after
 inline constexpr int kBytesDiffer = 1815;     // memory, first and last offset, before, after
 
+// Fleet Write: what became of each radio, and a run that cannot start.
+inline constexpr int kNoRowLeft = 1820;
+inline constexpr int kOtherModel = 1821;  // the radio's model
+inline constexpr int kReading = 1822;
+inline constexpr int kWriting = 1823;
+inline constexpr int kVerifying = 1824;
+inline constexpr int kStoppedWhile = 1825;  // reading, writing or verifying
+inline constexpr int kFailed = 1826;
+inline constexpr int kVerified = 1827;
+inline constexpr int kPortNotOpened = 1828;
+inline constexpr int kPortNotOpenedBecause = 1829;  // the system's reason
+inline constexpr int kNotConfirmed = 1830;          // the question
+inline constexpr int kNoPorts = 1831;
+inline constexpr int kPortTwice = 1832;        // port
+inline constexpr int kNoSettingToKeep = 1833;  // address
+inline constexpr int kKeptAndColumn = 1834;    // address
+inline constexpr int kBackupMade = 1835;       // the backup's file
+
 }  // namespace zid::msg

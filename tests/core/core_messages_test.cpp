@@ -26,27 +26,6 @@
 namespace zid {
 namespace {
 
-// Texts 0 to 552 read "#N"; a numbered text reads "<N|conversion|...>" with the conversions of
-// its English text, so the values filled into it stay visible.
-const LanguageTexts& markerTexts() {
-    static const LanguageTexts texts = [] {
-        const LanguageTexts& english = LanguageTexts::builtinEnglish();
-        std::string bytes;
-        for (int n = 0; n < kLanguageTextCount; ++n)
-            bytes += std::string(1, '\0') + "#" + std::to_string(n) + "\n";
-        for (int n = kFirstNumberedText; n <= kLastNumberedText; ++n) {
-            if (!english.hasOwnText(n)) continue;
-            std::string marker = "<" + std::to_string(n);
-            for (const std::string& c : textConversions(english.text(n))) marker += "|" + c;
-            bytes += std::to_string(n) + std::string(1, '\0') + marker + ">\n";
-        }
-        LanguageTexts t;
-        EXPECT_EQ(t.parse(bytes), LanguageLoadResult::Ok);
-        return t;
-    }();
-    return texts;
-}
-
 // What is left of a text without its markers: only values (numbers, frequencies with their
 // unit, the names of the radio, its bands and the program, as the model table gives them) may
 // remain, never a word of English.
@@ -69,7 +48,7 @@ bool has(const std::vector<std::string>& all, const std::string& text) {
 }
 
 TEST(CoreMessagesTest, PrintOutTakesEveryWordFromTheTexts) {
-    const LanguageTexts& texts = markerTexts();
+    const LanguageTexts& texts = test::markerTexts();
     RadioImage image;
     test::makeNew(image, test::record("Q0120", 4, 0x54, 6));  // two bands, two heads
     ChannelCells cells(image, LanguageTexts::builtinEnglish());
@@ -91,7 +70,7 @@ TEST(CoreMessagesTest, PrintOutTakesEveryWordFromTheTexts) {
 }
 
 TEST(CoreMessagesTest, TestModePageAndPaperNamesTakeTheirWordsFromTheTexts) {
-    const LanguageTexts& texts = markerTexts();
+    const LanguageTexts& texts = test::markerTexts();
     RadioImage image;
     test::makeNew(image, defaultModelRecord());
     int twoPoints = -1;
@@ -114,7 +93,7 @@ TEST(CoreMessagesTest, TestModePageAndPaperNamesTakeTheirWordsFromTheTexts) {
 }
 
 TEST(CoreMessagesTest, WriteCheckBandWarningAndReadBackSpeakTheTexts) {
-    const LanguageTexts& texts = markerTexts();
+    const LanguageTexts& texts = test::markerTexts();
     RadioImage image;
     test::makeNew(image, test::record("Q0120", 4, 0x40, 6));
     ChannelStore store(image);
@@ -148,7 +127,7 @@ TEST(CoreMessagesTest, WriteCheckBandWarningAndReadBackSpeakTheTexts) {
 }
 
 TEST(CoreMessagesTest, DataFileAndBackupMessagesSpeakTheTexts) {
-    const LanguageTexts& texts = markerTexts();
+    const LanguageTexts& texts = test::markerTexts();
     test::TempDir dir;
     const std::string folder = pathToUtf8(dir.path());
     RadioImage image;
@@ -179,7 +158,7 @@ TEST(CoreMessagesTest, DataFileAndBackupMessagesSpeakTheTexts) {
 }
 
 TEST(CoreMessagesTest, ChannelListImportSpeaksTheTexts) {
-    const LanguageTexts& texts = markerTexts();
+    const LanguageTexts& texts = test::markerTexts();
     RadioImage image;
     test::makeNew(image, defaultModelRecord());
     const CsvImportReport report = importChannelsCsv(image, texts,
@@ -240,7 +219,7 @@ TEST(CoreMessagesTest, CompareWithSpeaksTheTexts) {
     b.working().records[0x91] = 0x33;
     const auto lines = [&] {
         std::vector<std::string> out;
-        for (const DiffLine& line : diffConfigurations(a, b, markerTexts()))
+        for (const DiffLine& line : diffConfigurations(a, b, test::markerTexts()))
             out.push_back(line.text);
         return out;
     };
