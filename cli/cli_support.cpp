@@ -9,6 +9,7 @@
 #include "core/features/configuration.h"
 #include "core/files/data_file.h"
 #include "core/files/file_system.h"
+#include "core/text/language.h"
 #include "core/text/languages.h"
 
 namespace zid::cli {
@@ -35,7 +36,8 @@ bool loadConfiguration(RadioImage& image, const std::string& path, int& exitCode
                        LoadReport* report) {
     LoadReport local;
     LoadReport& r = report ? *report : local;
-    if (loadDataFile(image, pathFromUtf8(path), &r) != LoadResult::Loaded) {
+    if (loadDataFile(image, pathFromUtf8(path), LanguageTexts::builtinEnglish(), &r) !=
+        LoadResult::Loaded) {
         error(r.problem);
         exitCode = kExitFile;
         return false;

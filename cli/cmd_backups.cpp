@@ -6,6 +6,7 @@
 #include "cli/commands.h"
 #include "core/files/backups.h"
 #include "core/files/file_system.h"
+#include "core/text/language.h"
 
 namespace zid::cli {
 
@@ -33,7 +34,8 @@ int runBackups(const BackupsOptions& o) {
         return kExitFile;
     }
     if (o.limit >= 0) {
-        if (const auto problem = setBackupLimit(folder, o.limit); !problem.empty()) {
+        if (const auto problem = setBackupLimit(LanguageTexts::builtinEnglish(), folder, o.limit);
+            !problem.empty()) {
             error(problem);
             return kExitFile;
         }

@@ -9,6 +9,7 @@
 #include "core/features/configuration.h"
 #include "core/files/data_file.h"
 #include "core/files/file_system.h"
+#include "core/text/language.h"
 
 namespace zid::cli {
 
@@ -58,14 +59,16 @@ void addChannelCommands(CLI::App& app, int& exitCode) {
         auto& texts = opened->texts;
         auto& image = opened->image;
         std::string csv;
-        if (const std::string problem = readCsvFile(pathFromUtf8(im->csv), csv); !problem.empty()) {
+        if (const std::string problem =
+                readCsvFile(LanguageTexts::builtinEnglish(), pathFromUtf8(im->csv), csv);
+            !problem.empty()) {
             error(problem);
             exitCode = kExitFile;
             return;
         }
         const CsvImportReport report = importChannelsCsv(image, texts, csv);
         if (report.refused) {
-            error(csvReportText(report, im->csv, im->dryRun));
+            error(csvReportText(LanguageTexts::builtinEnglish(), report, im->csv, im->dryRun));
             exitCode = kExitUsage;
             return;
         }
@@ -76,7 +79,8 @@ void addChannelCommands(CLI::App& app, int& exitCode) {
                                       exitCode)) {
             return;
         }
-        std::cerr << csvReportText(report, im->csv, im->dryRun) << '\n';
+        std::cerr << csvReportText(LanguageTexts::builtinEnglish(), report, im->csv, im->dryRun)
+                  << '\n';
         exitCode = report.errors.empty() ? kExitOk : kExitRowsRefused;
     });
 }

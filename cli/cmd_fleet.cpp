@@ -64,7 +64,9 @@ int runFleetWrite(const FleetCliOptions& o) {
     IdentityTable identities;
     if (!o.identities.empty()) {
         std::string csv;
-        if (std::string problem = readCsvFile(pathFromUtf8(o.identities), csv); !problem.empty()) {
+        if (std::string problem =
+                readCsvFile(LanguageTexts::builtinEnglish(), pathFromUtf8(o.identities), csv);
+            !problem.empty()) {
             error(problem);
             return kExitFile;
         }

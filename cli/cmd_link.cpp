@@ -104,7 +104,7 @@ int setUp(const LinkOptions& o, const ModelRecordBytes& fallbackRecord, LinkSetu
 bool outOfBandAllowed(const RadioImage& image, bool yes) {
     const auto outside = outOfBandChannels(image);
     if (outside.empty()) return true;
-    std::cerr << outOfBandWarning(outside) << '\n';
+    std::cerr << outOfBandWarning(LanguageTexts::builtinEnglish(), outside) << '\n';
     if (!yes) {
         error("not written: channels outside the band (use --yes to write them)");
         return false;
@@ -132,7 +132,7 @@ int runRead(const LinkOptions& o) {
     const BackupOutcome backup =
         saveBackup(image.transfer(), defaultBackupFolder(), std::time(nullptr));
     if (backup.saved) std::cerr << "backup: " << backup.path.string() << '\n';
-    for (const auto& note : backupNotes(backup)) warning(note);
+    for (const auto& note : backupNotes(s.texts, backup)) warning(note);
     adoptTransferCopy(image, ImageSource::Radio);
     int exitCode = kExitOk;
     saveConfiguration(image, o.file, exitCode);
@@ -158,7 +158,7 @@ int runWrite(const LinkOptions& o) {
         TerminalUi checkUi(o.retries, o.yes);
         const VerifyReport report = verifyWrite(*s.link, image, s.texts, checkUi);
         if (!report.passed()) {
-            error(verifyFailureText(report));
+            error(verifyFailureText(s.texts, report));
             return kExitLink;
         }
         checkUi.message("The radio holds what was written.", kProgramCaption,

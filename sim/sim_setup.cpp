@@ -93,7 +93,8 @@ std::unique_ptr<SimRadio> radioFromFile(const std::string& path, SimOptions opti
                                         std::string* error) {
     RadioImage image;
     LoadReport report;
-    if (loadDataFile(image, pathFromUtf8(path), &report) != LoadResult::Loaded) {
+    if (loadDataFile(image, pathFromUtf8(path), LanguageTexts::builtinEnglish(), &report) !=
+        LoadResult::Loaded) {
         if (error) *error = report.problem;
         return nullptr;
     }

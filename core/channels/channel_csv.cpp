@@ -5,6 +5,8 @@
 
 #include "core/channels/csv_columns.h"
 #include "core/text/language.h"
+#include "core/text/message_ids.h"
+#include "core/text/numbered_text.h"
 
 namespace zid {
 
@@ -46,8 +48,8 @@ std::string csvLine(const std::vector<std::string>& fields) {
     return out + "\n";
 }
 
-bool parseCsv(std::string_view text, std::vector<CsvRecord>& records, std::string& problem,
-              std::size_t maxRecords) {
+bool parseCsv(const LanguageTexts& texts, std::string_view text, std::vector<CsvRecord>& records,
+              std::string& problem, std::size_t maxRecords) {
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // the mark some editors write
     long lineNo = 1;
     std::size_t i = 0;
@@ -84,7 +86,8 @@ bool parseCsv(std::string_view text, std::vector<CsvRecord>& records, std::strin
             }
         }
         if (quoted) {
-            problem = "line " + std::to_string(record.line) + ": a quoted field is not closed";
+            problem =
+                formatText(texts, msg::kQuoteNotClosed, {static_cast<long long>(record.line)});
             return false;
         }
         record.fields.push_back(field);
@@ -96,9 +99,9 @@ bool parseCsv(std::string_view text, std::vector<CsvRecord>& records, std::strin
         while (record.fields.size() > width && blankCell(record.fields.back()))
             record.fields.pop_back();
         if (records.size() >= maxRecords) {
-            problem = "more than " + std::to_string(maxRecords) +
-                      " rows; a configuration holds at most " + std::to_string(maxRecords - 1) +
-                      " channel positions";
+            problem = formatText(
+                texts, msg::kTooManyRows,
+                {static_cast<long long>(maxRecords), static_cast<long long>(maxRecords - 1)});
             return false;
         }
         records.push_back(std::move(record));
@@ -151,10 +154,7 @@ bool mapHeader(const CsvRecord& header, const LanguageTexts& texts,
         return s.find(';') != std::string::npos;
     });
     if (semicolons) {
-        problem =
-            "the first line uses semicolons; the columns must be separated by commas, "
-            "as in " +
-            headerList(texts);
+        problem = formatText(texts, msg::kSemicolons, {headerList(texts)});
         return false;
     }
     const auto known = [&](const std::string& cell) {
@@ -163,8 +163,7 @@ bool mapHeader(const CsvRecord& header, const LanguageTexts& texts,
         return false;
     };
     if (wholeNumber(trim(cells.front())) || std::none_of(cells.begin(), cells.end(), known)) {
-        problem =
-            "the first line is not a header; it must name the columns, as in " + headerList(texts);
+        problem = formatText(texts, msg::kNoHeader, {headerList(texts)});
         return false;
     }
     std::vector<bool> taken(columns.size(), false);
@@ -181,9 +180,8 @@ bool mapHeader(const CsvRecord& header, const LanguageTexts& texts,
                 found = i;
         }
         if (found == columns.size()) {
-            problem = twice
-                          ? "the column \"" + name + "\" appears twice in the header"
-                          : "unknown column \"" + name + "\"; the columns are " + headerList(texts);
+            problem = twice ? formatText(texts, msg::kColumnTwice, {name})
+                            : formatText(texts, msg::kUnknownColumn, {name, headerList(texts)});
             return false;
         }
         taken[found] = true;
@@ -191,10 +189,11 @@ bool mapHeader(const CsvRecord& header, const LanguageTexts& texts,
     }
     for (CsvRole role : {CsvRole::Group, CsvRole::Channel, CsvRole::Receive}) {
         if (taken[columnWithRole(role)]) continue;
-        problem = "the header has no \"" + csvHeader(texts, columnWithRole(role)) + "\" column; " +
-                  csvHeader(texts, columnWithRole(CsvRole::Group)) + ", " +
-                  csvHeader(texts, columnWithRole(CsvRole::Channel)) + " and " +
-                  csvHeader(texts, columnWithRole(CsvRole::Receive)) + " are required";
+        problem = formatText(texts, msg::kColumnMissing,
+                             {csvHeader(texts, columnWithRole(role)),
+                              csvHeader(texts, columnWithRole(CsvRole::Group)),
+                              csvHeader(texts, columnWithRole(CsvRole::Channel)),
+                              csvHeader(texts, columnWithRole(CsvRole::Receive))});
         return false;
     }
     return true;
@@ -207,8 +206,9 @@ void applyRow(RadioImage& image, const LanguageTexts& texts, const CsvRecord& ro
     const auto& columns = csvColumns();
     auto fail = [&](const std::string& reason) { report.errors.push_back({row.line, reason}); };
     if (row.fields.size() != columnOf.size()) {
-        fail("has " + std::to_string(row.fields.size()) + " cells; the header has " +
-             std::to_string(columnOf.size()));
+        fail(formatText(
+            texts, msg::kCellCount,
+            {static_cast<long long>(row.fields.size()), static_cast<long long>(columnOf.size())}));
         return;
     }
     std::vector<std::string> cell(columns.size());
@@ -223,13 +223,14 @@ void applyRow(RadioImage& image, const LanguageTexts& texts, const CsvRecord& ro
     const long maxChannel = image.limits().maxChannelNumber;
     const auto group = wholeNumber(cell[gi]), channel = wholeNumber(cell[ci]);
     if (!group || *group < 1 || *group > kGroupCount)
-        return fail(csvHeader(texts, gi) + ": \"" + cell[gi] +
-                    "\" is not accepted; the column takes 1 to " + std::to_string(kGroupCount));
+        return fail(
+            formatText(texts, msg::kNumberRefused,
+                       {csvHeader(texts, gi), cell[gi], static_cast<long long>(kGroupCount)}));
     if (!channel || *channel < 1 || *channel > maxChannel)
-        return fail(csvHeader(texts, ci) + ": \"" + cell[ci] +
-                    "\" is not accepted; the column takes 1 to " + std::to_string(maxChannel));
-    if (cell[ri].empty())
-        return fail(csvHeader(texts, ri) + ": empty; every row needs a receive frequency");
+        return fail(
+            formatText(texts, msg::kNumberRefused,
+                       {csvHeader(texts, ci), cell[ci], static_cast<long long>(maxChannel)}));
+    if (cell[ri].empty()) return fail(formatText(texts, msg::kNoReceive, {csvHeader(texts, ri)}));
 
     ChannelFields fields(image, texts);
     CsvChannel ch{image, fields, texts, static_cast<int>(*group) - 1,
@@ -247,7 +248,7 @@ void applyRow(RadioImage& image, const LanguageTexts& texts, const CsvRecord& ro
         const std::string reason = columns[i].apply(ch, cell[i]);
         if (!reason.empty()) {
             image.working() = *snapshot;
-            return fail(csvHeader(texts, i) + ": " + reason);
+            return fail(formatText(texts, msg::kNamedProblem, {csvHeader(texts, i), reason}));
         }
     }
     CsvRowChange result{row.line, ch.g + 1, ch.c + 1, !existed, {}};
@@ -269,12 +270,11 @@ CsvImportReport importChannelsCsv(RadioImage& image, const LanguageTexts& texts,
         report.problem = std::move(problem);
         return report;
     };
-    if (csv.find('\0') != std::string_view::npos)
-        return refuse("the file holds NUL bytes; it is not a CSV text file");
+    if (csv.find('\0') != std::string_view::npos) return refuse(formatText(texts, msg::kNulBytes));
     std::vector<CsvRecord> records;
     std::string problem;
-    if (!parseCsv(csv, records, problem, kMaxRows)) return refuse(problem);
-    if (records.empty()) return refuse("the file is empty");
+    if (!parseCsv(texts, csv, records, problem, kMaxRows)) return refuse(problem);
+    if (records.empty()) return refuse(formatText(texts, msg::kFileEmpty));
     std::vector<std::size_t> columnOf;
     if (!mapHeader(records.front(), texts, columnOf, problem)) return refuse(problem);
     for (std::size_t r = 1; r < records.size(); ++r)

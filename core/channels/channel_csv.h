@@ -54,7 +54,8 @@ struct CsvRecord {
     long line;
     std::vector<std::string> fields;
 };
-bool parseCsv(std::string_view text, std::vector<CsvRecord>& records, std::string& problem,
-              std::size_t maxRecords);
+// A problem is worded in `texts`.
+bool parseCsv(const LanguageTexts& texts, std::string_view text, std::vector<CsvRecord>& records,
+              std::string& problem, std::size_t maxRecords);
 
 }  // namespace zid

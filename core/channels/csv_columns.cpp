@@ -12,6 +12,8 @@
 #include "core/model/records.h"
 #include "core/model/tone.h"
 #include "core/text/language.h"
+#include "core/text/message_ids.h"
+#include "core/text/numbered_text.h"
 #include "core/text/text_ids.h"
 
 namespace zid {
@@ -38,16 +40,19 @@ std::string trimEnd(std::string_view s) {
     return std::string(s);
 }
 
-std::string refused(const std::string& cell, const std::string& accepts) {
-    return "\"" + cell + "\" is not accepted; the column takes " + accepts;
+std::string refused(const LanguageTexts& texts, const std::string& cell,
+                    const std::string& accepts) {
+    return formatText(texts, msg::kCellRefused, {cell, accepts});
 }
 
 // "A, B or C" of the language texts of a list.
 std::string wordList(const LanguageTexts& texts, std::span<const int> items) {
     std::string out;
     for (std::size_t i = 0; i < items.size(); ++i) {
-        if (i) out += i + 1 == items.size() ? " or " : ", ";
-        out += texts.text(items[i]);
+        const std::string item(texts.text(items[i]));
+        out = i == 0                  ? item
+              : i + 1 == items.size() ? formatText(texts, msg::kListLast, {out, item})
+                                      : formatText(texts, msg::kListNext, {out, item});
     }
     return out;
 }
@@ -97,14 +102,14 @@ bool soundTone(const std::string& text, char point) {
 
 // The characters a name field takes as typed, worked out from the filter itself:
 // "blank, # $ % ... 0-9 ... A-Z ...".
-std::string nameCharacters() {
+std::string nameCharacters(const LanguageTexts& texts) {
     std::string out;
     for (int c = 0x20; c < 0x7F; ++c) {
         const char ch = static_cast<char>(c);
         if (filterCharacter(filter::kName, ch, {}, '.') != ch) continue;
         if (!out.empty()) out += ' ';
         if (ch == ' ')
-            out += "blank,";
+            out += std::string(texts.text(msg::kBlankCharacter)) + ",";
         else if (ch == '0' || ch == 'A') {
             out += ch == '0' ? "0-9" : "A-Z";
             c += ch == '0' ? 9 : 25;
@@ -152,15 +157,13 @@ template <bool Transmit>
 std::string applyFrequency(CsvChannel& ch, const std::string& cell) {
     const char point = localeDecimalPoint();
     const std::string text = withPoint(cell, point);
-    const std::string accepts = std::string(Transmit ? "a transmit" : "a receive") +
-                                " frequency in MHz within the band of the model";
+    const std::string accepts(ch.texts.text(Transmit ? msg::kTransmitInBand : msg::kReceiveInBand));
     ChannelCells& cells = ch.fields.cells();
     const ChannelColumn col = Transmit ? ChannelColumn::Transmit : ChannelColumn::Receive;
-    if (!plainNumber(text, point)) return refused(cell, accepts);
+    if (!plainNumber(text, point)) return refused(ch.texts, cell, accepts);
     if (cells.store().channelExists(ch.g, ch.c)) {
         const auto check = checkChannelFrequency(ch.image, text, Transmit, channelInBand2(ch));
-        if (!check.accepted)
-            return "\"" + cell + "\" is outside the band; the column takes " + accepts;
+        if (!check.accepted) return formatText(ch.texts, msg::kCellOutsideBand, {cell, accepts});
         std::string_view shown = check.text;
         while (!shown.empty() && shown.front() == ' ') shown.remove_prefix(1);
         if (shown == cellOf(ch, col)) return {};  // the same frequency: the record stays as it is
@@ -168,7 +171,7 @@ std::string applyFrequency(CsvChannel& ch, const std::string& cell) {
         return std::string(ch.texts.text(txt::kNoRoom));
     }
     if (!cells.setCellText(text, ch.g, ch.c, col, false).accepted)
-        return "\"" + cell + "\" is outside the band; the column takes " + accepts;
+        return formatText(ch.texts, msg::kCellOutsideBand, {cell, accepts});
     return {};
 }
 
@@ -181,9 +184,7 @@ std::string applyTone(CsvChannel& ch, const std::string& cell) {
         text = withPoint(cell, point);
         for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         if (!soundTone(text, point))
-            return refused(cell, off +
-                                     ", a QT tone from 67.0 to 254.1 or a DQT code such as D023N "
-                                     "or D023I");
+            return refused(ch.texts, cell, formatText(ch.texts, msg::kToneCell, {off}));
     }
     ChannelCells& cells = ch.fields.cells();
     const ChannelRecordView record(std::as_const(ch.image), cells.store().findChannel(ch.g, ch.c));
@@ -196,18 +197,18 @@ std::string applyTone(CsvChannel& ch, const std::string& cell) {
 std::string applyName(CsvChannel& ch, const std::string& cell) {
     ChannelCells& cells = ch.fields.cells();
     const auto length = static_cast<std::size_t>(cells.nameLength());
-    const std::string accepts =
-        nameCharacters() + ", at most " + std::to_string(length) + " characters";
+    const std::string accepts = formatText(
+        ch.texts, msg::kNameCell, {nameCharacters(ch.texts), static_cast<long long>(length)});
     std::string name;
     for (std::size_t i = 0; i < cell.size(); ++i) {
         const auto put =
             filterCharacter(filter::kName, cell[i], {name, static_cast<int>(name.size()), 0}, '.');
         if (!put)
-            return "\"" + cell + "\": the character " + refusedCharacterText(cell, i) +
-                   " is not accepted; the column takes " + accepts;
+            return formatText(ch.texts, msg::kCharacterRefused,
+                              {cell, refusedCharacterText(cell, i), accepts});
         name += *put;
     }
-    if (name.size() > length) return "\"" + cell + "\" is too long; the column takes " + accepts;
+    if (name.size() > length) return formatText(ch.texts, msg::kCellTooLong, {cell, accepts});
     if (name != nameText(ch)) cells.setCellText(name, ch.g, ch.c, ChannelColumn::Name, false);
     return {};
 }
@@ -216,7 +217,7 @@ template <const auto& Items>
 std::string applyChoice(CsvChannel& ch, const std::string& cell, std::optional<int> current,
                         void (*set)(CsvChannel&, int)) {
     const auto value = choice(ch.texts, cell, Items);
-    if (!value) return refused(cell, wordList(ch.texts, Items));
+    if (!value) return refused(ch.texts, cell, wordList(ch.texts, Items));
     if (value != current) set(ch, *value);
     return {};
 }
@@ -233,9 +234,7 @@ template <const auto& Items, ChannelField F>
 std::string applyList(CsvChannel& ch, const std::string& cell) {
     const auto current = ch.fields.listValue(ch.g, ch.c, F);
     if (F == ChannelField::Width && !current)
-        return "\"" + cell +
-               "\": a low-band channel has no wide/narrow setting; leave the cell "
-               "empty";
+        return formatText(ch.texts, msg::kNoWidthSetting, {cell});
     return applyChoice<Items>(ch, cell, current,
                               [](CsvChannel& c, int v) { c.fields.setList(c.g, c.c, F, v); });
 }
@@ -244,9 +243,10 @@ std::string applyScrambler(CsvChannel& ch, const std::string& cell) {
     const std::string off(ch.texts.text(txt::kOffText));
     long n = 0;
     if (!sameWord(cell, off)) {
-        if (cell.size() > 2 || !plainNumber(cell, '\0')) return refused(cell, off + " or 1 to 16");
+        const std::string accepts = formatText(ch.texts, msg::kScramblerCell, {off});
+        if (cell.size() > 2 || !plainNumber(cell, '\0')) return refused(ch.texts, cell, accepts);
         n = std::stol(cell);
-        if (n > 16) return refused(cell, off + " or 1 to 16");
+        if (n > 16) return refused(ch.texts, cell, accepts);
     }
     const int code = ChannelRecordView(std::as_const(ch.image),
                                        ch.fields.cells().store().findChannel(ch.g, ch.c))
@@ -260,13 +260,11 @@ std::string applyCheck(CsvChannel& ch, const std::string& cell) {
     constexpr bool kReference = isReference(F);
     const auto& items = kReference ? kReferenceItems : kCheckItems;
     const auto on = choice(ch.texts, cell, items);
-    if (!on) return refused(cell, wordList(ch.texts, items));
+    if (!on) return refused(ch.texts, cell, wordList(ch.texts, items));
     const bool now = ch.fields.fieldChecked(ch.g, ch.c, F);
     if ((*on == 1) == now) return {};
     if (kReference && !ch.fields.referenceAvailable(referenceKind(F)))
-        return "\"" + cell +
-               "\": cannot be changed while its function is not in use in this "
-               "configuration";
+        return formatText(ch.texts, msg::kReferenceUnused, {cell});
     ch.fields.setChecked(ch.g, ch.c, F, *on == 1);
     return {};
 }

@@ -4,10 +4,13 @@
 #include <system_error>
 
 #include "core/files/file_system.h"
+#include "core/text/message_ids.h"
+#include "core/text/numbered_text.h"
 
 namespace zid {
 
-std::string readCsvStream(std::istream& in, const std::string& name, std::string& text) {
+std::string readCsvStream(const LanguageTexts& texts, std::istream& in, const std::string& name,
+                          std::string& text) {
     text.clear();
     char chunk[65536];
     while (in && text.size() <= kCsvFileLimit) {
@@ -15,19 +18,21 @@ std::string readCsvStream(std::istream& in, const std::string& name, std::string
         text.append(chunk, static_cast<std::size_t>(in.gcount()));
     }
     // A read error must not pass for the end of the file: the rows after it would be lost.
-    if (in.bad()) return "reading " + name + " failed part-way; nothing was imported";
-    if (text.size() > kCsvFileLimit) return name + " is larger than 64 MB; not a channel list";
-    if (text.empty()) return name + " is empty";
+    if (in.bad()) return formatText(texts, msg::kReadFailed, {name});
+    if (text.size() > kCsvFileLimit) return formatText(texts, msg::kFileTooLarge, {name});
+    if (text.empty()) return formatText(texts, msg::kNamedFileEmpty, {name});
     return {};
 }
 
-std::string readCsvFile(const std::filesystem::path& path, std::string& text) {
+std::string readCsvFile(const LanguageTexts& texts, const std::filesystem::path& path,
+                        std::string& text) {
     const std::string name = pathToUtf8(path);
     std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) return name + " is a folder, not a CSV file";
+    if (std::filesystem::is_directory(path, ec))
+        return formatText(texts, msg::kFolderNotCsv, {name});
     std::ifstream in(path, std::ios::binary);
-    if (!in) return "cannot open " + name;
-    return readCsvStream(in, name, text);
+    if (!in) return formatText(texts, msg::kCannotOpenFile, {name});
+    return readCsvStream(texts, in, name, text);
 }
 
 std::string csvChangeText(const CsvRowChange& row) {
@@ -45,14 +50,15 @@ std::string csvChangeText(const CsvRowChange& row) {
 }
 
 namespace {
-std::string count(std::size_t n, const char* one, const char* many) {
-    return std::to_string(n) + " " + (n == 1 ? one : many);
+std::string count(const LanguageTexts& texts, std::size_t n, int one, int many) {
+    return formatText(texts, n == 1 ? one : many, {static_cast<long long>(n)});
 }
 }  // namespace
 
-std::string csvReportText(const CsvImportReport& report, std::string_view source, bool dryRun,
-                          std::size_t maxErrors) {
-    if (report.refused) return std::string(source) + ": " + report.problem;
+std::string csvReportText(const LanguageTexts& texts, const CsvImportReport& report,
+                          std::string_view source, bool dryRun, std::size_t maxErrors) {
+    if (report.refused)
+        return formatText(texts, msg::kNamedProblem, {std::string(source), report.problem});
     std::size_t created = 0, changed = 0;
     for (const CsvRowChange& row : report.rows) {
         if (row.created)
@@ -60,18 +66,22 @@ std::string csvReportText(const CsvImportReport& report, std::string_view source
         else if (!row.changes.empty())
             ++changed;
     }
-    std::string text = dryRun ? "Dry run, nothing written: " : "";
-    text += count(report.rows.size(), "row", "rows") + (dryRun ? " would apply (" : " applied (") +
-            count(created, "new channel", "new channels") + ", " + std::to_string(changed) +
-            " changed, " + std::to_string(report.rows.size() - created - changed) +
-            " unchanged), " + count(report.errors.size(), "row", "rows") + " refused";
+    std::string text =
+        formatText(texts, dryRun ? msg::kDryRunSummary : msg::kImportSummary,
+                   {count(texts, report.rows.size(), msg::kRowCount, msg::kRowsCount),
+                    count(texts, created, msg::kNewChannelCount, msg::kNewChannelsCount),
+                    static_cast<long long>(changed),
+                    static_cast<long long>(report.rows.size() - created - changed),
+                    count(texts, report.errors.size(), msg::kRowCount, msg::kRowsCount)});
     std::size_t shown = 0;
     for (const CsvRowError& e : report.errors) {
         if (shown++ == maxErrors) {
-            text += "\n... and " + std::to_string(report.errors.size() - maxErrors) + " more";
+            text += "\n" + formatText(texts, msg::kMoreErrors,
+                                      {static_cast<long long>(report.errors.size() - maxErrors)});
             break;
         }
-        text += "\n" + std::string(source) + ":" + std::to_string(e.line) + ": " + e.reason;
+        text += "\n" + formatText(texts, msg::kFileLineProblem,
+                                  {std::string(source), static_cast<long long>(e.line), e.reason});
     }
     return text;
 }

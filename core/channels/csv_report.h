@@ -16,17 +16,19 @@ inline constexpr std::uintmax_t kCsvFileLimit = 64 * 1024 * 1024;
 
 // Reads a whole CSV file into text. Returns an empty string, or the problem naming the file:
 // a folder, an empty file, a file too large, or a read that failed part-way.
-std::string readCsvFile(const std::filesystem::path& path, std::string& text);
-std::string readCsvStream(std::istream& in, const std::string& name, std::string& text);
+std::string readCsvFile(const LanguageTexts& texts, const std::filesystem::path& path,
+                        std::string& text);
+std::string readCsvStream(const LanguageTexts& texts, std::istream& in, const std::string& name,
+                          std::string& text);
 
 // "line 3: group 1, channel 2: TX Freq. 151.00000 -> 152.00000, ..." (or "new channel: ...",
-// or "unchanged").
+// or "unchanged"): the terminal's listing of an import, in English.
 std::string csvChangeText(const CsvRowChange& row);
 
 // The report of an import of `source`: for a refused file its problem; otherwise the
 // summary line, then "source:line: reason" for each refused row (at most maxErrors of them,
 // then how many more).
-std::string csvReportText(const CsvImportReport& report, std::string_view source, bool dryRun,
-                          std::size_t maxErrors = SIZE_MAX);
+std::string csvReportText(const LanguageTexts& texts, const CsvImportReport& report,
+                          std::string_view source, bool dryRun, std::size_t maxErrors = SIZE_MAX);
 
 }  // namespace zid

@@ -8,6 +8,8 @@
 #include "core/channels/channel_store.h"
 #include "core/channels/csv_columns.h"
 #include "core/features/settings_text.h"
+#include "core/text/message_ids.h"
+#include "core/text/numbered_text.h"
 
 namespace zid {
 
@@ -42,11 +44,13 @@ View viewOf(RadioImage& image, const LanguageTexts& texts) {
     return view;
 }
 
-std::string quoted(const std::string* value) {
-    return value ? "\"" + *value + "\"" : std::string("(none)");
+std::string quoted(const LanguageTexts& texts, const std::string* value) {
+    return value ? formatText(texts, msg::kQuotedValue, {*value})
+                 : formatText(texts, msg::kNoValue);
 }
 
-void settingLines(const View& a, const View& b, std::vector<DiffLine>& out) {
+void settingLines(const View& a, const View& b, const LanguageTexts& texts,
+                  std::vector<DiffLine>& out) {
     const std::map<std::string, std::string> inA(a.settings.begin(), a.settings.end());
     const std::map<std::string, std::string> inB(b.settings.begin(), b.settings.end());
     auto line = [&](const std::string& address) {
@@ -57,7 +61,9 @@ void settingLines(const View& a, const View& b, std::vector<DiffLine>& out) {
         if (va && vb && *va == *vb) return;
         // A setting that is there on one side only (a group in use): empty says nothing.
         if ((!va || va->empty()) && (!vb || vb->empty())) return;
-        out.push_back({DiffKind::Setting, address + " = " + quoted(va) + " -> " + quoted(vb)});
+        out.push_back(
+            {DiffKind::Setting, formatText(texts, msg::kSettingDiffers,
+                                           {address, quoted(texts, va), quoted(texts, vb)})});
     };
     for (const auto& [address, value] : a.settings) line(address);
     for (const auto& [address, value] : b.settings)
@@ -83,23 +89,22 @@ void channelLines(const View& a, const View& b, const LanguageTexts& texts,
             if (va && vb && *va == *vb) continue;
             // A channel that is there on one side only: its empty fields say nothing.
             if ((!va || va->empty()) && (!vb || vb->empty())) continue;
-            char where[48];
-            std::snprintf(where, sizeof where, "Group %d, Channel %d: ", key.first + 1,
-                          key.second + 1);
             out.push_back(
-                {DiffKind::Channel, where + names[f] + " = " + quoted(va) + " -> " + quoted(vb)});
+                {DiffKind::Channel, formatText(texts, msg::kChannelDiffers,
+                                               {key.first + 1LL, key.second + 1LL, names[f],
+                                                quoted(texts, va), quoted(texts, vb)})});
         }
     }
 }
 
 // The three memories as one run of bytes: main image, record memory, name memory.
 struct Memory {
-    const char* name;
+    int name;
     std::size_t start, size;
 };
-constexpr Memory kMemories[] = {{"main image", 0, kMainSize},
-                                {"record memory", kMainSize, kRecordMemorySize},
-                                {"name memory", kMainSize + kRecordMemorySize, kNameSize}};
+constexpr Memory kMemories[] = {{msg::kMainImage, 0, kMainSize},
+                                {msg::kRecordMemory, kMainSize, kRecordMemorySize},
+                                {msg::kNameMemory, kMainSize + kRecordMemorySize, kNameSize}};
 constexpr std::size_t kTotal = kMainSize + kRecordMemorySize + kNameSize;
 
 std::uint8_t& byteAt(ImageCopy& copy, std::size_t at) {
@@ -210,22 +215,23 @@ std::string hexBytes(const ImageCopy& copy, std::size_t from, std::size_t to) {
 }
 
 void byteLines(const std::vector<std::pair<std::size_t, std::size_t>>& ranges, const ImageCopy& a,
-               const ImageCopy& b, std::vector<DiffLine>& out) {
+               const ImageCopy& b, const LanguageTexts& texts, std::vector<DiffLine>& out) {
     for (const Memory& memory : kMemories) {
         for (auto [from, to] : ranges) {
             // A range never spans two memories in the report.
             from = std::max(from, memory.start);
             to = std::min(to, memory.start + memory.size);
             if (from >= to) continue;
-            char where[64];
-            if (to - from == 1)
-                std::snprintf(where, sizeof where, "%s 0x%04zX: ", memory.name,
-                              from - memory.start);
-            else
-                std::snprintf(where, sizeof where, "%s 0x%04zX-0x%04zX: ", memory.name,
-                              from - memory.start, to - 1 - memory.start);
-            out.push_back(
-                {DiffKind::Bytes, where + hexBytes(a, from, to) + " -> " + hexBytes(b, from, to)});
+            const std::string name(texts.text(memory.name));
+            const auto first = static_cast<long long>(from - memory.start);
+            const auto last = static_cast<long long>(to - 1 - memory.start);
+            out.push_back({DiffKind::Bytes,
+                           to - from == 1 ? formatText(texts, msg::kByteDiffers,
+                                                       {name, first, hexBytes(a, from, to),
+                                                        hexBytes(b, from, to)})
+                                          : formatText(texts, msg::kBytesDiffer,
+                                                       {name, first, last, hexBytes(a, from, to),
+                                                        hexBytes(b, from, to)})});
         }
     }
 }
@@ -239,7 +245,7 @@ std::vector<DiffLine> diffConfigurations(const RadioImage& a, const RadioImage& 
     RadioImage copyA = a, copyB = b;
     const View viewA = viewOf(copyA, texts);
     const View viewB = viewOf(copyB, texts);
-    settingLines(viewA, viewB, out);
+    settingLines(viewA, viewB, texts, out);
     channelLines(viewA, viewB, texts, out);
 
     std::vector<bool> covered = describedBytes(a, b);
@@ -257,7 +263,7 @@ std::vector<DiffLine> diffConfigurations(const RadioImage& a, const RadioImage& 
         hidden.search(i, end);
         i = end;
     }
-    byteLines(hidden.ranges, a.working(), b.working(), out);
+    byteLines(hidden.ranges, a.working(), b.working(), texts, out);
     return out;
 }
 

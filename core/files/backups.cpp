@@ -11,6 +11,7 @@
 #include "core/files/data_file.h"
 #include "core/files/file_system.h"
 #include "core/model/model_tables.h"
+#include "core/text/message_ids.h"
 
 namespace zid {
 
@@ -78,13 +79,13 @@ std::string backupFileName(std::string_view model, std::time_t when) {
 BackupOutcome saveBackup(const ImageCopy& read, const fs::path& folder, std::time_t when) {
     BackupOutcome outcome;
     if (folder.empty()) {
-        outcome.problem = "no folder for backups (the system names no folder for user data)";
+        outcome.problem = {msg::kNoBackupFolder, {}};
         return outcome;
     }
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec) {
-        outcome.problem = "cannot make " + pathToUtf8(folder) + ": " + ec.message();
+        outcome.problem = {msg::kCannotMake, {pathToUtf8(folder), ec.message()}};
         return outcome;
     }
     RadioImage image;
@@ -97,8 +98,8 @@ BackupOutcome saveBackup(const ImageCopy& read, const fs::path& folder, std::tim
         path = folder / (first.substr(0, first.size() - 4) + "-" + std::to_string(n) + ".dat");
     const SaveOutcome saved = saveDataFile(image, path, false);
     if (saved.result != SaveResult::Written) {
-        outcome.problem =
-            "cannot write " + pathToUtf8(path) + ": " + systemErrorText(saved.systemError);
+        outcome.problem = {msg::kCannotWriteBecause,
+                           {pathToUtf8(path), systemErrorText(saved.systemError)}};
         return outcome;
     }
     outcome.saved = true;
@@ -113,13 +114,14 @@ BackupOutcome saveBackup(const ImageCopy& read, const fs::path& folder, std::tim
     return outcome;
 }
 
-std::vector<std::string> backupNotes(const BackupOutcome& outcome) {
+std::vector<std::string> backupNotes(const LanguageTexts& texts, const BackupOutcome& outcome) {
     std::vector<std::string> notes;
-    if (!outcome.saved) notes.push_back("no backup of this read: " + outcome.problem);
+    if (!outcome.saved)
+        notes.push_back(formatText(texts, msg::kNoBackup, {formatText(texts, outcome.problem)}));
     for (const auto& path : outcome.removed)
-        notes.push_back("removed the oldest backup " + path.filename().string() +
-                        " (the folder keeps " + std::to_string(backupLimit(path.parent_path())) +
-                        ")");
+        notes.push_back(formatText(
+            texts, msg::kBackupRemoved,
+            {path.filename().string(), static_cast<long long>(backupLimit(path.parent_path()))}));
     return notes;
 }
 
@@ -164,20 +166,22 @@ int backupLimit(const fs::path& folder) {
     return 0;
 }
 
-std::string setBackupLimit(const fs::path& folder, int limit) {
-    if (limit < 0) return "the limit cannot be negative";
+std::string setBackupLimit(const LanguageTexts& texts, const fs::path& folder, int limit) {
+    if (limit < 0) return formatText(texts, msg::kNegativeLimit);
     std::error_code ec;
     fs::create_directories(folder, ec);
-    if (ec) return "cannot make " + pathToUtf8(folder) + ": " + ec.message();
+    if (ec) return formatText(texts, msg::kCannotMake, {pathToUtf8(folder), ec.message()});
     const fs::path temp = folder / (std::string(kLimitFile) + ".new");
     {
         std::ofstream out(temp, std::ios::trunc);
         out << "# The most backups kept; 0 keeps them all.\n" << kLimitKey << limit << '\n';
         out.flush();
-        if (!out) return "cannot write " + pathToUtf8(temp);
+        if (!out) return formatText(texts, msg::kCannotWrite, {pathToUtf8(temp)});
     }
     fs::rename(temp, folder / kLimitFile, ec);
-    if (ec) return "cannot write " + pathToUtf8(folder / kLimitFile) + ": " + ec.message();
+    if (ec)
+        return formatText(texts, msg::kCannotWriteBecause,
+                          {pathToUtf8(folder / kLimitFile), ec.message()});
     return {};
 }
 

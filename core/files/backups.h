@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/model/radio_image.h"
+#include "core/text/numbered_text.h"
 
 namespace zid {
 
@@ -21,7 +22,7 @@ std::string backupFileName(std::string_view model, std::time_t when);
 struct BackupOutcome {
     bool saved = false;
     std::filesystem::path path;                  // the new backup
-    std::string problem;                         // why it was not saved
+    TextMessage problem;                         // why it was not saved
     std::vector<std::filesystem::path> removed;  // the oldest, beyond the folder's limit
 };
 
@@ -32,7 +33,7 @@ BackupOutcome saveBackup(const ImageCopy& read, const std::filesystem::path& fol
                          std::time_t when);
 
 // What the user is told beyond success: why no backup was made, or which old ones went.
-std::vector<std::string> backupNotes(const BackupOutcome& outcome);
+std::vector<std::string> backupNotes(const LanguageTexts& texts, const BackupOutcome& outcome);
 
 struct BackupEntry {
     std::filesystem::path path;
@@ -48,6 +49,7 @@ std::vector<BackupEntry> listBackups(const std::filesystem::path& folder);
 // in the folder, so that the desktop program and the terminal share it.
 int backupLimit(const std::filesystem::path& folder);
 // Empty, or why the limit could not be stored.
-std::string setBackupLimit(const std::filesystem::path& folder, int limit);
+std::string setBackupLimit(const LanguageTexts& texts, const std::filesystem::path& folder,
+                           int limit);
 
 }  // namespace zid

@@ -6,6 +6,8 @@
 
 #include "core/files/file_system.h"
 #include "core/model/model_tables.h"
+#include "core/text/message_ids.h"
+#include "core/text/numbered_text.h"
 
 namespace zid {
 
@@ -18,22 +20,29 @@ constexpr std::size_t kVersionAt = 10;
 constexpr std::size_t kModelAt = 15;
 constexpr std::uint8_t kMagic[10] = {'V', 'R', 'T', '5', '8', 'M', 0xFF, 0xFF, 0xFF, 0xFF};
 
-std::string cutShort(const std::filesystem::path& path, std::size_t length, std::size_t expected) {
-    return pathToUtf8(path) + " is cut short: " + std::to_string(length) +
-           " bytes where a data file has " + std::to_string(expected);
+std::string cutShort(const LanguageTexts& texts, int text, const std::filesystem::path& path,
+                     std::size_t length, std::size_t expected) {
+    return formatText(
+        texts, text,
+        {pathToUtf8(path), static_cast<long long>(length), static_cast<long long>(expected)});
 }
 
 }  // namespace
 
-LoadResult loadDataFile(RadioImage& image, const std::filesystem::path& path, LoadReport* report) {
+LoadResult loadDataFile(RadioImage& image, const std::filesystem::path& path) {
+    return loadDataFile(image, path, LanguageTexts::builtinEnglish(), nullptr);
+}
+
+LoadResult loadDataFile(RadioImage& image, const std::filesystem::path& path,
+                        const LanguageTexts& texts, LoadReport* report) {
     LoadReport local;
     LoadReport& r = report ? *report : local;
     r = LoadReport{};
     std::vector<std::uint8_t> bytes;
     bool opened = false;
     if (const int failed = readFileStart(path, kDataFileSize, bytes, opened)) {
-        r.problem = (opened ? "cannot read " : "cannot open ") + pathToUtf8(path) + ": " +
-                    systemErrorText(failed);
+        r.problem = formatText(texts, opened ? msg::kCannotRead : msg::kCannotOpen,
+                               {pathToUtf8(path), systemErrorText(failed)});
         return opened ? LoadResult::NotDataFile : LoadResult::CannotOpen;
     }
     const std::size_t got = bytes.size();
@@ -50,13 +59,13 @@ LoadResult loadDataFile(RadioImage& image, const std::filesystem::path& path, Lo
         !findModel(std::string_view(reinterpret_cast<const char*>(bytes.data() + kModelAt), 5))) {
         // A file that begins like a data file but ends before its model record is cut short.
         r.problem = got >= 6 && std::memcmp(bytes.data(), kMagic, 6) == 0 && got < kHeaderStart
-                        ? cutShort(path, length, full)
-                        : path.string() + " is not a VRT58M data file";
+                        ? cutShort(texts, msg::kCutShort, path, length, full)
+                        : formatText(texts, msg::kNotDataFile, {path.string()});
         return LoadResult::NotDataFile;
     }
     // Without its whole main image a file would open as some other configuration.
     if (got < header + kMainSize) {
-        r.problem = cutShort(path, length, full);
+        r.problem = cutShort(texts, msg::kCutShort, path, length, full);
         return LoadResult::NotDataFile;
     }
 
@@ -73,9 +82,7 @@ LoadResult loadDataFile(RadioImage& image, const std::filesystem::path& path, Lo
     take(loaded.main);
     take(loaded.records);
     take(loaded.names);
-    if (got < full)
-        r.warning = cutShort(path, length, full) +
-                    "; the missing part of the record and name memory reads as empty (0xFF)";
+    if (got < full) r.warning = cutShort(texts, msg::kCutShortLoaded, path, length, full);
     image.transfer() = loaded;
     r.version.assign(reinterpret_cast<const char*>(bytes.data() + kVersionAt), old ? 3 : 5);
     return LoadResult::Loaded;

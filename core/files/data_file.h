@@ -7,6 +7,8 @@
 
 namespace zid {
 
+class LanguageTexts;
+
 inline constexpr std::size_t kDataFileHeaderSize = 64;
 inline constexpr std::size_t kOldDataFileHeaderSize = 50;
 inline constexpr std::size_t kDataFileSize =
@@ -32,8 +34,10 @@ struct LoadReport {
 // Loads a data file into the transfer copy. A file is refused (and the transfer copy left
 // unchanged) unless its header and its whole main image are there; a file that ends in
 // the record or name memory loads with 0xFF in what it lacks, and says so in `warning`.
+// The report is worded in `texts`.
 LoadResult loadDataFile(RadioImage& image, const std::filesystem::path& path,
-                        LoadReport* report = nullptr);
+                        const LanguageTexts& texts, LoadReport* report);
+LoadResult loadDataFile(RadioImage& image, const std::filesystem::path& path);
 
 // Stamps the version and writes the working copy. The file appears complete or not at
 // all: the data goes to a temporary file that replaces the target only once written,

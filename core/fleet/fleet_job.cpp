@@ -9,6 +9,8 @@
 #include "core/link/prewrite_check.h"
 #include "core/link/transfer.h"
 #include "core/link/verify.h"
+#include "core/text/message_ids.h"
+#include "core/text/numbered_text.h"
 
 namespace zid {
 
@@ -56,7 +58,8 @@ class PortUi : public TransferUi {
         return true;
     }
     bool askOkCancel(std::string_view question, std::string_view, DefaultAnswer) override {
-        if (!s_.options.yes) problem = firstLine(question) + " -- not confirmed";
+        if (!s_.options.yes)
+            problem = formatText(s_.texts, msg::kNotConfirmed, {firstLine(question)});
         return s_.options.yes;
     }
     void message(std::string_view text, std::string_view, MessageIcon) override {
@@ -95,7 +98,7 @@ class PortJob {
             if (s_.usesRows() && !firstRow) {
                 RadioResult r = start(std::nullopt);
                 r.outcome = RadioOutcome::NoRow;
-                r.detail = "no identity row left for this port";
+                r.detail = formatText(s_.texts, msg::kNoRowLeft);
                 finish(r, Clock::now());
             } else {
                 programOne(firstRow, Clock::now());
@@ -123,16 +126,19 @@ class PortJob {
     }
 
     // The outcome of a transfer that did not complete.
-    void notDone(RadioResult& r, const PortUi& ui, const char* what) {
+    void notDone(RadioResult& r, const PortUi& ui, int what) {
+        const std::string step(s_.texts.text(what));
         if (ui.otherModel) {
             r.outcome = RadioOutcome::Skipped;
-            r.detail = "another model than the template (" + r.model + "): not written";
+            r.detail = formatText(s_.texts, msg::kOtherModel, {r.model});
         } else if (s_.stop) {
             r.outcome = RadioOutcome::Stopped;
-            r.detail = std::string("while ") + what;
+            r.detail = formatText(s_.texts, msg::kStoppedWhile, {step});
         } else {
             r.outcome = RadioOutcome::Failed;
-            r.detail = std::string(what) + ": " + (ui.problem.empty() ? "failed" : ui.problem);
+            r.detail = formatText(
+                s_.texts, msg::kNamedProblem,
+                {step, ui.problem.empty() ? formatText(s_.texts, msg::kFailed) : ui.problem});
         }
     }
 
@@ -161,7 +167,7 @@ class PortJob {
             RadioImage read;
             PortUi ui(s_, port_, r.model);
             if (readRadio(link_, read, s_.texts, ui) != TransferResult::Done) {
-                notDone(r, ui, "reading");
+                notDone(r, ui, msg::kReading);
                 return r.outcome;
             }
             backUp(r, read);
@@ -180,7 +186,7 @@ class PortJob {
         s_.observer->phase(port_, PortPhase::Writing, row);
         PortUi ui(s_, port_, r.model);
         if (writeRadio(link_, image, s_.texts, ui) != TransferResult::Done) {
-            notDone(r, ui, "writing");
+            notDone(r, ui, msg::kWriting);
             return r.outcome;
         }
         if (s_.options.verify) {
@@ -188,14 +194,14 @@ class PortJob {
             PortUi check(s_, port_, r.model);
             const VerifyReport report = verifyWrite(link_, image, s_.texts, check);
             if (report.result != TransferResult::Done) {
-                notDone(r, check, "verifying");
+                notDone(r, check, msg::kVerifying);
                 return r.outcome;
             }
             if (!report.passed()) {
-                r.detail = oneLine(verifyFailureText(report, 3));
+                r.detail = oneLine(verifyFailureText(s_.texts, report, 3));
                 return RadioOutcome::Failed;
             }
-            r.detail = "verified";
+            r.detail = formatText(s_.texts, msg::kVerified);
         }
         return RadioOutcome::Written;
     }
@@ -204,8 +210,9 @@ class PortJob {
         std::lock_guard<std::mutex> guard(s_.backupMutex);
         const BackupOutcome backup =
             saveBackup(read.transfer(), s_.options.backupFolder, std::time(nullptr));
-        if (backup.saved) r.notes.push_back("backup: " + backup.path.string());
-        for (const std::string& note : backupNotes(backup)) r.notes.push_back(note);
+        if (backup.saved)
+            r.notes.push_back(formatText(s_.texts, msg::kBackupMade, {backup.path.string()}));
+        for (const std::string& note : backupNotes(s_.texts, backup)) r.notes.push_back(note);
     }
 
     // Sleeps, unless the run is stopped first; false when it is.
@@ -245,7 +252,9 @@ class PortJob {
             const auto began = Clock::now();
             if (found == Probe::CannotOpen) {
                 RadioResult r = start(std::nullopt);
-                r.detail = "cannot open the port" + (problem_.empty() ? "" : ": " + problem_);
+                r.detail = problem_.empty()
+                               ? formatText(s_.texts, msg::kPortNotOpened)
+                               : formatText(s_.texts, msg::kPortNotOpenedBecause, {problem_});
                 finish(r, began);
                 return;
             }
@@ -253,7 +262,7 @@ class PortJob {
                 RadioResult r = start(std::nullopt);
                 r.model = radioModel(id);
                 r.outcome = RadioOutcome::Skipped;
-                r.detail = "another model than the template (" + r.model + "): not written";
+                r.detail = formatText(s_.texts, msg::kOtherModel, {r.model});
                 finish(r, began);
             } else {
                 // A refused row leaves the radio untouched: it takes the next row.

@@ -7,6 +7,8 @@
 #include "core/features/settings_text.h"
 #include "core/fleet/fleet_shared.h"
 #include "core/link/prewrite_check.h"
+#include "core/text/message_ids.h"
+#include "core/text/numbered_text.h"
 
 namespace zid {
 
@@ -32,18 +34,18 @@ std::optional<std::string> checkFleet(const RadioImage& templ, const LanguageTex
                                       const std::vector<std::string>& ports,
                                       const IdentityTable& identities,
                                       const FleetOptions& options) {
-    if (ports.empty()) return "no port to write to";
+    if (ports.empty()) return formatText(texts, msg::kNoPorts);
     std::set<std::string> seen;
     for (const std::string& port : ports)
-        if (!seen.insert(port).second) return "the port " + port + " is given twice";
+        if (!seen.insert(port).second) return formatText(texts, msg::kPortTwice, {port});
     RadioImage copy = templ;
     const FeatureContext context{copy, texts};
     for (const std::string& address : options.keepIdentity) {
         if (!isSettingAddress(context, address))
-            return "no setting \"" + address + "\" to keep (zid-cli settings lists them)";
+            return formatText(texts, msg::kNoSettingToKeep, {address});
         if (std::find(identities.settings.begin(), identities.settings.end(), address) !=
             identities.settings.end())
-            return "\"" + address + "\" is both kept from the radio and a column of the identities";
+            return formatText(texts, msg::kKeptAndColumn, {address});
     }
     if (const auto refusal = preWriteCheck(templ, texts)) return refusal->text;
     return std::nullopt;

@@ -35,7 +35,7 @@ std::string parseIdentities(std::string_view csv, const FeatureContext& template
     table = {};
     std::vector<CsvRecord> records;
     std::string problem;
-    if (!parseCsv(csv, records, problem, kMaxRows + 1)) return problem;
+    if (!parseCsv(templateContext.texts, csv, records, problem, kMaxRows + 1)) return problem;
     if (records.empty()) return "no header line";
     const std::vector<std::string>& header = records.front().fields;
     enum class Use { Setting, Port, Result, SentTo, Detail, Model, Seconds };

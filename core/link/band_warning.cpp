@@ -3,6 +3,8 @@
 #include "core/channels/channel_store.h"
 #include "core/model/frequency.h"
 #include "core/model/records.h"
+#include "core/text/message_ids.h"
+#include "core/text/numbered_text.h"
 
 namespace zid {
 
@@ -31,13 +33,14 @@ std::vector<OutOfBandChannel> outOfBandChannels(const RadioImage& image) {
     return out;
 }
 
-std::string outOfBandWarning(const std::vector<OutOfBandChannel>& channels) {
-    std::string text = "These channels have a frequency outside the radio's band:\n";
+std::string outOfBandWarning(const LanguageTexts& texts,
+                             const std::vector<OutOfBandChannel>& channels) {
+    std::string text = formatText(texts, msg::kOutOfBandIntro) + "\n";
     for (const OutOfBandChannel& ch : channels)
-        text += "\nGroup " + std::to_string(ch.group + 1) + ", Channel " +
-                std::to_string(ch.channel + 1) + ": " + (ch.transmit ? "TX " : "RX ") +
-                ch.frequency + " MHz";
-    text += "\n\nWrite them to the radio all the same?";
+        text += "\n" + formatText(texts,
+                                  ch.transmit ? msg::kOutOfBandTransmit : msg::kOutOfBandReceive,
+                                  {ch.group + 1LL, ch.channel + 1LL, ch.frequency});
+    text += "\n\n" + formatText(texts, msg::kOutOfBandQuestion);
     return text;
 }
 

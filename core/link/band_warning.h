@@ -9,6 +9,8 @@
 
 namespace zid {
 
+class LanguageTexts;
+
 struct OutOfBandChannel {
     int group;  // 0-based
     int channel;
@@ -20,6 +22,7 @@ struct OutOfBandChannel {
 std::vector<OutOfBandChannel> outOfBandChannels(const RadioImage& image);
 
 // The question before the write: one line per entry ("Group 2, Channel 5: TX 180.00000 MHz").
-std::string outOfBandWarning(const std::vector<OutOfBandChannel>& channels);
+std::string outOfBandWarning(const LanguageTexts& texts,
+                             const std::vector<OutOfBandChannel>& channels);
 
 }  // namespace zid

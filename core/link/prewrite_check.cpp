@@ -8,6 +8,8 @@
 #include "core/model/model_tables.h"
 #include "core/model/records.h"
 #include "core/text/language.h"
+#include "core/text/message_ids.h"
+#include "core/text/numbered_text.h"
 
 namespace zid {
 
@@ -167,10 +169,12 @@ std::optional<PreWriteRefusal> preWriteCheck(const RadioImage& image, const Lang
     if (items.empty()) return std::nullopt;
     std::string text = std::string(texts.text(173)) + "\n\n";
     for (int n : items) {
-        text += "\"" + std::string(texts.text(n)) + "\"";
         // Where to put it right, unless the item already is that window's name.
         const int window = findingWindowText(n);
-        if (window != 0 && window != n) text += "  (" + std::string(texts.text(window)) + ")";
+        text += window != 0 && window != n
+                    ? formatText(texts, msg::kFindingInWindow,
+                                 {std::string(texts.text(n)), std::string(texts.text(window))})
+                    : formatText(texts, msg::kFindingItem, {std::string(texts.text(n))});
         text += "\n";
     }
     return PreWriteRefusal{text};

@@ -1,10 +1,10 @@
 #include "core/link/verify.h"
 
 #include <array>
-#include <cstdio>
 
 #include "core/link/transfer_session.h"
 #include "core/model/model_tables.h"
+#include "core/text/numbered_text.h"
 
 namespace zid {
 
@@ -13,7 +13,7 @@ using namespace proto;
 namespace {
 
 // Appends the runs where read and sent differ.
-void compare(int unit, const char* memory, const std::uint8_t* read, const std::uint8_t* sent,
+void compare(int unit, int memory, const std::uint8_t* read, const std::uint8_t* sent,
              std::size_t size, std::vector<VerifyDifference>& out) {
     for (std::size_t i = 0; i < size; ++i) {
         if (read[i] == sent[i]) continue;
@@ -26,8 +26,8 @@ void compare(int unit, const char* memory, const std::uint8_t* read, const std::
 
 }  // namespace
 
-std::string unitName(int unit) {
-    return std::string(unit < 2 ? "deck " : "head ") + std::to_string(unit % 2 + 1);
+std::string unitName(const LanguageTexts& texts, int unit) {
+    return formatText(texts, unit < 2 ? msg::kDeckUnit : msg::kHeadUnit, {unit % 2 + 1LL});
 }
 
 VerifyReport verifyWrite(CRadioLink& link, const RadioImage& image, const LanguageTexts& texts,
@@ -60,9 +60,9 @@ VerifyReport verifyWrite(CRadioLink& link, const RadioImage& image, const Langua
                                        records.data() + r * kRecordSize);
             });
             if (done) {
-                compare(unit, "main image", main.data(), sent.main.data(), main.size(),
+                compare(unit, msg::kMainImage, main.data(), sent.main.data(), main.size(),
                         report.differences);
-                compare(unit, "record memory", records.data(), sent.records.data(),
+                compare(unit, msg::kRecordMemory, records.data(), sent.records.data(),
                         layout::kRecordMemoryTransferred, report.differences);
             }
         } else {
@@ -72,7 +72,7 @@ VerifyReport verifyWrite(CRadioLink& link, const RadioImage& image, const Langua
             });
             ++counter;  // the last four chunks complete the head's units
             if (done)
-                compare(unit, "name memory", names.data(), sent.names.data(), names.size(),
+                compare(unit, msg::kNameMemory, names.data(), sent.names.data(), names.size(),
                         report.differences);
         }
         if (!done) return report;
@@ -81,23 +81,24 @@ VerifyReport verifyWrite(CRadioLink& link, const RadioImage& image, const Langua
     return report;
 }
 
-std::string verifyFailureText(const VerifyReport& report, std::size_t maxLines) {
-    if (report.result != TransferResult::Done)
-        return "The radio could not be read back, so the write is not confirmed.";
-    std::string text = "The radio does not hold what was written:";
-    char line[96];
+std::string verifyFailureText(const LanguageTexts& texts, const VerifyReport& report,
+                              std::size_t maxLines) {
+    if (report.result != TransferResult::Done) return formatText(texts, msg::kVerifyNotRead);
+    std::string text = formatText(texts, msg::kVerifyDiffers);
     for (std::size_t i = 0; i < report.differences.size() && i < maxLines; ++i) {
         const VerifyDifference& d = report.differences[i];
-        if (d.first == d.last)
-            std::snprintf(line, sizeof line, "\n%s, %s 0x%04zX", unitName(d.unit).c_str(), d.memory,
-                          d.first);
-        else
-            std::snprintf(line, sizeof line, "\n%s, %s 0x%04zX-0x%04zX", unitName(d.unit).c_str(),
-                          d.memory, d.first, d.last);
-        text += line;
+        const std::string unit = unitName(texts, d.unit);
+        const std::string memory(texts.text(d.memory));
+        text += "\n" + (d.first == d.last
+                            ? formatText(texts, msg::kUnitByte,
+                                         {unit, memory, static_cast<long long>(d.first)})
+                            : formatText(texts, msg::kUnitRange,
+                                         {unit, memory, static_cast<long long>(d.first),
+                                          static_cast<long long>(d.last)}));
     }
     if (report.differences.size() > maxLines)
-        text += "\nand " + std::to_string(report.differences.size() - maxLines) + " more";
+        text += "\n" + formatText(texts, msg::kMoreLines,
+                                  {static_cast<long long>(report.differences.size() - maxLines)});
     return text;
 }
 

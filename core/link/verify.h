@@ -7,13 +7,14 @@
 #include <vector>
 
 #include "core/link/transfer.h"
+#include "core/text/message_ids.h"
 
 namespace zid {
 
 // A run of bytes that the radio holds otherwise than it was sent.
 struct VerifyDifference {
     int unit;            // unit index: 0 deck 1, 1 deck 2, 2 head 1, 3 head 2
-    const char* memory;  // "main image", "record memory", "name memory"
+    int memory;          // its name's text: msg::kMainImage, kRecordMemory or kNameMemory
     std::size_t first;   // offsets within that memory, inclusive
     std::size_t last;
 };
@@ -31,10 +32,11 @@ VerifyReport verifyWrite(CRadioLink& link, const RadioImage& image, const Langua
                          TransferUi& ui);
 
 // "deck 1", "head 2".
-std::string unitName(int unit);
+std::string unitName(const LanguageTexts& texts, int unit);
 
 // What the user is told of a failed check: a first line, then one line per difference
 // ("deck 1, main image 0x0100-0x0103"), at most `maxLines` of them and a count of the rest.
-std::string verifyFailureText(const VerifyReport& report, std::size_t maxLines = 20);
+std::string verifyFailureText(const LanguageTexts& texts, const VerifyReport& report,
+                              std::size_t maxLines = 20);
 
 }  // namespace zid

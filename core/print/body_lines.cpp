@@ -4,6 +4,8 @@
 
 #include "core/features/key_assignment.h"
 #include "core/text/language.h"
+#include "core/text/message_ids.h"
+#include "core/text/numbered_text.h"
 
 namespace zid::print {
 
@@ -86,7 +88,8 @@ BodyLines tablePageLines(FeatureContext& context, const FeatureViewTable& view, 
     const auto text = [&](int n) { return std::string(context.texts.text(n)); };
     const FeaturePage& page = view.pages[static_cast<std::size_t>(pageIndex)];
     std::string caption = text(view.titleText);
-    if (view.pages.size() > 1 && page.captionText) caption += " - " + text(page.captionText);
+    if (view.pages.size() > 1 && page.captionText)
+        caption = formatText(context.texts, msg::kPageCaption, {caption, text(page.captionText)});
     BodyLines lines{captionLine(caption)};
     for (const FeatureRow& row : page.rows) {
         switch (row.kind) {
@@ -110,7 +113,8 @@ BodyLines tablePageLines(FeatureContext& context, const FeatureViewTable& view, 
 
 BodyLines keyLines(FeatureContext& context, int head, const PageGeometry& g) {
     const auto text = [&](int n) { return std::string(context.texts.text(n)); };
-    BodyLines lines{captionLine(text(kKeyTitleText) + " - " + text(kHeadText + head))};
+    BodyLines lines{captionLine(formatText(context.texts, msg::kPageCaption,
+                                           {text(kKeyTitleText), text(kHeadText + head)}))};
     KeyGridModel keys(context.image, context.texts);
     keys.setHead(head);
     appendGrid(keys, context.texts, g, lines);

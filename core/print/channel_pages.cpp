@@ -5,11 +5,12 @@
 #include "core/channels/csv_columns.h"
 #include "core/channels/group_fields.h"
 #include "core/text/language.h"
+#include "core/text/message_ids.h"
+#include "core/text/numbered_text.h"
 
 namespace zid::print {
 
 namespace {
-constexpr int kGroupText = 345, kChannelText = 344;
 constexpr int kRowHeight = 18, kBlockGap = 8;
 
 // Label/value pairs two to a line.
@@ -54,10 +55,12 @@ std::vector<ChannelPage> packChannelPages(const RadioImage& image, int first, in
 BodyLines channelPageLines(FeatureContext& context, const ChannelPage& page,
                            const PageGeometry& g) {
     const auto text = [&](int n) { return std::string(context.texts.text(n)); };
-    const std::string group = text(kGroupText) + " " + std::to_string(page.group + 1);
+    const long long groupNumber = page.group + 1;
     BodyLines lines;
     if (page.firstOfGroup) {
-        lines.push_back(captionLine(text(256) + " - " + group));
+        lines.push_back(captionLine(formatText(
+            context.texts, msg::kPageCaption,
+            {text(256), formatText(context.texts, msg::kGroupNumber, {groupNumber})})));
         const GroupFields fields(context.image, context.texts);
         std::vector<std::pair<std::string, std::string>> pairs;
         for (const GroupField f : kGroupFields)
@@ -68,7 +71,7 @@ BodyLines channelPageLines(FeatureContext& context, const ChannelPage& page,
     for (const int c : page.channels) {
         lines.push_back({kBlockGap, {}});
         lines.push_back(
-            captionLine(group + "   " + text(kChannelText) + " " + std::to_string(c + 1)));
+            captionLine(formatText(context.texts, msg::kGroupChannel, {groupNumber, c + 1LL})));
         CsvChannel channel{context.image, fields, context.texts, page.group, c};
         std::vector<std::pair<std::string, std::string>> pairs;
         for (const CsvColumn& column : csvColumns())

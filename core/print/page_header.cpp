@@ -1,11 +1,12 @@
 #include "core/print/page_header.h"
 
-#include <cstdio>
 #include <ctime>
 
 #include "core/features/editor_list.h"
 #include "core/model/model_tables.h"
 #include "core/text/language.h"
+#include "core/text/message_ids.h"
+#include "core/text/numbered_text.h"
 
 namespace zid::print {
 
@@ -49,10 +50,8 @@ std::string printStamp() {
     return text;
 }
 
-std::string stampLine(const std::string& stamp, int pageNumber) {
-    char number[16];
-    std::snprintf(number, sizeof number, "% 3i", pageNumber);
-    return stamp + "   Page :" + number;
+std::string stampLine(const LanguageTexts& texts, const std::string& stamp, int pageNumber) {
+    return formatText(texts, msg::kPageStamp, {stamp, pageNumber});
 }
 
 int composeHeader(const FeatureContext& context, const PrintSelection& selection,
@@ -61,10 +60,10 @@ int composeHeader(const FeatureContext& context, const PrintSelection& selection
     const auto text = [&](int n) { return std::string(context.texts.text(n)); };
     const int h = fontHeight(FontRole::Stamp);
     page.texts.push_back({(g.left() + g.right()) / 2, g.top() + 15,
-                          "TARVONE " + std::string(kProgramCaption) + " " + text(kTitleText),
+                          formatText(context.texts, msg::kPageTitle, {kProgramCaption, text(kTitleText)}),
                           FontRole::Title, Align::Centre, g.right() - g.left()});
     page.texts.push_back(
-        {g.right(), g.top(), stampLine(stamp, pageNumber), FontRole::Stamp, Align::Right, 300});
+        {g.right(), g.top(), stampLine(context.texts, stamp, pageNumber), FontRole::Stamp, Align::Right, 300});
     page.rules.push_back({g.left(), g.right(), 63 + h});
     int y = 65 + h;
     const auto put = [&](int x, int top, std::string s, FontRole font, int width) {

@@ -16,7 +16,7 @@ int composeHeader(const FeatureContext& context, const PrintSelection& selection
 
 // "date time" of a print run as the header shows it, in the C library's current locale.
 std::string printStamp();
-// "%s   Page :% 3i"
-std::string stampLine(const std::string& stamp, int pageNumber);
+// The date and time of the run and the page number, in the words of `texts`.
+std::string stampLine(const LanguageTexts& texts, const std::string& stamp, int pageNumber);
 
 }  // namespace zid::print

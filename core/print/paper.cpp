@@ -3,6 +3,9 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "core/text/language.h"
+#include "core/text/message_ids.h"
+
 namespace zid::print {
 
 Paper paperOfLocale(std::string_view locale) {
@@ -33,8 +36,8 @@ std::optional<Paper> parsePaper(std::string_view name) {
     return std::nullopt;
 }
 
-std::string paperName(Paper paper) {
-    return paper == Paper::A4 ? "A4" : "US Letter";
+std::string paperName(const LanguageTexts& texts, Paper paper) {
+    return std::string(texts.text(paper == Paper::A4 ? msg::kPaperA4 : msg::kPaperLetter));
 }
 
 }  // namespace zid::print

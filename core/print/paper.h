@@ -5,6 +5,10 @@
 #include <string>
 #include <string_view>
 
+namespace zid {
+class LanguageTexts;
+}
+
 namespace zid::print {
 
 enum class Paper { A4, Letter };
@@ -20,7 +24,7 @@ Paper localePaper();
 
 // "a4" or "letter", in any case.
 std::optional<Paper> parsePaper(std::string_view name);
-// "A4" or "US Letter".
-std::string paperName(Paper paper);
+// The paper's name as the print dialog offers it ("A4", "US Letter").
+std::string paperName(const LanguageTexts& texts, Paper paper);
 
 }  // namespace zid::print

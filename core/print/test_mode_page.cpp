@@ -4,6 +4,8 @@
 #include "core/print/body_lines.h"
 #include "core/print/page_header.h"
 #include "core/text/language.h"
+#include "core/text/message_ids.h"
+#include "core/text/numbered_text.h"
 
 namespace zid::print {
 
@@ -24,7 +26,7 @@ PageComposition composeTestModePage(const FeatureContext& context, const std::ve
         const std::string name = alignmentItemName(context.texts, item);
         for (int p = 0; p < points; ++p) {
             const std::string point = points > 1 ? alignmentPointName(context.texts, item, p) : "";
-            lines.push_back(rowLine(point.empty() ? name : name + "  " + point,
+            lines.push_back(rowLine(point.empty() ? name : formatText(context.texts, msg::kItemPoint, {name, point}),
                                     std::to_string(value(item, p)), g));
         }
     }

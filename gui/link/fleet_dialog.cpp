@@ -5,8 +5,8 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -127,7 +127,8 @@ FleetDialog::FleetDialog(AppContext& context, QWidget* parent)
     close_->setObjectName("close");
     auto* help = buttons->addButton(QDialogButtonBox::Help);
     help->setObjectName("help");
-    connect(help, &QPushButton::clicked, this, [this] { HelpWindow::showPage(this, "fleet.html"); });
+    connect(help, &QPushButton::clicked, this,
+            [this] { HelpWindow::showPage(this, "fleet.html"); });
     connect(start_, &QPushButton::clicked, this, &FleetDialog::start);
     connect(stop_, &QPushButton::clicked, this, &FleetDialog::stop);
     connect(close_, &QPushButton::clicked, this, &FleetDialog::reject);
@@ -181,7 +182,8 @@ bool FleetDialog::prepare(IdentityTable& identities, FleetOptions& options) {
     if (!identities_->text().trimmed().isEmpty()) {
         const std::string path = identities_->text().trimmed().toStdString();
         std::string csv;
-        if (std::string problem = readCsvFile(pathFromUtf8(path), csv); !problem.empty())
+        if (std::string problem = readCsvFile(context_.texts, pathFromUtf8(path), csv);
+            !problem.empty())
             return refuse(toQString(problem));
         RadioImage copy = context_.image;
         const std::string problem =
@@ -218,7 +220,8 @@ void FleetDialog::start() {
         return;
     }
     if (!confirmOutOfBand(this, context_)) return;
-    SerialDeviceProvider& provider = context_.provider ? *context_.provider : systemSerialProvider();
+    SerialDeviceProvider& provider =
+        context_.provider ? *context_.provider : systemSerialProvider();
     run_ = std::make_unique<FleetRun>(context_.image, context_.texts, provider, ports,
                                       std::move(identities), std::move(options));
     setRunning(true);

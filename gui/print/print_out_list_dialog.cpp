@@ -129,7 +129,8 @@ void CPrintOutListDialog::offerPaper(print::Paper initial) {
     paper_ = new QComboBox(this);
     paper_->setObjectName("paper");
     for (const print::Paper p : {print::Paper::A4, print::Paper::Letter})
-        paper_->addItem(QString::fromStdString(print::paperName(p)), static_cast<int>(p));
+        paper_->addItem(QString::fromStdString(print::paperName(context_.texts, p)),
+                        static_cast<int>(p));
     paper_->setCurrentIndex(paper_->findData(static_cast<int>(initial)));
     auto* label = new QLabel(context_.text(1600), this);
     label->setBuddy(paper_);

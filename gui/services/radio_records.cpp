@@ -21,7 +21,8 @@ void backUpRead(QWidget* parent, AppContext& context) {
     const BackupOutcome outcome =
         saveBackup(context.image.transfer(), toPath(backupFolder(context)), std::time(nullptr));
     QStringList notes;
-    for (const std::string& note : backupNotes(outcome)) notes << QString::fromStdString(note);
+    for (const std::string& note : backupNotes(context.texts, outcome))
+        notes << QString::fromStdString(note);
     if (!notes.isEmpty())
         context.prompts->inform(parent, notes.join('\n'), context.text(1201), Icon::Exclamation);
 }
@@ -37,7 +38,8 @@ bool writeRefused(QWidget* parent, AppContext& context) {
 bool confirmOutOfBand(QWidget* parent, AppContext& context) {
     const auto outside = outOfBandChannels(context.image);
     if (outside.empty()) return true;
-    return context.prompts->ask(parent, QString::fromStdString(outOfBandWarning(outside)),
+    return context.prompts->ask(parent,
+                                QString::fromStdString(outOfBandWarning(context.texts, outside)),
                                 context.text(txt::kWarningCaption), Icon::Exclamation,
                                 {Answer::Ok, Answer::Cancel}, Answer::Cancel) == Answer::Ok;
 }

@@ -64,7 +64,7 @@ bool CMainFrame::fileOpen() {
 
 bool CMainFrame::openPath(const QString& path) {
     LoadReport report;
-    switch (loadDataFile(context_.image, toPath(path), &report)) {
+    switch (loadDataFile(context_.image, toPath(path), context_.texts, &report)) {
         // The file is named: at start-up it may come from the command line, unseen.
         case LoadResult::CannotOpen:
             context_.prompts->inform(this, context_.text(txt::kFileOpenError) + "\n" + path,
@@ -176,15 +176,16 @@ bool CMainFrame::importChannels() {
                                                         dataFolder(context_.file.lastFolder));
     if (path.isEmpty()) return false;
     std::string csv;
-    if (const std::string problem = readCsvFile(toPath(path), csv); !problem.empty()) {
+    if (const std::string problem = readCsvFile(context_.texts, toPath(path), csv);
+        !problem.empty()) {
         context_.prompts->inform(this, QString::fromStdString(problem),
                                  context_.text(txt::kErrorCaption), Icon::Stop);
         return false;
     }
     const CsvImportReport report = importChannelsCsv(context_.image, context_.texts, csv);
     // The same words as the terminal's report, with the first refused rows.
-    const QString text =
-        QString::fromStdString(csvReportText(report, path.toStdString(), false, 20));
+    const QString text = QString::fromStdString(
+        csvReportText(context_.texts, report, path.toStdString(), false, 20));
     if (report.refused) {
         context_.prompts->inform(this, text, context_.text(txt::kErrorCaption), Icon::Stop);
         return false;

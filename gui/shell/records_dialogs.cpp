@@ -49,7 +49,7 @@ BackupsDialog::BackupsDialog(AppContext& context, QWidget* parent)
     limitRow->addWidget(limit_);
     limitRow->addWidget(new QLabel(context.text(1131), this), 1);
     connect(limit_, &QSpinBox::valueChanged, this, [this, folder](int value) {
-        const std::string problem = setBackupLimit(toPath(folder), value);
+        const std::string problem = setBackupLimit(context_.texts, toPath(folder), value);
         if (!problem.empty())
             context_.prompts->inform(this, QString::fromStdString(problem), windowTitle(),
                                      Icon::Stop);
@@ -106,7 +106,7 @@ void compareWith(QWidget* parent, AppContext& context) {
     if (path.isEmpty()) return;
     RadioImage other(context.image.flags());
     LoadReport report;
-    if (loadDataFile(other, toPath(path), &report) != LoadResult::Loaded) {
+    if (loadDataFile(other, toPath(path), context.texts, &report) != LoadResult::Loaded) {
         context.prompts->inform(parent, QString::fromStdString(report.problem),
                                 context.text(txt::kErrorCaption), Icon::Stop);
         return;

@@ -146,7 +146,7 @@ TransferResult CWriteDlg::transfer() {
     const VerifyReport report = verifyWrite(context_.link, context_.image, context_.texts, *this);
     if (report.passed()) return TransferResult::Done;
     // Never reported as a successful write.
-    context_.prompts->inform(this, QString::fromStdString(verifyFailureText(report)),
+    context_.prompts->inform(this, QString::fromStdString(verifyFailureText(context_.texts, report)),
                              context_.text(txt::kErrorCaption), Icon::Stop);
     return TransferResult::Stopped;
 }

@@ -36,9 +36,9 @@ TEST(Backups, ABackupOpensAsTheImageItWasMadeFrom) {
     test::TempDir dir;
     const ImageCopy read = readImage(test::record("Q0130", 8));
     const auto outcome = saveBackup(read, dir.path() / "backups", at(1, 12, 30));
-    ASSERT_TRUE(outcome.saved) << outcome.problem;
+    ASSERT_TRUE(outcome.saved) << formatText(LanguageTexts::builtinEnglish(), outcome.problem);
     EXPECT_EQ(outcome.path.filename(), "LX-130_20240501-120030.dat");
-    EXPECT_TRUE(backupNotes(outcome).empty());
+    EXPECT_TRUE(backupNotes(LanguageTexts::builtinEnglish(), outcome).empty());
     RadioImage back;
     ASSERT_EQ(loadDataFile(back, outcome.path), LoadResult::Loaded);
     EXPECT_EQ(back.transfer(), read);
@@ -76,12 +76,12 @@ TEST(Backups, TheLimitRemovesTheOldestAndSaysSo) {
     for (int day = 1; day <= 4; ++day)
         ASSERT_TRUE(saveBackup(read, dir.path(), at(day, 8, 0)).saved);
     EXPECT_EQ(listBackups(dir.path()).size(), 4u);
-    ASSERT_EQ(setBackupLimit(dir.path(), 2), "");
+    ASSERT_EQ(setBackupLimit(LanguageTexts::builtinEnglish(), dir.path(), 2), "");
     EXPECT_EQ(backupLimit(dir.path()), 2);
     EXPECT_EQ(listBackups(dir.path()).size(), 4u);  // setting the limit removes nothing
     const auto outcome = saveBackup(read, dir.path(), at(5, 8, 0));
     ASSERT_EQ(outcome.removed.size(), 3u);
-    const auto notes = backupNotes(outcome);
+    const auto notes = backupNotes(LanguageTexts::builtinEnglish(), outcome);
     ASSERT_EQ(notes.size(), 3u);
     EXPECT_EQ(notes[0],
               "removed the oldest backup LX-120_20240503-080000.dat (the folder keeps 2)");
@@ -89,7 +89,7 @@ TEST(Backups, TheLimitRemovesTheOldestAndSaysSo) {
     ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(list[0].path, outcome.path);
     EXPECT_EQ(list[1].time, "2024-05-04 08:00:00");
-    EXPECT_NE(setBackupLimit(dir.path(), -1), "");
+    EXPECT_NE(setBackupLimit(LanguageTexts::builtinEnglish(), dir.path(), -1), "");
 }
 
 TEST(Backups, AFolderThatCannotBeMadeIsReported) {
@@ -97,8 +97,10 @@ TEST(Backups, AFolderThatCannotBeMadeIsReported) {
     test::writeFile(dir.file("file"), {1});
     const auto outcome = saveBackup(readImage(defaultModelRecord()), dir.file("file") / "b", 0);
     EXPECT_FALSE(outcome.saved);
-    ASSERT_EQ(backupNotes(outcome).size(), 1u);
-    EXPECT_EQ(backupNotes(outcome)[0].rfind("no backup of this read: cannot make ", 0), 0u);
+    ASSERT_EQ(backupNotes(LanguageTexts::builtinEnglish(), outcome).size(), 1u);
+    EXPECT_EQ(backupNotes(LanguageTexts::builtinEnglish(), outcome)[0].rfind(
+                  "no backup of this read: cannot make ", 0),
+              0u);
 }
 
 }  // namespace

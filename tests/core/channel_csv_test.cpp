@@ -310,13 +310,13 @@ TEST_F(ChannelCsvTest, TheReportCountsAndNamesTheRows) {
     const CsvImportReport r = import(
         "Group,Channel,RX Freq.,TX Freq.\n1,1,150.0,151.0\n1,2,150.0,\n1,1,150.0,151.0\n"
         "1,3,999,\nx,1,150.0,\n1,4,1,\n");
-    EXPECT_EQ(csvReportText(r, "in.csv", false, 2),
+    EXPECT_EQ(csvReportText(LanguageTexts::builtinEnglish(), r, "in.csv", false, 2),
               "3 rows applied (1 new channel, 1 changed, 1 unchanged), 3 rows refused\n"
               "in.csv:5: RX Freq.: \"999\" is outside the band; the column takes a receive "
               "frequency in MHz within the band of the model\n"
               "in.csv:6: Group: \"x\" is not accepted; the column takes 1 to 160\n"
               "... and 1 more");
-    EXPECT_EQ(csvReportText(r, "in.csv", true).substr(0, 57),
+    EXPECT_EQ(csvReportText(LanguageTexts::builtinEnglish(), r, "in.csv", true).substr(0, 57),
               "Dry run, nothing written: 3 rows would apply (1 new chann");
     EXPECT_EQ(csvChangeText(r.rows[1]).rfind(
                   "line 3: group 1, channel 2: new channel: RX Freq. 150.00000, Decode None, ", 0),
@@ -324,7 +324,8 @@ TEST_F(ChannelCsvTest, TheReportCountsAndNamesTheRows) {
     CsvImportReport refused;
     refused.refused = true;
     refused.problem = "the file is empty";
-    EXPECT_EQ(csvReportText(refused, "in.csv", false), "in.csv: the file is empty");
+    EXPECT_EQ(csvReportText(LanguageTexts::builtinEnglish(), refused, "in.csv", false),
+              "in.csv: the file is empty");
 }
 
 // A stream that gives one buffer of data and then fails, as a device error would.
@@ -346,19 +347,21 @@ TEST(ChannelCsvFile, ReadProblemsNameTheFile) {
     FailingBuffer failing;
     std::istream in(&failing);
     std::string text;
-    EXPECT_EQ(readCsvStream(in, "list.csv", text),
+    EXPECT_EQ(readCsvStream(LanguageTexts::builtinEnglish(), in, "list.csv", text),
               "reading list.csv failed part-way; nothing was imported");
     std::istringstream good("Group,Channel,RX Freq.\n");
-    EXPECT_EQ(readCsvStream(good, "list.csv", text), "");
+    EXPECT_EQ(readCsvStream(LanguageTexts::builtinEnglish(), good, "list.csv", text), "");
     EXPECT_EQ(text, "Group,Channel,RX Freq.\n");
 
     test::TempDir dir;
     test::writeFile(dir.file("empty.csv"), {});
     const std::string folder = dir.path().string(), empty = dir.file("empty.csv").string(),
                       missing = dir.file("missing.csv").string();
-    EXPECT_EQ(readCsvFile(dir.path(), text), folder + " is a folder, not a CSV file");
-    EXPECT_EQ(readCsvFile(empty, text), empty + " is empty");
-    EXPECT_EQ(readCsvFile(missing, text), "cannot open " + missing);
+    EXPECT_EQ(readCsvFile(LanguageTexts::builtinEnglish(), dir.path(), text),
+              folder + " is a folder, not a CSV file");
+    EXPECT_EQ(readCsvFile(LanguageTexts::builtinEnglish(), empty, text), empty + " is empty");
+    EXPECT_EQ(readCsvFile(LanguageTexts::builtinEnglish(), missing, text),
+              "cannot open " + missing);
 }
 
 }  // namespace

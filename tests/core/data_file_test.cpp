@@ -6,6 +6,7 @@
 
 #include "core/channels/channel_store.h"
 #include "core/features/configuration.h"
+#include "core/text/language.h"
 #include "tests/core/data_file_fixture.h"
 #include "tests/core/test_support.h"
 
@@ -15,7 +16,6 @@ namespace {
 using namespace layout;
 using test::readFile;
 using test::writeFile;
-
 
 TEST_F(DataFileTest, SaveThenLoadGivesTheSameImage) {
     const auto bytes = savedBytes();
@@ -27,7 +27,8 @@ TEST_F(DataFileTest, SaveThenLoadGivesTheSameImage) {
 
     RadioImage loaded;
     LoadReport report;
-    ASSERT_EQ(loadDataFile(loaded, dir.file("a.dat"), &report), LoadResult::Loaded);
+    ASSERT_EQ(loadDataFile(loaded, dir.file("a.dat"), LanguageTexts::builtinEnglish(), &report),
+              LoadResult::Loaded);
     EXPECT_EQ(report.version, "V2.10");
     EXPECT_EQ(report.warning, "");
     EXPECT_EQ(loaded.transfer(), image.working());
@@ -110,7 +111,8 @@ TEST_F(DataFileTest, TruncatedFilesAtEachBoundary) {
         loaded.transfer().names.fill(0x11);
         const ImageCopy before = loaded.transfer();
         LoadReport report;
-        const LoadResult result = loadDataFile(loaded, path, &report);
+        const LoadResult result =
+            loadDataFile(loaded, path, LanguageTexts::builtinEnglish(), &report);
         const std::string named = path.string() + " is cut short: " + std::to_string(c.length) +
                                   " bytes where a data file has " + std::to_string(c.expected);
         if (!c.loads) {
@@ -142,7 +144,8 @@ TEST_F(DataFileTest, LongerFilesLoadTheirLayout) {
     writeFile(dir.file("long.dat"), bytes);
     RadioImage loaded;
     LoadReport report;
-    ASSERT_EQ(loadDataFile(loaded, dir.file("long.dat"), &report), LoadResult::Loaded);
+    ASSERT_EQ(loadDataFile(loaded, dir.file("long.dat"), LanguageTexts::builtinEnglish(), &report),
+              LoadResult::Loaded);
     EXPECT_EQ(loaded.transfer(), image.working());
     EXPECT_EQ(report.warning, "");
 }

@@ -58,9 +58,9 @@ class PrintPageTest : public ::testing::Test {
 };
 
 TEST_F(PrintPageTest, HeaderHasTitleStampModelBlockAndRules) {
-    EXPECT_EQ(stampLine("01/02/25 10:00:00", 1), "01/02/25 10:00:00   Page :  1");
-    EXPECT_EQ(stampLine("x", 12), "x   Page : 12");
-    EXPECT_EQ(stampLine("x", 123), "x   Page : 123");
+    EXPECT_EQ(stampLine(texts, "01/02/25 10:00:00", 1), "01/02/25 10:00:00   Page :  1");
+    EXPECT_EQ(stampLine(texts, "x", 12), "x   Page : 12");
+    EXPECT_EQ(stampLine(texts, "x", 123), "x   Page : 123");
     test::makeNew(image, test::record("Q0120", 4, 0x40, 6));  // VHF and UHF
     ChannelCells(image, texts).setCellText("150.0", 0, 0, ChannelColumn::Receive, false);
     ASSERT_EQ(applySetting(context, "Embedded Message: Embedded Message (2)", "FLEET 7").status,

@@ -7,6 +7,8 @@
 #include <set>
 
 #include "core/features/configuration.h"
+#include "core/text/language.h"
+#include "core/text/text_format.h"
 
 namespace zid::test {
 
@@ -107,6 +109,25 @@ void writeFile(const std::filesystem::path& path, const std::vector<std::uint8_t
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()),
               static_cast<std::streamsize>(bytes.size()));
+}
+
+const LanguageTexts& markerTexts() {
+    static const LanguageTexts texts = [] {
+        const LanguageTexts& english = LanguageTexts::builtinEnglish();
+        std::string bytes;
+        for (int n = 0; n < kLanguageTextCount; ++n)
+            bytes += std::string(1, '\0') + "#" + std::to_string(n) + "\n";
+        for (int n = kFirstNumberedText; n <= kLastNumberedText; ++n) {
+            if (!english.hasOwnText(n)) continue;
+            std::string marker = "<" + std::to_string(n);
+            for (const std::string& c : textConversions(english.text(n))) marker += "|" + c;
+            bytes += std::to_string(n) + std::string(1, '\0') + marker + ">\n";
+        }
+        LanguageTexts t;
+        EXPECT_EQ(t.parse(bytes), LanguageLoadResult::Ok);
+        return t;
+    }();
+    return texts;
 }
 
 }  // namespace zid::test

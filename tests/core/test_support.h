@@ -40,6 +40,11 @@ class TempDir {
 // fails the test and gives an empty row.
 const FeatureRow& featureRow(int command, int valueId);
 
+// A language table that shows which text made each word: texts 0 to 552 read "#N", and a
+// numbered text reads "<N|conversion|...>" with the conversions of its English text, so the
+// values filled into it stay visible ("<1701|01/02/25|  1>").
+const LanguageTexts& markerTexts();
+
 std::vector<std::uint8_t> readFile(const std::filesystem::path& path);
 void writeFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
 

@@ -1,10 +1,10 @@
 // Files on Windows: wide paths from UTF-8, the replacing save, the user's folders.
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include "core/files/backups.h"
 #include "core/files/file_system.h"
+#include "core/text/language.h"
 #include "tests/core/data_file_fixture.h"
 #include "tests/core/test_support.h"
 
@@ -13,7 +13,9 @@ namespace {
 
 TEST_F(DataFileTest, AFolderWithLettersBeyondAsciiTakesAndGivesTheFile) {
     // "Prüfung/Kanäle.dat" as UTF-8 bytes, as the terminal hands it over.
-    const auto folder = dir.path() / pathFromUtf8("Pr\xC3\xBC" "fung");
+    const auto folder = dir.path() / pathFromUtf8(
+                                         "Pr\xC3\xBC"
+                                         "fung");
     EXPECT_EQ(folder.filename().wstring(), L"Pr\u00FCfung");
     ASSERT_TRUE(std::filesystem::create_directory(folder));
     const auto path = folder / pathFromUtf8("Kan\xC3\xA4le.dat");
@@ -63,7 +65,9 @@ TEST(WindowsFiles, ErrorsAreTheSystemsOwnWords) {
     test::TempDir dir;
     RadioImage image;
     LoadReport report;
-    EXPECT_EQ(loadDataFile(image, dir.file("missing.dat"), &report), LoadResult::CannotOpen);
+    EXPECT_EQ(
+        loadDataFile(image, dir.file("missing.dat"), LanguageTexts::builtinEnglish(), &report),
+        LoadResult::CannotOpen);
     const std::string text = systemErrorText(ERROR_FILE_NOT_FOUND);
     std::string lower = text;
     for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

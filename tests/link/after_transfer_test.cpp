@@ -7,6 +7,7 @@
 #include "core/files/data_file.h"
 #include "core/link/band_warning.h"
 #include "core/link/verify.h"
+#include "core/text/language.h"
 #include "sim/sim_setup.h"
 #include "tests/core/test_support.h"
 #include "tests/link/link_support.h"
@@ -24,7 +25,7 @@ TEST(AfterTransfer, AReadLeavesABackupThatOpensByteIdentical) {
     ASSERT_EQ(readRadio(rig.link, image, test::texts(), rig.ui), TransferResult::Done);
     test::TempDir dir;
     const auto backup = saveBackup(image.transfer(), dir.path(), std::time(nullptr));
-    ASSERT_TRUE(backup.saved) << backup.problem;
+    ASSERT_TRUE(backup.saved) << formatText(LanguageTexts::builtinEnglish(), backup.problem);
     RadioImage opened;
     ASSERT_EQ(loadDataFile(opened, backup.path), LoadResult::Loaded);
     EXPECT_EQ(opened.transfer(), image.transfer());
@@ -62,7 +63,7 @@ TEST(AfterTransfer, TheCheckPassesACleanWriteAndFindsASilentWrongByte) {
         EXPECT_FALSE(report.passed());
         ASSERT_EQ(report.differences.size(), 2u);  // the same byte on both decks
         EXPECT_EQ(report.differences[1].unit, 1);
-        EXPECT_EQ(verifyFailureText(report),
+        EXPECT_EQ(verifyFailureText(LanguageTexts::builtinEnglish(), report),
                   "The radio does not hold what was written:\n"
                   "deck 1, main image 0x1805\n"
                   "deck 2, main image 0x1805");
@@ -73,15 +74,15 @@ TEST(AfterTransfer, DifferencesAreRunsAndTheListIsCut) {
     VerifyReport report;
     report.result = TransferResult::Done;
     for (std::size_t i = 0; i < 3; ++i)
-        report.differences.push_back({2, "name memory", i * 4, i * 4 + 1});
-    EXPECT_EQ(verifyFailureText(report, 2),
+        report.differences.push_back({2, msg::kNameMemory, i * 4, i * 4 + 1});
+    EXPECT_EQ(verifyFailureText(LanguageTexts::builtinEnglish(), report, 2),
               "The radio does not hold what was written:\n"
               "head 1, name memory 0x0000-0x0001\n"
               "head 1, name memory 0x0004-0x0005\n"
               "and 1 more");
     report.result = TransferResult::Stopped;
     EXPECT_FALSE(report.passed());
-    EXPECT_EQ(verifyFailureText(report),
+    EXPECT_EQ(verifyFailureText(LanguageTexts::builtinEnglish(), report),
               "The radio could not be read back, so the write is not confirmed.");
 }
 
@@ -118,7 +119,7 @@ TEST(AfterTransfer, TheWarningListsExactlyTheChannelsOutsideTheBand) {
     for (const Entry& e : entries) cells.setCellText(e.text, e.g, e.c, e.column, true);
     const auto outside = outOfBandChannels(image);
     ASSERT_EQ(outside.size(), 3u);
-    EXPECT_EQ(outOfBandWarning(outside),
+    EXPECT_EQ(outOfBandWarning(LanguageTexts::builtinEnglish(), outside),
               "These channels have a frequency outside the radio's band:\n\n"
               "Group 1, Channel 3: RX 180.00000 MHz\n"
               "Group 2, Channel 1: TX 142.00000 MHz\n"

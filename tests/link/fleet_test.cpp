@@ -210,7 +210,7 @@ TEST(Fleet, AnotherModelIsSkippedAndARefusedRowStopsOnlyItsRadio) {
     const std::string report = fleetReportCsv(table, radios.ports, results);
     std::vector<CsvRecord> lines;
     std::string problem;
-    ASSERT_TRUE(parseCsv(report, lines, problem, 100)) << problem;
+    ASSERT_TRUE(parseCsv(LanguageTexts::builtinEnglish(), report, lines, problem, 100)) << problem;
     ASSERT_EQ(lines.size(), 6u);
     EXPECT_EQ(lines[0].fields, (std::vector<std::string>{kText, kSquelch, "sent to", "result",
                                                          "detail", "radio model", "seconds"}));
@@ -263,6 +263,36 @@ class StopInTheMiddle : public FleetObserver {
     std::condition_variable cv_;
     std::set<std::size_t> arrived_;
 };
+
+// What became of each radio, and why a run cannot start, in the language the run was given.
+TEST(Fleet, ResultsAndRefusalsSpeakTheTexts) {
+    const LanguageTexts& texts = test::markerTexts();
+    RadioImage templ;
+    makeTemplate(templ);
+    EXPECT_EQ(checkFleet(templ, texts, {}, {}, {}), "<1831>");
+    EXPECT_EQ(checkFleet(templ, texts, {"a", "b", "a"}, {}, {}), "<1832|a>");
+    FleetOptions keep;
+    keep.keepIdentity = {"Nothing: Here"};
+    EXPECT_EQ(checkFleet(templ, texts, {"a"}, {}, keep), "<1833|Nothing: Here>");
+
+    Radios radios({defaultModelRecord(), test::record("Q0130", 8)});
+    test::TempDir backups;
+    FleetOptions options;
+    options.keepIdentity = {kText};
+    options.backupFolder = backups.path();
+    options.verify = true;
+    FleetRun run(templ, texts, radios, radios.ports, {}, options);
+    Watcher watcher;
+    const auto results = run.run(watcher);
+    radios.stop();
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_EQ(results[0].outcome, RadioOutcome::Written) << results[0].detail;
+    EXPECT_EQ(results[0].detail, "<1827>");
+    ASSERT_EQ(results[0].notes.size(), 1u);
+    EXPECT_EQ(results[0].notes[0].rfind("<1835|" + backups.path().string(), 0), 0u);
+    EXPECT_EQ(results[1].outcome, RadioOutcome::Skipped);
+    EXPECT_EQ(results[1].detail, "<1821|LX-130>");
+}
 
 TEST(Fleet, StoppingInTheMiddleSendsEndOnEveryPort) {
     RadioImage templ;

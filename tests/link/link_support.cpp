@@ -11,7 +11,17 @@ ScriptedDevice::Responder simResponder(sim::SimRadio& radio) {
 }
 
 const LanguageTexts& texts() {
-    static const LanguageTexts t = LanguageTexts::placeholder();
+    // "#N" for the texts 0 to 552, so that a test sees which one a message took; the
+    // numbered texts that put a message together are the English ones.
+    static const LanguageTexts t = [] {
+        std::string bytes;
+        for (int n = 0; n < kLanguageTextCount; ++n)
+            bytes += std::string(1, '\0') + "#" + std::to_string(n) + "\n";
+        LanguageTexts texts;
+        texts.parse(bytes);
+        texts.fallBackTo(&LanguageTexts::builtinEnglish());
+        return texts;
+    }();
     return t;
 }
 

@@ -129,6 +129,7 @@ struct Rig {
     RecordingUi ui;
 };
 
+// Texts 0 to 552 as "#N", the numbered texts in English.
 const LanguageTexts& texts();
 
 }  // namespace zid::test

@@ -1,0 +1,117 @@
+#pragma once
+// Numbers of the language texts in which the core words its messages and the print-out's
+// captions (the English is in vrt58m.lng). Values are filled in with formatText.
+
+namespace zid::msg {
+
+// The print-out.
+inline constexpr int kPageTitle = 1700;     // program, title
+inline constexpr int kPageStamp = 1701;     // date and time, page number
+inline constexpr int kPageCaption = 1702;   // a window's title and one of its pages
+inline constexpr int kGroupNumber = 1703;   // group
+inline constexpr int kGroupChannel = 1704;  // group, channel
+inline constexpr int kItemPoint = 1705;     // a test mode item and one of its points
+inline constexpr int kPaperA4 = 1706;
+inline constexpr int kPaperLetter = 1707;
+
+// Before and after a write.
+inline constexpr int kFindingItem = 1720;      // a setting the radio would refuse
+inline constexpr int kFindingInWindow = 1721;  // such a setting and the window it is in
+inline constexpr int kOutOfBandIntro = 1722;
+inline constexpr int kOutOfBandTransmit = 1723;  // group, channel, frequency
+inline constexpr int kOutOfBandReceive = 1724;
+inline constexpr int kOutOfBandQuestion = 1725;
+inline constexpr int kVerifyNotRead = 1726;
+inline constexpr int kVerifyDiffers = 1727;
+inline constexpr int kUnitByte = 1728;   // unit, memory, offset
+inline constexpr int kUnitRange = 1729;  // unit, memory, first and last offset
+inline constexpr int kMoreLines = 1730;  // count of lines not shown
+inline constexpr int kDeckUnit = 1731;
+inline constexpr int kHeadUnit = 1732;
+inline constexpr int kMainImage = 1733;
+inline constexpr int kRecordMemory = 1734;
+inline constexpr int kNameMemory = 1735;
+
+// Files: data files, backups, channel lists.
+inline constexpr int kCannotOpen = 1740;          // file, the system's reason
+inline constexpr int kCannotRead = 1741;          // file, the system's reason
+inline constexpr int kCannotWriteBecause = 1742;  // file, the system's reason
+inline constexpr int kCannotMake = 1743;          // folder, the system's reason
+inline constexpr int kCannotWrite = 1744;         // file
+inline constexpr int kNoBackup = 1745;            // why
+inline constexpr int kBackupRemoved = 1746;       // file name, the folder's limit
+inline constexpr int kNoBackupFolder = 1747;
+inline constexpr int kNegativeLimit = 1748;
+inline constexpr int kNotDataFile = 1749;     // file
+inline constexpr int kCutShort = 1750;        // file, its length, a data file's length
+inline constexpr int kCutShortLoaded = 1751;  // file, its length, a data file's length
+
+// Channel lists (CSV): refused cells and rows, the file, the import's report.
+inline constexpr int kCellRefused = 1760;  // cell, what the column takes
+inline constexpr int kListNext = 1761;     // "A, B"
+inline constexpr int kListLast = 1762;     // "A or B"
+inline constexpr int kReceiveInBand = 1763;
+inline constexpr int kTransmitInBand = 1764;
+inline constexpr int kCellOutsideBand = 1765;  // cell, what the column takes
+inline constexpr int kToneCell = 1766;         // the off text
+inline constexpr int kNameCell = 1767;         // characters, length
+inline constexpr int kBlankCharacter = 1768;
+inline constexpr int kCharacterRefused = 1769;  // cell, character, what the column takes
+inline constexpr int kCellTooLong = 1770;       // cell, what the column takes
+inline constexpr int kNoWidthSetting = 1771;    // cell
+inline constexpr int kScramblerCell = 1772;     // the off text
+inline constexpr int kReferenceUnused = 1773;   // cell
+inline constexpr int kQuoteNotClosed = 1775;    // line
+inline constexpr int kTooManyRows = 1776;       // rows, channel positions
+inline constexpr int kSemicolons = 1777;        // the header
+inline constexpr int kNoHeader = 1778;          // the header
+inline constexpr int kColumnTwice = 1779;       // column
+inline constexpr int kUnknownColumn = 1780;     // column, the header
+inline constexpr int kColumnMissing = 1781;     // column, the three required ones
+inline constexpr int kCellCount = 1782;         // cells, the header's cells
+inline constexpr int kNumberRefused = 1783;     // column, cell, highest
+inline constexpr int kNoReceive = 1784;         // column
+inline constexpr int kNamedProblem = 1785;      // what, its problem
+inline constexpr int kNulBytes = 1786;
+inline constexpr int kFileEmpty = 1787;
+inline constexpr int kReadFailed = 1788;      // file
+inline constexpr int kFileTooLarge = 1789;    // file
+inline constexpr int kNamedFileEmpty = 1790;  // file
+inline constexpr int kFolderNotCsv = 1791;    // folder
+inline constexpr int kCannotOpenFile = 1792;  // file
+inline constexpr int kRowCount = 1793;        // 1 row
+inline constexpr int kRowsCount = 1794;       // n rows
+inline constexpr int kNewChannelCount = 1795;
+inline constexpr int kNewChannelsCount = 1796;
+inline constexpr int kImportSummary = 1797;    // rows, new channels, changed, unchanged, refused
+inline constexpr int kDryRunSummary = 1798;    // as kImportSummary
+inline constexpr int kMoreErrors = 1799;       // count
+inline constexpr int kFileLineProblem = 1800;  // file, line, problem
+
+// Compare With: what differs between two configurations.
+inline constexpr int kNoValue = 1810;         // a value on one side only
+inline constexpr int kQuotedValue = 1811;     // value
+inline constexpr int kSettingDiffers = 1812;  // address, before, after
+inline constexpr int kChannelDiffers = 1813;  // group, channel, field, before, after
+inline constexpr int kByteDiffers = 1814;     // memory, offset, before, after
+inline constexpr int kBytesDiffer = 1815;     // memory, first and last offset, before, after
+
+// Fleet Write: what became of each radio, and a run that cannot start.
+inline constexpr int kNoRowLeft = 1820;
+inline constexpr int kOtherModel = 1821;  // the radio's model
+inline constexpr int kReading = 1822;
+inline constexpr int kWriting = 1823;
+inline constexpr int kVerifying = 1824;
+inline constexpr int kStoppedWhile = 1825;  // reading, writing or verifying
+inline constexpr int kFailed = 1826;
+inline constexpr int kVerified = 1827;
+inline constexpr int kPortNotOpened = 1828;
+inline constexpr int kPortNotOpenedBecause = 1829;  // the system's reason
+inline constexpr int kNotConfirmed = 1830;          // the question
+inline constexpr int kNoPorts = 1831;
+inline constexpr int kPortTwice = 1832;        // port
+inline constexpr int kNoSettingToKeep = 1833;  // address
+inline constexpr int kKeptAndColumn = 1834;    // address
+inline constexpr int kBackupMade = 1835;       // the backup's file
+
+}  // namespace zid::msg
