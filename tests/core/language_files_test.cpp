@@ -2,6 +2,8 @@
 // program can use: its own words, the same conversions, its accelerator, its shortcut.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -25,10 +27,19 @@ int accelerators(std::string_view text) {
     return marks;
 }
 
-// What follows the tab of a menu text: its shortcut ("Ctrl+N"), empty without one.
-std::string_view shortcut(std::string_view text) {
-    const std::size_t tab = text.find('\t');
-    return tab == std::string_view::npos ? std::string_view() : text.substr(tab + 1);
+// What follows the last tab of a menu text when it is a key ("Ctrl+N", "F1"), else empty:
+// a tab also parts the items of a list text ("Squelch\tOpen\tTight"), which are translated.
+std::string shortcut(std::string_view text) {
+    const std::size_t tab = text.rfind('\t');
+    if (tab == std::string_view::npos) return {};
+    const std::string key(text.substr(tab + 1));
+    static const std::regex keyPattern(
+        "((Ctrl|Shift|Alt)\\+)*([A-Z0-9]|F[0-9]{1,2}|Del|Ins|Home|End|PgUp|PgDn)");
+    return std::regex_match(key, keyPattern) ? key : std::string();
+}
+
+std::size_t tabs(std::string_view text) {
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\t'));
 }
 
 std::string quoted(std::string_view text) {
@@ -55,6 +66,7 @@ std::vector<std::string> translationFaults(const LanguageTexts& english,
         if (textConversions(own) != textConversions(en)) fault("conversions differ");
         if (accelerators(en) > 0 && accelerators(own) != 1) fault("needs exactly one \"&\"");
         if (shortcut(own) != shortcut(en)) fault("shortcut differs");
+        if (tabs(own) != tabs(en)) fault("tab-separated parts differ");
     };
     for (int n = 0; n < kLanguageTextCount; ++n)
         if (!english.text(n).empty()) check(n);
@@ -106,6 +118,8 @@ TEST(LanguageFiles, TheCheckNamesEachFaultWithBothTexts) {
         if (n == 15) text = "&Lesen && &Holen";   // two accelerators
         if (n == 16) text = "Schreiben && mehr";  // "&&" is no accelerator
         if (n == 17) text = "&Drucken";           // fine
+        if (n == 111) text = "Empfängerabgleich\tUnten\tMitte unten\tMitte oben\tOben";  // fine
+        if (n == 116) text = "Rauschsperre\tOffen";  // an item lost
         bytes += std::string(1, '\0') + escape(text) + "\n";
     }
     for (int n = kFirstNumberedText; n <= kLastNumberedText; ++n) {
@@ -125,6 +139,8 @@ TEST(LanguageFiles, TheCheckNamesEachFaultWithBothTexts) {
         "text 16: needs exactly one \"&\"\n  English: \"&Write\"\n  language: \"Schreiben && "
         "mehr\"",
         "text 31: shortcut differs\n  English: \"&New\\tCtrl+N\"\n  language: \"&Neu\\tStrg+N\"",
+        "text 116: tab-separated parts differ\n  English: \"Squelch\\tOpen\\tTight\"\n  language: "
+        "\"Rauschsperre\\tOffen\"",
         "text 1004: missing\n  English: \"The language chosen here is used from the next start "
         "of ZID.\"\n  language: \"The language chosen here is used from the next start of ZID.\"",
         "text 1005: conversions differ\n  English: \"The language file %s cannot be found. ZID "
