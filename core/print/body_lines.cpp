@@ -25,11 +25,16 @@ BodyLine captionLine(const std::string& text) {
 
 BodyLine rowLine(const std::string& label, const std::string& value, const PageGeometry& g) {
     BodyLine line{kRowHeight, {}};
-    if (!label.empty())
-        line.runs.push_back({kBodyLeft + 20, 0, label, FontRole::Body, Align::Left,
-                             kValueX - kBodyLeft - 20 - kGap});
-    line.runs.push_back({kValueX, 0, value.empty() ? std::string(kNoContent) : value,
-                         FontRole::Body, Align::Left, g.right() - kValueX});
+    constexpr int kLabelX = kBodyLeft + 20;
+    int valueX = kValueX;
+    if (!label.empty()) {
+        // A label longer than its column (in a language with longer words) pushes its value
+        // to the right rather than being cut short.
+        valueX = std::max(kValueX, kLabelX + estimatedWidth(FontRole::Body, label) + kGap);
+        line.runs.push_back({kLabelX, 0, label, FontRole::Body, Align::Left, valueX - kLabelX - kGap});
+    }
+    line.runs.push_back({valueX, 0, value.empty() ? std::string(kNoContent) : value,
+                         FontRole::Body, Align::Left, g.right() - valueX});
     return line;
 }
 

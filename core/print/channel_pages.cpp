@@ -1,5 +1,7 @@
 #include "core/print/channel_pages.h"
 
+#include <algorithm>
+
 #include "core/channels/channel_fields.h"
 #include "core/channels/channel_store.h"
 #include "core/channels/csv_columns.h"
@@ -17,7 +19,14 @@ constexpr int kRowHeight = 18, kBlockGap = 8;
 void appendPairs(const std::vector<std::pair<std::string, std::string>>& pairs,
                  const PageGeometry& g, BodyLines& lines) {
     const int half = (g.right() - kBodyLeft) / 2;
-    const int labelWidth = half * 11 / 20;
+    // Labels longer than their column (a language with longer words) take room from the
+    // values as long as every value still fits.
+    int labelNeed = 0, valueNeed = 0;
+    for (const auto& [label, value] : pairs) {
+        labelNeed = std::max(labelNeed, estimatedWidth(FontRole::Body, label) + 10);
+        valueNeed = std::max(valueNeed, estimatedWidth(FontRole::Body, value.empty() ? kNoContent : value) + 25);
+    }
+    const int labelWidth = std::max(half * 11 / 20, std::min(labelNeed, half - valueNeed));
     for (std::size_t i = 0; i < pairs.size(); i += 2) {
         BodyLine line{kRowHeight, {}};
         for (std::size_t k = i; k < std::min(i + 2, pairs.size()); ++k) {

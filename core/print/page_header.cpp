@@ -1,5 +1,7 @@
 #include "core/print/page_header.h"
 
+#include <algorithm>
+
 #include <ctime>
 
 #include "core/features/editor_list.h"
@@ -38,7 +40,11 @@ int estimatedWidth(FontRole role, std::string_view text) {
     // A line is about 1.13 em (Courier New) to 1.15 em (Arial) high.
     const double em = fontHeight(role) / 1.14;
     const double perCharacter = fixedPitch(role) ? 0.6 : role == FontRole::Caption ? 0.65 : 0.57;
-    return static_cast<int>(static_cast<double>(text.size()) * perCharacter * em + 0.999);
+    // Characters, not bytes: a language's letters may take two or three bytes of UTF-8.
+    const auto characters = std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    });
+    return static_cast<int>(static_cast<double>(characters) * perCharacter * em + 0.999);
 }
 
 std::string printStamp() {

@@ -2,7 +2,9 @@
 // everything inside the paper.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
+#include <set>
 
 #include "core/channels/channel_cells.h"
 #include "core/channels/channel_store.h"
@@ -164,6 +166,41 @@ TEST_F(PrintPageTest, FullConfigurationStaysInsideThePaper) {
                 // Nothing is cut short with "...": the room is at least what the text needs.
                 EXPECT_GE(r.width, estimatedWidth(r.font, r.text));
             }
+        }
+    }
+}
+
+// Each language shipped prints the pages English prints, in its own words, every text whole.
+TEST_F(PrintPageTest, EveryLanguagePrintsTheSamePagesInItsWordsUncut) {
+    RadioImage full(StartupFlags{true, false});
+    fill(full);
+    const auto folder = std::filesystem::path(ZID_SOURCE_DIR) / "res" / "languages";
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        if (entry.path().extension() != ".lng") continue;
+        SCOPED_TRACE(entry.path().filename().string());
+        LanguageTexts language;
+        ASSERT_EQ(language.loadFile(entry.path()), LanguageLoadResult::Ok);
+        // English words the language says otherwise must not be printed.
+        std::set<std::string> english, own;
+        for (int n = 0; n <= kLastNumberedText; ++n) {
+            if (!language.hasOwnText(n)) continue;
+            own.insert(std::string(language.text(n)));
+            if (language.text(n) != texts.text(n)) english.insert(std::string(texts.text(n)));
+        }
+        for (const std::string& t : own) english.erase(t);
+        for (const PageGeometry g :
+             {PageGeometry{}, PageGeometry{1100, 850}, PageGeometry{827, 1169}}) {
+            const PrintDocument inEnglish(full, texts, everything(full), g);
+            const PrintDocument doc(full, language, everything(full), g);
+            EXPECT_EQ(doc.pageCount(), inEnglish.pageCount());
+            EXPECT_NE(doc.compose(0, "x").texts[0].text, inEnglish.compose(0, "x").texts[0].text);
+            for (int i = 0; i < doc.pageCount(); ++i)
+                for (const TextRun& r : doc.compose(i, "01/02/25 10:00:00").texts) {
+                    SCOPED_TRACE(r.text + " on page " + std::to_string(i + 1));
+                    EXPECT_GE(r.width, estimatedWidth(r.font, r.text));
+                    EXPECT_EQ(english.count(r.text), 0u);
+                }
         }
     }
 }
