@@ -34,15 +34,22 @@ CMSFlexGrid::CMSFlexGrid(GridModel& model, const LanguageTexts& texts, QWidget* 
     setEditTriggers(QAbstractItemView::DoubleClicked);
     setTabKeyNavigation(false);
     setWordWrap(false);
-    // A column is at least as wide as its header's words, which are longer in some languages.
+    // A column is at least as wide as its header's words, and a column of labels (its cells
+    // take no entry) as its labels: both are longer in some languages.
     const QHeaderView* header = horizontalHeader();
     const int margin = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    const int cellMargin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
     for (std::size_t c = 0; c < model.columns().size(); ++c) {
         const int column = static_cast<int>(c);
         int width = model.columns()[c].width;
         const QString title = model_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
         for (const QString& line : title.split('\n'))
             width = std::max(width, header->fontMetrics().horizontalAdvance(line) + margin);
+        if (model.rowCount() > 0 && !model.editable(0, column))
+            for (int row = 0; row < model.rowCount(); ++row)
+                width = std::max(width, fontMetrics().horizontalAdvance(QString::fromStdString(
+                                            model.cellText(row, column))) +
+                                            cellMargin);
         setColumnWidth(column, width);
     }
     setCurrentIndex(model_->index(0, std::min(1, model_->columnCount() - 1)));

@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QStyle>
 #include <QTabBar>
+#include <QTableView>
 #include <QTextDocument>
 
 namespace zid::gui::test {
@@ -81,6 +82,20 @@ QStringList cutTexts(QWidget& window) {
         } else if (auto* c = qobject_cast<QComboBox*>(w)) {
             if (c->isEditable() || c->currentText().isEmpty()) continue;
             report(*c, c->currentText(), c->sizeHint().width(), c->width());
+        } else if (auto* v = qobject_cast<QTableView*>(w)) {
+            // Cells of every row, shown or scrolled away.
+            QAbstractItemModel* m = v->model();
+            const int margin =
+                2 * (v->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, v) + 1);
+            for (int col = 0; m && col < m->columnCount(); ++col) {
+                if (v->isColumnHidden(col) || v->columnWidth(col) <= 0) continue;
+                for (int r = 0; r < m->rowCount(); ++r) {
+                    const QString text = m->index(r, col).data(Qt::DisplayRole).toString();
+                    if (!text.isEmpty())
+                        report(*v, text, v->fontMetrics().horizontalAdvance(text) + margin,
+                               v->columnWidth(col));
+                }
+            }
         } else if (auto* h = qobject_cast<QHeaderView*>(w)) {
             const int margin = 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
             eachHeaderSection(*h, [&](int i, const QString& text) {
