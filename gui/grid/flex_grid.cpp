@@ -38,18 +38,31 @@ CMSFlexGrid::CMSFlexGrid(GridModel& model, const LanguageTexts& texts, QWidget* 
     // take no entry) as its labels: both are longer in some languages.
     const QHeaderView* header = horizontalHeader();
     const int margin = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
-    const int cellMargin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+    QStyleOptionViewItem cell;
+    initViewItemOption(&cell);
     for (std::size_t c = 0; c < model.columns().size(); ++c) {
         const int column = static_cast<int>(c);
         int width = model.columns()[c].width;
-        const QString title = model_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+        const QString title =
+            model_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
         for (const QString& line : title.split('\n'))
             width = std::max(width, header->fontMetrics().horizontalAdvance(line) + margin);
-        if (model.rowCount() > 0 && !model.editable(0, column))
-            for (int row = 0; row < model.rowCount(); ++row)
-                width = std::max(width, fontMetrics().horizontalAdvance(QString::fromStdString(
-                                            model.cellText(row, column))) +
-                                            cellMargin);
+        if (model.rowCount() > 0 && !model.editable(0, column)) {
+            // The widest label, measured as the delegate draws it with the grid line the cell
+            // gives up; the others only by their text, which is quicker.
+            int widest = 0, widestAdvance = -1;
+            for (int row = 0; row < model.rowCount(); ++row) {
+                const int advance = fontMetrics().horizontalAdvance(
+                    QString::fromStdString(model.cellText(row, column)));
+                if (advance > widestAdvance) {
+                    widest = row;
+                    widestAdvance = advance;
+                }
+            }
+            width =
+                std::max(width, delegate_->sizeHint(cell, model_->index(widest, column)).width() +
+                                    (showGrid() ? 1 : 0));
+        }
         setColumnWidth(column, width);
     }
     setCurrentIndex(model_->index(0, std::min(1, model_->columnCount() - 1)));

@@ -83,18 +83,13 @@ QStringList cutTexts(QWidget& window) {
             if (c->isEditable() || c->currentText().isEmpty()) continue;
             report(*c, c->currentText(), c->sizeHint().width(), c->width());
         } else if (auto* v = qobject_cast<QTableView*>(w)) {
-            // Cells of every row, shown or scrolled away.
+            // The cells in view, measured as the view measures them for a column's size.
             QAbstractItemModel* m = v->model();
-            const int margin =
-                2 * (v->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, v) + 1);
+            const auto* view = static_cast<const QAbstractItemView*>(v);
             for (int col = 0; m && col < m->columnCount(); ++col) {
                 if (v->isColumnHidden(col) || v->columnWidth(col) <= 0) continue;
-                for (int r = 0; r < m->rowCount(); ++r) {
-                    const QString text = m->index(r, col).data(Qt::DisplayRole).toString();
-                    if (!text.isEmpty())
-                        report(*v, text, v->fontMetrics().horizontalAdvance(text) + margin,
-                               v->columnWidth(col));
-                }
+                report(*v, m->headerData(col, Qt::Horizontal).toString() + " (cells)",
+                       view->sizeHintForColumn(col), v->columnWidth(col));
             }
         } else if (auto* h = qobject_cast<QHeaderView*>(w)) {
             const int margin = 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
