@@ -38,12 +38,14 @@ std::filesystem::path languageFilePath(const std::filesystem::path& englishFile,
     return languagesFolder(englishFile) / (std::string(code) + kLanguageFileExtension);
 }
 
-std::vector<InstalledLanguage> installedLanguages(const std::filesystem::path& englishFile) {
+std::vector<InstalledLanguage> installedLanguages(
+    const std::filesystem::path& englishFile,
+    const std::optional<std::vector<std::string>>& onlyCodes) {
     std::vector<InstalledLanguage> languages;
     languages.push_back({kEnglishCode,
                          std::string(LanguageTexts::builtinEnglish().text(kLanguageNameText)),
                          englishFile});
-    {
+    if (!onlyCodes) {
         LanguageTexts english;
         if (english.loadFile(englishFile) == LanguageLoadResult::Ok &&
             english.hasOwnText(kLanguageNameText))
@@ -58,7 +60,9 @@ std::vector<InstalledLanguage> installedLanguages(const std::filesystem::path& e
         const std::string code = pathToUtf8(path.stem());
         std::error_code typeError;
         if (path.extension() != kLanguageFileExtension || !validCode(code) ||
-            code == kEnglishCode || !std::filesystem::is_regular_file(path, typeError))
+            code == kEnglishCode ||
+            (onlyCodes && std::find(onlyCodes->begin(), onlyCodes->end(), code) == onlyCodes->end()) ||
+            !std::filesystem::is_regular_file(path, typeError))
             continue;
         LanguageTexts texts;
         if (texts.loadFile(path) != LanguageLoadResult::Ok) continue;

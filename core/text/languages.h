@@ -29,8 +29,12 @@ std::filesystem::path languageFilePath(const std::filesystem::path& englishFile,
                                        std::string_view code);
 
 // English first, then every language file of the folder that loads, by code. A damaged file
-// is left out, so it is never offered.
-std::vector<InstalledLanguage> installedLanguages(const std::filesystem::path& englishFile);
+// is left out, so it is never offered. `onlyCodes`, when given, limits the files read to
+// those codes (start-up reads only the ones it could choose; English is then named by the
+// built-in texts).
+std::vector<InstalledLanguage> installedLanguages(
+    const std::filesystem::path& englishFile,
+    const std::optional<std::vector<std::string>>& onlyCodes = std::nullopt);
 const InstalledLanguage* findLanguage(const std::vector<InstalledLanguage>& languages,
                                       std::string_view code);
 // The codes of the list, comma separated: "en, de".

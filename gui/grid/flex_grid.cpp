@@ -49,11 +49,14 @@ CMSFlexGrid::CMSFlexGrid(GridModel& model, const LanguageTexts& texts, QWidget* 
             width = std::max(width, header->fontMetrics().horizontalAdvance(line) + margin);
         if (model.rowCount() > 0 && !model.editable(0, column)) {
             // The widest label, measured as the delegate draws it with the grid line the cell
-            // gives up; the others only by their text, which is quicker.
+            // gives up. It is found by the sum of the characters' advances, which the font
+            // keeps at hand: shaping every label of a long grid would slow every start.
+            const QFontMetrics metrics = fontMetrics();
             int widest = 0, widestAdvance = -1;
             for (int row = 0; row < model.rowCount(); ++row) {
-                const int advance = fontMetrics().horizontalAdvance(
-                    QString::fromStdString(model.cellText(row, column)));
+                int advance = 0;
+                for (const QChar ch : QString::fromStdString(model.cellText(row, column)))
+                    advance += metrics.horizontalAdvance(ch);
                 if (advance > widestAdvance) {
                     widest = row;
                     widestAdvance = advance;

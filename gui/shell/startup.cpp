@@ -50,10 +50,17 @@ std::vector<std::string> systemLocales() {
 // Puts the texts of the language to start in over the English ones just loaded; the English
 // ones stay when it cannot be used.
 void chooseLanguage(AppContext& context, const std::optional<std::string>& language) {
-    const auto languages = installedLanguages(context.languageFile);
+    const std::optional<std::string> stored =
+        context.store->readString(kSettingsSection, kLanguageKey);
+    const std::vector<std::string> locales = systemLocales();
+    // Only the files the decision could take are read: every start pays for them.
+    std::vector<std::string> candidates;
+    if (language) candidates.push_back(*language);
+    if (stored) candidates.push_back(*stored);
+    for (const std::string& locale : locales) candidates.push_back(localeLanguage(locale));
+    const auto languages = installedLanguages(context.languageFile, candidates);
     const LanguageDecision decision =
-        decideLanguage(languages, context.languageFile, language,
-                       context.store->readString(kSettingsSection, kLanguageKey), systemLocales());
+        decideLanguage(languages, context.languageFile, language, stored, locales);
     LanguageProblem problem = decision.problem;
     if (decision.language->code != kEnglishCode) {
         LanguageTexts chosen;
