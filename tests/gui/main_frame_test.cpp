@@ -505,7 +505,7 @@ class MainFrameTest : public QObject {
         QVERIFY(server.start());
         p.context.link.setDevicePath(server.path());
         CComPortDlg dialog(p.context, p.frame.get(),
-                           {{"/nonexistent/ttyX", "gone"}, {server.path(), "pseudo-terminal"}});
+                           {{"/nonexistent/ttyX", {}}, {server.path(), {}}});
         auto* gone = dialog.findChild<QRadioButton*>("1013");
         auto* pty = dialog.findChild<QRadioButton*>("1014");
         QVERIFY(gone && pty);
