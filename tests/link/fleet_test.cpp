@@ -300,7 +300,11 @@ TEST(Fleet, ResultsAndRefusalsSpeakTheTexts) {
     FleetRun missing(templ, texts, radios, {"/nonexistent/ttyZ"}, {}, waiting);
     const auto refused = missing.run(watcher);
     ASSERT_EQ(refused.size(), 1u);
+#ifdef _WIN32
+    EXPECT_EQ(refused[0].detail, "<1829|<1850|/nonexistent/ttyZ>>");
+#else
     EXPECT_EQ(refused[0].detail, "<1829|<1840|/nonexistent/ttyZ>>");
+#endif
 }
 
 TEST(Fleet, StoppingInTheMiddleSendsEndOnEveryPort) {
