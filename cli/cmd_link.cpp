@@ -18,6 +18,7 @@
 #include "core/link/trace_device.h"
 #include "core/link/transfer.h"
 #include "core/link/verify.h"
+#include "core/text/numbered_text.h"
 #include "core/text/text_ids.h"
 #include "sim/sim_port.h"
 #include "sim/sim_setup.h"
@@ -187,11 +188,13 @@ void addLinkCommands(CLI::App& app, int& exitCode) {
 
     CLI::App* ports = app.add_subcommand("ports", "List the serial devices of this machine");
     ports->callback([&exitCode] {
+        const LanguageTexts& english = LanguageTexts::builtinEnglish();
         const auto list = listSerialPorts();
         for (const auto& port : list) {
-            std::cout << port.path << '\t' << port.description << '\n';
+            std::cout << port.path << '\t' << formatText(english, port.description) << '\n';
             // Said now rather than when a transfer fails to open the port.
-            if (const auto problem = portProblem(port.path); !problem.empty()) warning(problem);
+            if (const auto problem = portProblem(port.path); !problem.empty())
+                warning(formatText(english, problem));
         }
         std::cout << sim::kSimPortName << "\tSimulated radio (built in)\n";
         exitCode = kExitOk;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "core/text/message_ids.h"
+
 namespace zid::sim {
 
 bool isSimPortName(const std::string& path) {
@@ -31,13 +33,13 @@ DeviceOpenResult SimAwareProvider::open(const std::string& path) {
             std::unique_ptr<SimRadio> radio = makeRadio_ ? makeRadio_() : nullptr;
             if (!radio) {
                 servers_.erase(path);
-                return DeviceOpenResult{nullptr, 0, "no simulated radio was set up"};
+                return DeviceOpenResult{nullptr, 0, {msg::kNoSimulatedRadio, {}}};
             }
             server = std::make_unique<SimServer>(std::move(radio));
             std::string error;
             if (!server->start(&error)) {
                 servers_.erase(path);
-                return DeviceOpenResult{nullptr, 0, "cannot start the simulated radio: " + error};
+                return DeviceOpenResult{nullptr, 0, {msg::kSimulatorFailed, {error}}};
             }
         }
         if (auto line = server->openLine()) return DeviceOpenResult{std::move(line), 0, {}};

@@ -229,7 +229,7 @@ class PortJob {
     Probe probe(std::uint8_t (&id)[10]) {
         link_.close();
         if (!link_.open()) {
-            problem_ = link_.lastOpenError();
+            problem_ = formatText(s_.texts, link_.lastOpenError());
             return Probe::CannotOpen;
         }
         bool found = false;

@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "core/link/serial_system.h"
+#include "core/text/message_ids.h"
 
 namespace zid {
 
@@ -46,12 +47,9 @@ std::string deviceGroup(const fs::path& device) {
     return found->gr_name;
 }
 
-std::string noPermissionText(const std::string& device, const std::string& group) {
-    if (group.empty() || group == "root")
-        return "Permission denied for " + device + ". Ask the administrator for access to it.";
-    return "Permission denied for " + device + ". Join the group \"" + group +
-           "\" that owns it:  sudo usermod -aG " + group +
-           " $USER  then log out and in again (or install the package's udev rule).";
+TextMessage noPermissionMessage(const std::string& device, const std::string& group) {
+    if (group.empty() || group == "root") return {msg::kPortNoAccess, {device}};
+    return {msg::kPortJoinGroup, {device, group, group}};
 }
 
 std::vector<std::string> portHolders(const fs::path& device, const fs::path& proc,
@@ -84,27 +82,25 @@ std::vector<std::string> portHolders(const fs::path& device, const fs::path& pro
     return holders;
 }
 
-std::string heldText(const std::string& device, const std::vector<std::string>& holders) {
-    std::string list;
-    for (std::size_t i = 0; i < holders.size(); ++i)
-        list += (i == 0 ? "" : i + 1 == holders.size() ? " and " : ", ") + holders[i];
-    std::string text = device + " is held by " + list + ". Close that program first.";
+TextMessage heldMessage(const std::string& device, const std::vector<std::string>& holders) {
     const bool modemManager = std::any_of(holders.begin(), holders.end(), [](const std::string& h) {
         return h.rfind("ModemManager", 0) == 0;
     });
-    if (modemManager)
-        text +=
-            " ModemManager takes new USB serial adapters for modems: install the package's "
-            "udev rule (it tells ModemManager to leave them alone), or stop it with "
-            " sudo systemctl stop ModemManager";
-    return text;
+    if (holders.size() < 2)
+        return {modemManager ? msg::kPortHeldModem : msg::kPortHeld,
+                {device, holders.empty() ? std::string() : holders[0]}};
+    // "A, B and C": the text joins the last one; the others are a plain list.
+    std::string others;
+    for (std::size_t i = 0; i + 1 < holders.size(); ++i) others += (i == 0 ? "" : ", ") + holders[i];
+    return {modemManager ? msg::kPortHeldTwiceModem : msg::kPortHeldTwice,
+            {device, others, holders.back()}};
 }
 
-std::string portProblem(const std::string& device) {
+TextMessage portProblem(const std::string& device) {
     if (::access(device.c_str(), R_OK | W_OK) != 0 && (errno == EACCES || errno == EPERM))
-        return noPermissionText(device, deviceGroup(device));
+        return noPermissionMessage(device, deviceGroup(device));
     const auto holders = portHolders(device);
-    return holders.empty() ? std::string() : heldText(device, holders);
+    return holders.empty() ? TextMessage() : heldMessage(device, holders);
 }
 
 }  // namespace zid

@@ -6,13 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "core/text/numbered_text.h"
+
 namespace zid {
 
 // The name of the group that owns the device ("dialout"), or empty when unknown.
 std::string deviceGroup(const std::filesystem::path& device);
 
 // "Permission denied for /dev/ttyUSB0. Join the group "dialout" that owns it: ..."
-std::string noPermissionText(const std::string& device, const std::string& group);
+TextMessage noPermissionMessage(const std::string& device, const std::string& group);
 
 // Other processes that have the device open ("ModemManager (pid 812)"), found in proc
 // (only what this user may see) and in UUCP lock files ("LCK..ttyUSB0" holding a pid).
@@ -24,6 +26,6 @@ std::vector<std::string> portHolders(const std::filesystem::path& device,
                                          "/run/lock", "/var/lock"});
 
 // "/dev/ttyUSB0 is held by ModemManager (pid 812). ..." for a non-empty list.
-std::string heldText(const std::string& device, const std::vector<std::string>& holders);
+TextMessage heldMessage(const std::string& device, const std::vector<std::string>& holders);
 
 }  // namespace zid

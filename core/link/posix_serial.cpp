@@ -12,6 +12,7 @@
 
 #include "core/link/port_access.h"
 #include "core/link/serial_system.h"
+#include "core/text/message_ids.h"
 
 #if __has_include(<linux/serial.h>)
 #include <linux/serial.h>
@@ -176,37 +177,37 @@ DeviceOpenResult PosixSerialProvider::open(const std::string& path) {
     if (fd < 0) {
         result.error = errno;
         if (errno == EACCES || errno == EPERM) {
-            result.message = noPermissionText(path, deviceGroup(path));
+            result.message = noPermissionMessage(path, deviceGroup(path));
         } else if (errno == EBUSY) {
             // Another program opened it for itself alone.
             const auto holders = portHolders(path);
-            result.message =
-                holders.empty() ? path + " is in use by another program." : heldText(path, holders);
+            result.message = holders.empty() ? TextMessage{msg::kPortInUse, {path}}
+                                             : heldMessage(path, holders);
         } else if (errno == ENOENT) {
-            result.message = path + " does not exist.";
+            result.message = {msg::kPortMissing, {path}};
         } else {
-            result.message = path + ": " + std::strerror(errno);
+            result.message = {msg::kPortFailed, {path, std::string(std::strerror(errno))}};
         }
         return result;
     }
     if (!::isatty(fd)) {
         ::close(fd);
         result.error = ENOTTY;
-        result.message = path + " is not a serial device.";
+        result.message = {msg::kNotSerialDevice, {path}};
         return result;
     }
     // Without sharing: a second program opening the port is refused.
     if (::ioctl(fd, TIOCEXCL) != 0 && errno == EBUSY) {
         ::close(fd);
         result.error = EBUSY;
-        result.message = path + " is in use by another program.";
+        result.message = {msg::kPortInUse, {path}};
         return result;
     }
     // A program that shares the port (ModemManager probing it) would mix its bytes in.
     if (const auto holders = portHolders(path); !holders.empty()) {
         ::close(fd);
         result.error = EBUSY;
-        result.message = heldText(path, holders);
+        result.message = heldMessage(path, holders);
         return result;
     }
     result.device = std::make_unique<PosixSerialDevice>(fd);
@@ -240,14 +241,20 @@ std::vector<SerialPortInfo> listSerialPorts() {
         if (!usb.empty() && fs::exists(usb / "idVendor", ec)) {
             const std::string vendor = readSysfs(usb / "idVendor");
             const std::string product = readSysfs(usb / "idProduct");
-            std::string text = readSysfs(usb / "manufacturer");
+            std::string adapter = readSysfs(usb / "manufacturer");
             const std::string productName = readSysfs(usb / "product");
-            if (!productName.empty()) text += (text.empty() ? "" : " ") + productName;
-            if (text.empty()) text = "USB serial adapter";
-            text += " [" + vendor + ":" + product + "]";
+            if (!productName.empty()) adapter += (adapter.empty() ? "" : " ") + productName;
             const std::string serial = readSysfs(usb / "serial");
-            if (!serial.empty()) text += " serial " + serial;
-            info.description = text;
+            if (adapter.empty())
+                info.description = serial.empty()
+                                       ? TextMessage{msg::kUsbAdapterUnnamed, {vendor, product}}
+                                       : TextMessage{msg::kUsbAdapterUnnamedSerial,
+                                                     {vendor, product, serial}};
+            else
+                info.description =
+                    serial.empty() ? TextMessage{msg::kUsbAdapter, {adapter, vendor, product}}
+                                   : TextMessage{msg::kUsbAdapterSerial,
+                                                 {adapter, vendor, product, serial}};
         } else if (driver == "serial8250") {
             // Most of these are placeholders without hardware; only ones with a real UART count.
             const int fd = ::open(devPath.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
@@ -260,9 +267,10 @@ std::vector<SerialPortInfo> listSerialPorts() {
 #endif
             if (fd >= 0) ::close(fd);
             if (!present) continue;
-            info.description = "Built-in serial port";
+            info.description = {msg::kBuiltInPort, {}};
         } else {
-            info.description = driver.empty() ? "Serial port" : "Serial port (" + driver + ")";
+            info.description = driver.empty() ? TextMessage{msg::kSerialPort, {}}
+                                              : TextMessage{msg::kSerialPortOf, {driver}};
         }
         ports.push_back(info);
     }

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/text/numbered_text.h"
+
 namespace zid {
 
 // Speed, parity, data bits and stop bits, as in the mode text "9600,N,8,2".
@@ -39,7 +41,7 @@ class SerialDevice {
 struct DeviceOpenResult {
     std::unique_ptr<SerialDevice> device;
     int error = 0;        // errno when the device did not open
-    std::string message;  // what to tell the user when it did not
+    TextMessage message;  // what to tell the user when it did not
 };
 
 class SerialDeviceProvider {
@@ -51,7 +53,7 @@ class SerialDeviceProvider {
 // A serial device of this machine, with a description a person recognises.
 struct SerialPortInfo {
     std::string path;
-    std::string description;
+    TextMessage description;
 };
 
 }  // namespace zid

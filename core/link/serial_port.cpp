@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "core/link/serial_system.h"
+#include "core/text/message_ids.h"
 
 namespace zid {
 
@@ -94,7 +95,7 @@ bool CSerialPort::setOpenState(bool open) {
 }
 
 bool CSerialPort::open() {
-    lastOpenError_.clear();
+    lastOpenError_ = {};
     DeviceOpenResult result = provider_->open(devicePath_);
     if (!result.device) {
         lastOpenError_ = result.message;
@@ -105,8 +106,7 @@ bool CSerialPort::open() {
     if (!setReceiveBufferSize(receiveBufferSize_) || !setTransmitBufferSize(transmitBufferSize_))
         return false;
     if (!applyLineSettings()) {
-        lastOpenError_ =
-            "the line settings \"" + lineSettings_ + "\" cannot be applied to " + devicePath_;
+        lastOpenError_ = {msg::kLineSettingsRefused, {lineSettings_, devicePath_}};
         return false;
     }
     return device_->setModemLines(true, false);

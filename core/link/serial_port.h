@@ -32,8 +32,8 @@ class CSerialPort {
     bool isOpen() const { return open_; }
     bool open();
     bool close();
-    // Why the last open failed, for the user.
-    const std::string& lastOpenError() const { return lastOpenError_; }
+    // Why the last open failed, for the user; empty when it did not fail or did not say.
+    const TextMessage& lastOpenError() const { return lastOpenError_; }
 
     bool setReceiveBufferSize(std::uint16_t size);
     bool setTransmitBufferSize(std::uint16_t size);
@@ -87,7 +87,7 @@ class CSerialPort {
     std::string lineSettings_ = "9600,N,8,2";
     std::uint32_t readTimeLimit_ = 1000;
     std::uint32_t readTimePerByte_ = 0;
-    std::string lastOpenError_;
+    TextMessage lastOpenError_;
     std::function<void()> pump_;
     std::function<void(std::uint32_t)> wait_;
 };

@@ -18,6 +18,6 @@ std::vector<SerialPortInfo> listSerialPorts();
 
 // Empty when the device may be opened as far as one can tell without opening it;
 // otherwise why not (no permission, held by another program).
-std::string portProblem(const std::string& device);
+TextMessage portProblem(const std::string& device);
 
 }  // namespace zid

@@ -5,6 +5,7 @@
 
 #include "core/model/model_tables.h"
 #include "core/text/language.h"
+#include "core/text/numbered_text.h"
 #include "core/text/text_ids.h"
 
 namespace zid {
@@ -24,7 +25,7 @@ TestModeSession::~TestModeSession() {
 bool TestModeSession::openPort() {
     if (link_.reopenForTestMode() == 0) return true;
     std::string text(texts_.text(txt::kPortOpenError));
-    if (!link_.lastOpenError().empty()) text += "\n\n" + link_.lastOpenError();
+    if (!link_.lastOpenError().empty()) text += "\n\n" + formatText(texts_, link_.lastOpenError());
     ui_.message(text, texts_.text(txt::kErrorCaption), MessageIcon::Stop);
     link_.close();
     left_ = true;

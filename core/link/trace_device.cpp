@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/files/file_system.h"
+#include "core/text/numbered_text.h"
 
 namespace zid {
 
@@ -75,7 +76,8 @@ DeviceOpenResult TracingProvider::open(const std::string& path) {
         log_->note("open " + path);
         result.device = std::make_unique<TracingDevice>(std::move(result.device), log_);
     } else {
-        log_->note("cannot open " + path + ": " + result.message);
+        log_->note("cannot open " + path + ": " +
+                   formatText(LanguageTexts::builtinEnglish(), result.message));
     }
     return result;
 }

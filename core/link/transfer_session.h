@@ -8,6 +8,7 @@
 #include "core/link/radio_link.h"
 #include "core/link/transfer.h"
 #include "core/text/language.h"
+#include "core/text/numbered_text.h"
 #include "core/text/text_ids.h"
 
 namespace zid {
@@ -46,7 +47,8 @@ class TransferSession {
         link_.close();
         if (link_.open()) return true;
         std::string text(texts_.text(txt::kPortOpenError));
-        if (!link_.lastOpenError().empty()) text += "\n\n" + link_.lastOpenError();
+        if (!link_.lastOpenError().empty())
+            text += "\n\n" + formatText(texts_, link_.lastOpenError());
         ui_.message(text, texts_.text(txt::kErrorCaption), MessageIcon::Stop);
         link_.close();
         return false;

@@ -6,14 +6,15 @@
 
 #include "core/files/file_system.h"
 #include "core/link/serial_system.h"
+#include "core/text/message_ids.h"
 
 namespace zid {
 
 namespace {
 
 // "COM5: Access is denied." with the system's own reason.
-std::string failureText(const std::string& port, DWORD error) {
-    return port + ": " + systemErrorText(static_cast<int>(error));
+TextMessage failureMessage(const std::string& port, DWORD error) {
+    return {msg::kPortFailed, {port, systemErrorText(static_cast<int>(error))}};
 }
 
 std::wstring widen(const std::string& text) {
@@ -146,11 +147,11 @@ class WinSerialProvider : public SerialDeviceProvider {
             const DWORD error = ::GetLastError();
             result.error = static_cast<int>(error);
             if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)
-                result.message = shown + " does not exist on this computer.";
+                result.message = {msg::kPortNotOnComputer, {shown}};
             else if (error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION)
-                result.message = shown + " is in use by another program.";
+                result.message = {msg::kPortInUse, {shown}};
             else
-                result.message = failureText(shown, error);
+                result.message = failureMessage(shown, error);
             return result;
         }
         auto serial = std::make_unique<WinSerialDevice>(handle);
@@ -158,12 +159,12 @@ class WinSerialProvider : public SerialDeviceProvider {
         dcb.DCBlength = sizeof dcb;
         if (!::GetCommState(handle, &dcb)) {
             result.error = static_cast<int>(::GetLastError());
-            result.message = shown + " is not a serial port.";
+            result.message = {msg::kNotSerialPort, {shown}};
             return result;
         }
         if (!serial->setupQueues(512, 512)) {
             result.error = static_cast<int>(::GetLastError());
-            result.message = failureText(shown, static_cast<DWORD>(result.error));
+            result.message = failureMessage(shown, static_cast<DWORD>(result.error));
             return result;
         }
         result.device = std::move(serial);
@@ -269,21 +270,22 @@ std::vector<SerialPortInfo> listSerialPorts() {
         if (!ports.empty() && ports.back().path == "COM" + std::to_string(number)) continue;
         SerialPortInfo info;
         info.path = "COM" + std::to_string(number);
-        info.description = friendlyName(info.path);
-        if (info.description.empty()) {
+        if (const std::string name = friendlyName(info.path); !name.empty()) {
+            info.description = {msg::kSystemPortName, {name}};
+        } else {
             // \Device\Serial0 is a port on the board; others belong to an adapter's driver.
             const std::string text = narrow(device);
-            info.description = text.empty() ? "Serial port"
+            info.description = text.empty() ? TextMessage{msg::kSerialPort, {}}
                                : text.find("Serial") != std::string::npos
-                                   ? "Communications port"
-                                   : "Serial port (" + text + ")";
+                                   ? TextMessage{msg::kCommunicationsPort, {}}
+                                   : TextMessage{msg::kSerialPortOf, {text}};
         }
         ports.push_back(std::move(info));
     }
     return ports;
 }
 
-std::string portProblem(const std::string&) {
+TextMessage portProblem(const std::string&) {
     // Windows tells only on opening whether a port is free; the open's message says it.
     return {};
 }

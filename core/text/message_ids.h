@@ -114,4 +114,30 @@ inline constexpr int kNoSettingToKeep = 1833;  // address
 inline constexpr int kKeptAndColumn = 1834;    // address
 inline constexpr int kBackupMade = 1835;       // the backup's file
 
+// The serial port: why it does not open, and what the machine's ports are.
+inline constexpr int kPortMissing = 1840;          // device
+inline constexpr int kPortInUse = 1841;            // device
+inline constexpr int kNotSerialDevice = 1842;      // device
+inline constexpr int kPortFailed = 1843;           // device, the system's reason
+inline constexpr int kPortNoAccess = 1844;         // device
+inline constexpr int kPortJoinGroup = 1845;        // device, group, group
+inline constexpr int kPortHeld = 1846;             // device, holder
+inline constexpr int kPortHeldTwice = 1847;        // device, holders but the last, the last
+inline constexpr int kPortHeldModem = 1848;        // as kPortHeld, ModemManager among them
+inline constexpr int kPortHeldTwiceModem = 1849;   // as kPortHeldTwice, ModemManager among them
+inline constexpr int kPortNotOnComputer = 1850;    // port
+inline constexpr int kNotSerialPort = 1851;        // port
+inline constexpr int kLineSettingsRefused = 1852;  // line settings, device
+inline constexpr int kNoSimulatedRadio = 1853;
+inline constexpr int kSimulatorFailed = 1854;  // why
+inline constexpr int kUsbAdapter = 1860;        // name, vendor, product
+inline constexpr int kUsbAdapterSerial = 1861;  // name, vendor, product, serial number
+inline constexpr int kUsbAdapterUnnamed = 1862;        // vendor, product
+inline constexpr int kUsbAdapterUnnamedSerial = 1863;  // vendor, product, serial number
+inline constexpr int kBuiltInPort = 1864;
+inline constexpr int kSerialPort = 1865;
+inline constexpr int kSerialPortOf = 1866;  // driver or device
+inline constexpr int kCommunicationsPort = 1867;
+inline constexpr int kSystemPortName = 1868;  // the name the system gives the port
+
 }  // namespace zid::msg

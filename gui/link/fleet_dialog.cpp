@@ -151,14 +151,14 @@ void FleetDialog::addPorts() {
     for (int n = 1; n <= kSimulatedPorts; ++n)
         ports.push_back({n == 1 ? std::string(sim::kSimPortName)
                                 : std::string(sim::kSimPortName) + std::to_string(n),
-                         context_.text(1417).toStdString()});
+                         TextMessage{1417, {}}});
     for (const SerialPortInfo& port : ports) {
         const int row = table_->rowCount();
         table_->insertRow(row);
         auto* item = new QTableWidgetItem(toQString(port.path));
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
-        item->setToolTip(toQString(port.description));
+        item->setToolTip(toQString(formatText(context_.texts, port.description)));
         table_->setItem(row, kPort, item);
         auto* bar = new QProgressBar(table_);
         bar->setRange(0, 1);

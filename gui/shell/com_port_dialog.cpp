@@ -27,8 +27,9 @@ CComPortDlg::CComPortDlg(AppContext& context, QWidget* parent, std::vector<Seria
     bool selected = false;
     for (std::size_t i = 0; i < ports_.size(); ++i) {
         const auto& port = ports_[i];
-        auto* button =
-            new QRadioButton(QString::fromStdString(port.path + "  —  " + port.description), group);
+        auto* button = new QRadioButton(
+            QString::fromStdString(port.path + "  —  " + formatText(context.texts, port.description)),
+            group);
         // The twenty COM buttons keep their numbers; further devices get names of their own.
         button->setObjectName(i < 20 ? QString::number(1013 + i) : QString("port%1").arg(i));
         button->setProperty("devicePath", QString::fromStdString(port.path));
@@ -107,7 +108,7 @@ bool CComPortDlg::probe(const std::string& path, std::string& problem) {
     link.setDevicePath(path);
     link.wait(50);
     if (!link.open()) {
-        problem = link.lastOpenError();
+        problem = formatText(context_.texts, link.lastOpenError());
         link.close();
         return false;
     }

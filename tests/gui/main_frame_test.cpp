@@ -505,7 +505,7 @@ class MainFrameTest : public QObject {
         QVERIFY(server.start());
         p.context.link.setDevicePath(server.path());
         CComPortDlg dialog(p.context, p.frame.get(),
-                           {{"/nonexistent/ttyX", "gone"}, {server.path(), "pseudo-terminal"}});
+                           {{"/nonexistent/ttyX", {}}, {server.path(), {}}});
         auto* gone = dialog.findChild<QRadioButton*>("1013");
         auto* pty = dialog.findChild<QRadioButton*>("1014");
         QVERIFY(gone && pty);
@@ -523,6 +523,23 @@ class MainFrameTest : public QObject {
         QCOMPARE(p.context.link.devicePath(), std::string("sim"));
         QCOMPARE(int(p.context.link.closeDelay()), 1);
         QVERIFY(!p.context.link.isOpen());
+
+        // The port's description and why it is not offered speak the program's language.
+        QFile english(QCoreApplication::applicationDirPath() + "/vrt58m.lng");
+        QVERIFY(english.open(QIODevice::ReadOnly));
+        QByteArray own = english.readAll();
+        auto line = [](const char* n, const char* text) { return n + QByteArray(1, '\0') + text; };
+        own.replace(line("1840", "%s does not exist.\n"), line("1840", "%s fehlt.\n"));
+        own.replace(line("1866", "Serial port (%s)\n"), line("1866", "Schnittstelle (%s)\n"));
+        QFile file(p.path("own.lng"));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(own) == own.size());
+        file.close();
+        QCOMPARE(p.context.texts.loadFile(p.path("own.lng").toStdString()), LanguageLoadResult::Ok);
+        CComPortDlg translated(p.context, p.frame.get(), {{"/nonexistent/ttyX", {1866, {"x"}}}});
+        QCOMPARE(translated.findChild<QRadioButton*>("1013")->text(),
+                 QString("/nonexistent/ttyX  —  Schnittstelle (x)"));
+        QCOMPARE(translated.findChild<QLabel*>("1013problem")->text(),
+                 QString("/nonexistent/ttyX fehlt."));
     }
 
     // The toolbar's icons read each image size only when drawn at it, and must still draw

@@ -292,6 +292,19 @@ TEST(Fleet, ResultsAndRefusalsSpeakTheTexts) {
     EXPECT_EQ(results[0].notes[0].rfind("<1835|" + backups.path().string(), 0), 0u);
     EXPECT_EQ(results[1].outcome, RadioOutcome::Skipped);
     EXPECT_EQ(results[1].detail, "<1821|LX-130>");
+
+    // A port that does not open says why, in the same texts.
+    FleetOptions waiting;
+    waiting.continuous = true;
+    waiting.pollInterval = std::chrono::milliseconds(10);
+    FleetRun missing(templ, texts, radios, {"/nonexistent/ttyZ"}, {}, waiting);
+    const auto refused = missing.run(watcher);
+    ASSERT_EQ(refused.size(), 1u);
+#ifdef _WIN32
+    EXPECT_EQ(refused[0].detail, "<1829|<1850|/nonexistent/ttyZ>>");
+#else
+    EXPECT_EQ(refused[0].detail, "<1829|<1840|/nonexistent/ttyZ>>");
+#endif
 }
 
 TEST(Fleet, StoppingInTheMiddleSendsEndOnEveryPort) {

@@ -9,6 +9,7 @@
 #include "core/link/radio_link.h"
 #include "core/link/transfer.h"
 #include "core/text/language.h"
+#include "core/text/message_ids.h"
 #include "sim/sim_radio.h"
 #include "sim/sim_setup.h"
 
@@ -65,8 +66,8 @@ class ScriptedProvider : public SerialDeviceProvider {
   public:
     explicit ScriptedProvider(ScriptedDevice::Responder responder)
         : responder_(std::move(responder)) {}
-    DeviceOpenResult open(const std::string&) override {
-        if (failOpen) return {nullptr, 2, "no such port"};
+    DeviceOpenResult open(const std::string& path) override {
+        if (failOpen) return {nullptr, 2, {msg::kPortMissing, {path}}};
         auto device = std::make_unique<ScriptedDevice>(responder_);
         device->log = &written;
         last = device.get();

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "core/link/serial_port.h"
 #include "core/link/serial_system.h"
 #include "tests/core/test_support.h"
 
@@ -14,6 +15,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
+std::string english(const TextMessage& message) {
+    return formatText(LanguageTexts::builtinEnglish(), message);
+}
+
 TEST(PortAccess, ThePermissionTextNamesTheOwningGroup) {
     test::TempDir dir;
     test::writeFile(dir.file("ttyUSB9"), {0});
@@ -21,11 +26,11 @@ TEST(PortAccess, ThePermissionTextNamesTheOwningGroup) {
     ASSERT_NE(own, nullptr);
     EXPECT_EQ(deviceGroup(dir.file("ttyUSB9")), own->gr_name);
     EXPECT_EQ(deviceGroup(dir.file("missing")), "");
-    EXPECT_EQ(noPermissionText("/dev/ttyUSB0", "uucp"),
+    EXPECT_EQ(english(noPermissionMessage("/dev/ttyUSB0", "uucp")),
               "Permission denied for /dev/ttyUSB0. Join the group \"uucp\" that owns it:  sudo "
               "usermod -aG uucp $USER  then log out and in again (or install the package's udev "
               "rule).");
-    EXPECT_EQ(noPermissionText("/dev/ttyS0", "root").find("Join"), std::string::npos);
+    EXPECT_EQ(english(noPermissionMessage("/dev/ttyS0", "root")).find("Join"), std::string::npos);
 }
 
 // A proc tree of our own: pid 812 (ModemManager) has the device open, pid 900 a lock file.
@@ -53,14 +58,14 @@ TEST(PortAccess, HoldersAreFoundInProcAndLockFiles) {
     const auto holders = portHolders(device, proc, {locks});
     ASSERT_EQ(holders.size(), 2u);
     EXPECT_EQ(holders[1], "minicom (pid 900)");
-    const std::string text = heldText(device.string(), holders);
+    const std::string text = english(heldMessage(device.string(), holders));
     EXPECT_EQ(text.rfind(device.string() +
                              " is held by ModemManager (pid 812) and minicom (pid 900). Close that "
                              "program first. ModemManager takes new USB serial adapters",
                          0),
               0u)
         << text;
-    EXPECT_EQ(heldText("/dev/ttyUSB0", {"minicom (pid 900)"}),
+    EXPECT_EQ(english(heldMessage("/dev/ttyUSB0", {"minicom (pid 900)"})),
               "/dev/ttyUSB0 is held by minicom (pid 900). Close that program first.");
 }
 
@@ -72,9 +77,41 @@ TEST(PortAccess, APseudoTerminalIsNeverReportedHeld) {
     const std::string slave = ::ptsname(master);
     const int held = ::open(slave.c_str(), O_RDWR | O_NOCTTY);
     EXPECT_TRUE(portHolders(slave).empty());
-    EXPECT_EQ(portProblem(slave), "");
+    EXPECT_TRUE(portProblem(slave).empty());
     ::close(held);
     ::close(master);
+}
+
+// Why a port does not open is worded by whoever shows it, in the texts it speaks.
+TEST(PortAccess, PortMessagesSpeakTheTextsTheyAreGiven) {
+    const LanguageTexts& texts = test::markerTexts();
+    test::TempDir dir;
+    test::writeFile(dir.file("plain"), {0});
+    const std::string plain = dir.file("plain").string();
+    const struct {
+        TextMessage message;
+        std::string worded;
+    } cases[] = {
+        {systemSerialProvider().open("/nonexistent/ttyZ").message, "<1840|/nonexistent/ttyZ>"},
+        {systemSerialProvider().open(plain).message, "<1842|" + plain + ">"},
+        {noPermissionMessage("/dev/ttyUSB0", "dialout"),
+         "<1845|/dev/ttyUSB0|dialout|dialout>"},
+        {noPermissionMessage("/dev/ttyUSB0", ""), "<1844|/dev/ttyUSB0>"},
+        {heldMessage("/dev/ttyUSB0", {"minicom (pid 9)"}), "<1846|/dev/ttyUSB0|minicom (pid 9)>"},
+        {heldMessage("/dev/ttyUSB0", {"a (pid 1)", "b (pid 2)", "c (pid 3)"}),
+         "<1847|/dev/ttyUSB0|a (pid 1), b (pid 2)|c (pid 3)>"},
+        {heldMessage("/dev/ttyUSB0", {"ModemManager (pid 8)"}),
+         "<1848|/dev/ttyUSB0|ModemManager (pid 8)>"},
+        {heldMessage("/dev/ttyUSB0", {"minicom (pid 9)", "ModemManager (pid 8)"}),
+         "<1849|/dev/ttyUSB0|minicom (pid 9)|ModemManager (pid 8)>"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(formatText(texts, c.message), c.worded);
+
+    // The port keeps what its device said, and says itself when the line settings fail.
+    CSerialPort port;
+    ASSERT_TRUE(port.setDevicePath("/nonexistent/ttyZ"));
+    EXPECT_FALSE(port.open());
+    EXPECT_EQ(formatText(texts, port.lastOpenError()), "<1840|/nonexistent/ttyZ>");
 }
 
 TEST(PortAccess, PortNumbersAreTheBuiltInPorts) {

@@ -137,10 +137,9 @@ TEST(TestMode, StartFailuresShowTheirTextAndLeaveTheRadio) {
 TEST(TestMode, PortThatDoesNotOpenSendsNothing) {
     Rig rig(kVhf);
     rig.provider.failOpen = true;
-    TestModeSession s(rig.link, rig.image, test::texts(), rig.ui);
+    TestModeSession s(rig.link, rig.image, test::markerTexts(), rig.ui);
     EXPECT_FALSE(s.openPort());
-    ASSERT_EQ(rig.ui.messages.size(), 1u);
-    EXPECT_EQ(rig.ui.messages[0].substr(0, 4), "#208");
+    EXPECT_EQ(rig.ui.messages, (std::vector<std::string>{"#208\n\n<1840|memory>"}));
     EXPECT_TRUE(rig.provider.written.empty());
 }
 

@@ -168,9 +168,14 @@ TEST(Transfer, PortProblemsAndTheCloseDelay) {
     Rig rig(defaultModelRecord());
     rig.provider.failOpen = true;
     RadioImage image;
-    EXPECT_EQ(readRadio(rig.link, image, test::texts(), rig.ui), TransferResult::Stopped);
-    ASSERT_EQ(rig.ui.messages.size(), 1u);
-    EXPECT_EQ(rig.ui.messages[0].substr(0, 4), "#208");
+    // The device's own reason follows, in the same texts.
+    EXPECT_EQ(readRadio(rig.link, image, test::markerTexts(), rig.ui), TransferResult::Stopped);
+    EXPECT_EQ(rig.ui.messages, (std::vector<std::string>{"#208\n\n<1840|memory>"}));
+
+    Rig odd(defaultModelRecord());
+    ASSERT_TRUE(odd.link.setLineSettings("9600,Q"));
+    EXPECT_FALSE(odd.link.open());
+    EXPECT_EQ(formatText(test::markerTexts(), odd.link.lastOpenError()), "<1852|9600,Q|memory>");
 
     Rig delayed(defaultModelRecord());
     delayed.link.setCloseDelay(1);

@@ -15,7 +15,9 @@ TEST(WindowsSerial, AMissingPortIsNamedAsWindowsShowsIt) {
     for (const char* name : {"COM97", "\\\\.\\COM97", "com97"}) {
         const DeviceOpenResult result = systemSerialProvider().open(name);
         EXPECT_EQ(result.device, nullptr) << name;
-        EXPECT_EQ(result.message, "COM97 does not exist on this computer.") << name;
+        EXPECT_EQ(formatText(LanguageTexts::builtinEnglish(), result.message),
+                  "COM97 does not exist on this computer.")
+            << name;
     }
 }
 
@@ -26,7 +28,8 @@ TEST(WindowsSerial, TheListHoldsComPortsInNumberOrder) {
         const int number = std::stoi(port.path.substr(3));
         EXPECT_GT(number, last) << port.path;
         last = number;
-        EXPECT_FALSE(port.description.empty()) << port.path;
+        EXPECT_FALSE(formatText(LanguageTexts::builtinEnglish(), port.description).empty())
+            << port.path;
     }
 }
 
