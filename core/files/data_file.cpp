@@ -60,7 +60,7 @@ LoadResult loadDataFile(RadioImage& image, const std::filesystem::path& path,
         // A file that begins like a data file but ends before its model record is cut short.
         r.problem = got >= 6 && std::memcmp(bytes.data(), kMagic, 6) == 0 && got < kHeaderStart
                         ? cutShort(texts, msg::kCutShort, path, length, full)
-                        : formatText(texts, msg::kNotDataFile, {path.string()});
+                        : formatText(texts, msg::kNotDataFile, {pathToUtf8(path)});
         return LoadResult::NotDataFile;
     }
     // Without its whole main image a file would open as some other configuration.

@@ -5,6 +5,7 @@
 
 #include "core/features/configuration.h"
 #include "core/files/backups.h"
+#include "core/files/file_system.h"
 #include "core/fleet/fleet_shared.h"
 #include "core/link/prewrite_check.h"
 #include "core/link/transfer.h"
@@ -211,7 +212,7 @@ class PortJob {
         const BackupOutcome backup =
             saveBackup(read.transfer(), s_.options.backupFolder, std::time(nullptr));
         if (backup.saved)
-            r.notes.push_back(formatText(s_.texts, msg::kBackupMade, {backup.path.string()}));
+            r.notes.push_back(formatText(s_.texts, msg::kBackupMade, {pathToUtf8(backup.path)}));
         for (const std::string& note : backupNotes(s_.texts, backup)) r.notes.push_back(note);
     }
 

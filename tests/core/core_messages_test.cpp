@@ -129,17 +129,18 @@ TEST(CoreMessagesTest, WriteCheckBandWarningAndReadBackSpeakTheTexts) {
 TEST(CoreMessagesTest, DataFileAndBackupMessagesSpeakTheTexts) {
     const LanguageTexts& texts = test::markerTexts();
     test::TempDir dir;
-    const std::string folder = pathToUtf8(dir.path());
+    // Paths as the system writes them ("\\" between folders on Windows).
+    const auto shown = [](const std::filesystem::path& path) { return pathToUtf8(path); };
     RadioImage image;
     LoadReport report;
     EXPECT_EQ(loadDataFile(image, dir.file("none.dat"), texts, &report), LoadResult::CannotOpen);
-    EXPECT_TRUE(report.problem.starts_with("<1740|" + folder + "/none.dat|")) << report.problem;
+    EXPECT_TRUE(report.problem.starts_with("<1740|" + shown(dir.file("none.dat")) + "|")) << report.problem;
     test::writeFile(dir.file("text.dat"), {'h', 'i'});
     loadDataFile(image, dir.file("text.dat"), texts, &report);
-    EXPECT_EQ(report.problem, "<1749|" + folder + "/text.dat>");
+    EXPECT_EQ(report.problem, "<1749|" + shown(dir.file("text.dat")) + ">");
     test::writeFile(dir.file("short.dat"), {'V', 'R', 'T', '5', '8', 'M', 0xFF});
     loadDataFile(image, dir.file("short.dat"), texts, &report);
-    EXPECT_EQ(report.problem, "<1750|" + folder + "/short.dat|7|24800>");
+    EXPECT_EQ(report.problem, "<1750|" + shown(dir.file("short.dat")) + "|7|24800>");
 
     test::makeNew(image, defaultModelRecord());
     for (int day = 1; day <= 2; ++day)
@@ -153,7 +154,7 @@ TEST(CoreMessagesTest, DataFileAndBackupMessagesSpeakTheTexts) {
     test::writeFile(dir.file("file"), {1});
     const BackupOutcome refused = saveBackup(image.working(), dir.file("file") / "b", 0);
     ASSERT_EQ(backupNotes(texts, refused).size(), 1u);
-    EXPECT_TRUE(backupNotes(texts, refused)[0].starts_with("<1745|<1743|" + folder + "/file/b|"));
+    EXPECT_TRUE(backupNotes(texts, refused)[0].starts_with("<1745|<1743|" + shown(dir.file("file") / "b") + "|"));
     EXPECT_TRUE(noWords(backupNotes(texts, saveBackup(image.working(), {}, 0))[0]));
 }
 
