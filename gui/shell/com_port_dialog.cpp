@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "gui/services/dialog_buttons.h"
 #include "gui/shell/main_frame.h"
 #include "sim/sim_port.h"
 
@@ -81,17 +82,7 @@ CComPortDlg::CComPortDlg(AppContext& context, QWidget* parent, std::vector<Seria
     closeDelay_->setObjectName("1037");
     closeDelay_->setChecked(context.link.closeDelay() == 1);
 
-    auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(context.text(11), QDialogButtonBox::AcceptRole);
-    ok->setObjectName("IDOK");
-    ok->setDefault(true);
-    QPushButton* cancel = buttons->addButton(context.text(12), QDialogButtonBox::RejectRole);
-    cancel->setObjectName("IDCANCEL");
-    QPushButton* help = buttons->addButton(context.text(14), QDialogButtonBox::HelpRole);
-    help->setObjectName("IDHELP");
-    connect(buttons, &QDialogButtonBox::accepted, this, &CComPortDlg::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &CComPortDlg::reject);
-    connect(help, &QPushButton::clicked, this, [this] {
+    auto* buttons = okCancelHelpButtons(*this, context, [this] {
         if (auto* frame = qobject_cast<CMainFrame*>(parentWidget())) frame->showHelp(60);
     });
 

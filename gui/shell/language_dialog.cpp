@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "gui/services/dialog_buttons.h"
 #include "gui/services/help_window.h"
 
 namespace zid::gui {
@@ -34,18 +35,8 @@ CLanguageDlg::CLanguageDlg(AppContext& context, QWidget* parent)
     note->setObjectName("languageNote");
     note->setWordWrap(true);
 
-    auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(context.text(11), QDialogButtonBox::AcceptRole);
-    ok->setObjectName("IDOK");
-    ok->setDefault(true);
-    QPushButton* cancel = buttons->addButton(context.text(12), QDialogButtonBox::RejectRole);
-    cancel->setObjectName("IDCANCEL");
-    QPushButton* help = buttons->addButton(context.text(14), QDialogButtonBox::HelpRole);
-    help->setObjectName("IDHELP");
-    connect(buttons, &QDialogButtonBox::accepted, this, &CLanguageDlg::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &CLanguageDlg::reject);
-    connect(help, &QPushButton::clicked, this,
-            [this] { HelpWindow::showPage(this, "language.html"); });
+    auto* buttons = okCancelHelpButtons(
+        *this, context, [this] { HelpWindow::showPage(this, "language.html"); });
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(label);
