@@ -1,7 +1,8 @@
 // Start-up time of zid against a bare Qt program that shows an empty QMainWindow, both
 // from process start until the window is shown and the program has left, on the
 // offscreen platform, alternating runs in the same session. Beside it, for reading the
-// ratio, the bare window with one line of status bar text.
+// ratio: the bare window with one line of status bar text, and the window zid shows at
+// start-up built from plain Qt widgets (the least any program showing it pays).
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -45,18 +46,21 @@ int main(int argc, char** argv) {
     const std::string bare = (here / "zid-bare-window").string();
     const std::string zid = (here.parent_path() / "gui" / "zid").string();
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
-    std::vector<double> bareTimes, zidTimes, textTimes;
+    std::vector<double> bareTimes, zidTimes, textTimes, sameTimes;
     runOnce(bare, {});  // warm the caches for all three
     runOnce(zid, {"--exit-when-shown"});
     runOnce(bare, {"--text"});
+    runOnce(bare, {"--same-window"});
     for (int i = 0; i < runs; ++i) {
         bareTimes.push_back(runOnce(bare, {}));
         zidTimes.push_back(runOnce(zid, {"--exit-when-shown"}));
         textTimes.push_back(runOnce(bare, {"--text"}));
+        sameTimes.push_back(runOnce(bare, {"--same-window"}));
     }
     const double b = median(bareTimes);
     const double z = median(zidTimes);
     const double t = median(textTimes);
+    const double s = median(sameTimes);
     std::printf(
         "runs %d (median)\nbare QMainWindow  %8.1f ms\nzid               %8.1f ms\nratio           "
         "  %8.2f\n",
@@ -65,5 +69,9 @@ int main(int argc, char** argv) {
         "apart from the ratio:\nbare window with one line of text  %8.1f ms (%.2f of bare)\nzid "
         "against it                     %8.2f\n",
         t, b > 0 ? t / b : 0.0, t > 0 ? z / t : 0.0);
+    std::printf(
+        "the same window in plain Qt        %8.1f ms (%.2f of bare)\nzid against it                     "
+        "%8.2f\n",
+        s, b > 0 ? s / b : 0.0, s > 0 ? z / s : 0.0);
     return 0;
 }
