@@ -32,7 +32,7 @@
 namespace {
 
 class ExitAfterFirstPaint : public QObject {
-public:
+  public:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint && !painted_) {
             painted_ = true;
@@ -41,14 +41,14 @@ public:
         return QObject::eventFilter(watched, event);
     }
 
-private:
+  private:
     bool painted_ = false;
 };
 
 // The channel grid's shape: numbered rows, eight named columns, the cells empty as in a
 // new configuration.
 class ChannelTable : public QAbstractTableModel {
-public:
+  public:
     int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : 254; }
     int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : 8; }
     QVariant data(const QModelIndex& index, int role) const override {
@@ -64,14 +64,14 @@ public:
 };
 
 void buildSameWindow(QMainWindow& window) {
-    for (const char* title : {"&File", "&Model", "&Edit", "&Channel Function", "&Program",
-                              "&Setup", "&View", "&Window", "&Help"})
+    for (const char* title : {"&File", "&Model", "&Edit", "&Channel Function", "&Program", "&Setup",
+                              "&View", "&Window", "&Help"})
         window.menuBar()->addMenu(title)->addAction("...");
     // One image file per icon, at the size shown: the style's own icons read every size
     // they have (up to 128 pixels) when made, which zid does not pay either.
     QToolBar* tools = window.addToolBar("Tools");
-    for (const char* stem : {"file", "standardbutton-open", "standardbutton-save", "left",
-                             "right", "file", "down", "up", "file"})
+    for (const char* stem : {"file", "standardbutton-open", "standardbutton-save", "left", "right",
+                             "file", "down", "up", "file"})
         tools->addAction(
             QIcon(QString(":/qt-project.org/styles/commonstyle/images/%1-32.png").arg(stem)), "");
 
@@ -98,7 +98,8 @@ void buildSameWindow(QMainWindow& window) {
     auto* buttons = new QHBoxLayout;
     for (const char* label : {"Grp Up", "Grp Dn"}) buttons->addWidget(new QPushButton(label));
     buttons->addStretch();
-    for (const char* label : {"Channel Edit", "Grp Edit"}) buttons->addWidget(new QPushButton(label));
+    for (const char* label : {"Channel Edit", "Grp Edit"})
+        buttons->addWidget(new QPushButton(label));
     rows->addLayout(buttons);
     QMdiSubWindow* sub = area->addSubWindow(form);
     sub->setWindowTitle("Channel Information");

@@ -70,7 +70,8 @@ int main(int argc, char** argv) {
         "against it                     %8.2f\n",
         t, b > 0 ? t / b : 0.0, t > 0 ? z / t : 0.0);
     std::printf(
-        "the same window in plain Qt        %8.1f ms (%.2f of bare)\nzid against it                     "
+        "the same window in plain Qt        %8.1f ms (%.2f of bare)\nzid against it                "
+        "     "
         "%8.2f\n",
         s, b > 0 ? s / b : 0.0, s > 0 ? z / s : 0.0);
     return 0;
