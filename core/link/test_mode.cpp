@@ -1,7 +1,11 @@
 #include "core/link/test_mode.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
 #include <cstring>
+#include <thread>
 
 #include "core/model/model_tables.h"
 #include "core/text/language.h"
@@ -14,12 +18,43 @@ TestModeSession::TestModeSession(CRadioLink& link, const RadioImage& image,
                                  const LanguageTexts& texts, TransferUi& ui)
     : link_(link), image_(image), texts_(texts), ui_(ui) {}
 
+namespace {
+
+// The session a call of exit() would otherwise end with the radio in test mode.
+std::atomic<TestModeSession*> sessionAtExit{nullptr};
+
+}  // namespace
+
 TestModeSession::~TestModeSession() {
+    forgetAtExit();
     try {
         leave();
     } catch (...) {
         // A destructor must not throw; leave() has done what it could.
     }
+}
+
+// A program can end by exit() while a session is live, its stack not unwound: Qt does so
+// when the connection to the display breaks. The radio is then left here, as leave()
+// would, without the user interface that is going away.
+void TestModeSession::leaveAtProgramExit() {
+    TestModeSession* session = sessionAtExit.exchange(nullptr);
+    if (!session) return;
+    try {
+        session->finish([](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); });
+    } catch (...) {
+        // The program is ending; what could be sent has been.
+    }
+}
+
+void TestModeSession::leaveOnProgramExit() {
+    static const bool registered = std::atexit(&TestModeSession::leaveAtProgramExit) == 0;
+    if (registered) sessionAtExit = this;
+}
+
+void TestModeSession::forgetAtExit() {
+    TestModeSession* self = this;
+    sessionAtExit.compare_exchange_strong(self, nullptr);
 }
 
 bool TestModeSession::openPort() {
@@ -95,10 +130,12 @@ bool TestModeSession::compareTestChannels(bool& differs) {
 
 bool TestModeSession::start() {
     level_ = kStartLevel;
+    leaveOnProgramExit();
     auto fail = [&] {
         if (entered_) abandon();
         link_.close();
         left_ = true;
+        forgetAtExit();
         return false;
     };
     while (true) {
@@ -236,12 +273,17 @@ bool TestModeSession::tuneFinish(int item, int point, bool accepted) {
 }
 
 void TestModeSession::leave() {
+    forgetAtExit();
+    finish([this](int ms) { ui_.wait(ms); });
+}
+
+void TestModeSession::finish(const std::function<void(int)>& wait) {
     if (left_) return;
     left_ = true;
     if (mayTransmit_) transmitOffNow();
     if (entered_) link_.end();
     entered_ = false;
-    if (started_ && link_.closeDelay()) ui_.wait(3000);
+    if (started_ && link_.closeDelay()) wait(3000);
     link_.close();
 }
 

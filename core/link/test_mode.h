@@ -54,7 +54,8 @@ bool spacingSelectable(const RadioImage& image);
 std::string testFrequencyText(const RadioImage& image, int channel, int column);
 
 // One run of test mode. The destructor leaves test mode when nobody did, so no path out
-// (an error, an exception, a closed window) leaves the transmitter keyed.
+// (an error, an exception, a closed window) leaves the transmitter keyed; nor does a call
+// of exit() while the session is live (an exit handler leaves it then).
 class TestModeSession {
   public:
     TestModeSession(CRadioLink& link, const RadioImage& image, const LanguageTexts& texts,
@@ -103,6 +104,11 @@ class TestModeSession {
     const RadioImage& image() const { return image_; }
 
   private:
+    // Transmit off, End, the close delay through `wait` (milliseconds), the port closed.
+    void finish(const std::function<void(int)>& wait);
+    void leaveOnProgramExit();
+    void forgetAtExit();
+    static void leaveAtProgramExit();
     bool attempt(const std::function<int()>& operation);
     void abandon();
     void transmitOffNow();

@@ -1,13 +1,17 @@
 #include "tests/gui/gui_support.h"
 
+#include <QApplication>
 #include <QStandardPaths>
+#include <QTimer>
 
 #include "core/link/serial_system.h"
 #include "gui/channels/editors.h"
+#include "gui/link/test_mode_dialog.h"
 #include "gui/services/qt_settings_store.h"
 #include "core/text/languages.h"
 #include "gui/shell/startup.h"
 #include "sim/sim_port.h"
+#include "sim/sim_server.h"
 #include "sim/sim_setup.h"
 
 namespace zid::gui::test {
@@ -36,6 +40,27 @@ Program::Program(StartupFlags flags, const std::filesystem::path& language) : co
 
 Program::~Program() {
     frame.reset();
+}
+
+bool runTestModeCommand(Program& p, const std::function<void(CTestModeDlg*)>& then) {
+    int tries = 0;
+    std::function<void()> look = [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<CTestModeDlg*>(w); d && d->isVisible()) {
+                then(d);
+                return;
+            }
+        if (++tries < 1000) QTimer::singleShot(20, look);
+    };
+    QTimer::singleShot(0, look);
+    p.frame->runCommand(cmd::kTestMode);
+    return tries < 1000;
+}
+
+sim::SimRadio::TestState radioState(Program& p) {
+    auto* provider = static_cast<sim::SimAwareProvider*>(p.context.provider.get());
+    const auto lock = provider->server()->lock();
+    return provider->server()->radio().testState();
 }
 
 }  // namespace zid::gui::test

@@ -5,12 +5,18 @@
 #include <QTemporaryDir>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "gui/services/app_context.h"
 #include "gui/services/editor_registry.h"
 #include "gui/services/prompts.h"
 #include "gui/shell/main_frame.h"
+#include "sim/sim_radio.h"
+
+namespace zid::gui {
+class CTestModeDlg;
+}
 
 namespace zid::gui::test {
 
@@ -60,5 +66,12 @@ struct Program {
     QTemporaryDir dir;
     QString path(const QString& name) const { return dir.filePath(name); }
 };
+
+// Runs the Test Mode command and, once its dialog shows, `then` with the dialog (the start
+// runs the event loop between frames, so the look re-arms itself). False when no dialog
+// came.
+bool runTestModeCommand(Program& p, const std::function<void(CTestModeDlg*)>& then);
+// The test state of the simulated radio on the port "sim".
+sim::SimRadio::TestState radioState(Program& p);
 
 }  // namespace zid::gui::test

@@ -22,6 +22,8 @@
 
 using namespace zid;
 using namespace zid::gui;
+using test::radioState;
+using test::runTestModeCommand;
 
 namespace {
 
@@ -52,30 +54,6 @@ void closeIfStillOpen(QDialog* dialog, int ms, bool& stillOpen) {
         stillOpen = true;
         guard->reject();
     });
-}
-
-// Runs the Test Mode command and, once its dialog shows, `then` with the dialog (the start
-// runs the event loop between frames, so the look re-arms itself). False when no dialog
-// came.
-bool runTestModeCommand(test::Program& p, const std::function<void(CTestModeDlg*)>& then) {
-    int tries = 0;
-    std::function<void()> look = [&] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* d = qobject_cast<CTestModeDlg*>(w); d && d->isVisible()) {
-                then(d);
-                return;
-            }
-        if (++tries < 1000) QTimer::singleShot(20, look);
-    };
-    QTimer::singleShot(0, look);
-    p.frame->runCommand(cmd::kTestMode);
-    return tries < 1000;
-}
-
-sim::SimRadio::TestState radioState(test::Program& p) {
-    auto* provider = static_cast<sim::SimAwareProvider*>(p.context.provider.get());
-    const auto lock = provider->server()->lock();
-    return provider->server()->radio().testState();
 }
 
 }  // namespace
