@@ -17,7 +17,8 @@ int leadingNumber(std::string_view comment) {
     while (i < comment.size() && (comment[i] == ' ' || comment[i] == '\t')) ++i;
     int number = 0;
     std::size_t digits = 0;
-    for (; i < comment.size() && comment[i] >= '0' && comment[i] <= '9' && digits < 5; ++i, ++digits)
+    for (; i < comment.size() && comment[i] >= '0' && comment[i] <= '9' && digits < 5;
+         ++i, ++digits)
         number = number * 10 + (comment[i] - '0');
     if (digits == 0 || digits == 5) return -1;
     if (i < comment.size() && comment[i] != ' ' && comment[i] != '\t') return -1;
@@ -55,6 +56,18 @@ LanguageLoadResult LanguageTexts::parse(std::string_view bytes) {
         buffer_[used++] = c;
     };
 
+    auto closeText = [&] {
+        if (number >= 0) {
+            numbered_[static_cast<std::size_t>(number - kFirstNumberedText)] = std::move(body);
+            body = std::string();
+            ++numberedUsed;
+        } else {
+            put('\0');
+        }
+        ++closed;
+        inText = false;
+    };
+
     for (std::size_t i = 0; i < bytes.size() && !overflow; ++i) {
         const auto c = static_cast<unsigned char>(bytes[i]);
         if (c == 0xFF) break;
@@ -66,6 +79,11 @@ LanguageLoadResult LanguageTexts::parse(std::string_view bytes) {
             } else if (c != 0x00) {
                 if (comment.size() < 16) comment.push_back(static_cast<char>(c));
             } else if (opened < kLanguageTextCount) {
+                // The number a file writes before an ordered text must be its place: a zero
+                // byte lost or added further up would show every later text for the wrong
+                // thing.
+                const int written = leadingNumber(comment);
+                if (written >= 0 && written != opened) return LanguageLoadResult::Damaged;
                 index_[static_cast<std::size_t>(opened++)] = used;
                 number = -1;
                 inText = true;
@@ -83,16 +101,10 @@ LanguageLoadResult LanguageTexts::parse(std::string_view bytes) {
             if (inText) comment.clear();
             continue;
         }
+        // A body holds no zero byte: one there is a text boundary out of place.
+        if (c == 0x00) return LanguageLoadResult::Damaged;
         if (c == '\n') {
-            if (number >= 0) {
-                numbered_[static_cast<std::size_t>(number - kFirstNumberedText)] = std::move(body);
-                body = std::string();
-                ++numberedUsed;
-            } else {
-                put('\0');
-            }
-            ++closed;
-            inText = false;
+            closeText();
             continue;
         }
         if (c == '\\' && i + 1 < bytes.size()) {
@@ -116,7 +128,10 @@ LanguageLoadResult LanguageTexts::parse(std::string_view bytes) {
         }
         put(static_cast<char>(c));
     }
-    if (overflow || inText || closed != opened || closed < kLanguageTextCount)
+    // The end of the data ends the last text too: a file saved without a final line break
+    // is whole.
+    if (inText && !overflow) closeText();
+    if (overflow || closed != opened || closed < kLanguageTextCount)
         return LanguageLoadResult::Damaged;
     loaded_ = true;
     return LanguageLoadResult::Ok;
@@ -148,7 +163,8 @@ LanguageLoadResult LanguageTexts::load(const std::vector<std::filesystem::path>&
 
 const char* LanguageTexts::ownText(int n) const {
     if (!loaded_) return nullptr;
-    if (n >= 0 && n < kLanguageTextCount) return buffer_.data() + index_[static_cast<std::size_t>(n)];
+    if (n >= 0 && n < kLanguageTextCount)
+        return buffer_.data() + index_[static_cast<std::size_t>(n)];
     if (n >= kFirstNumberedText && n <= kLastNumberedText) {
         const auto& t = numbered_[static_cast<std::size_t>(n - kFirstNumberedText)];
         return t ? t->c_str() : nullptr;

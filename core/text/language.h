@@ -9,7 +9,8 @@
 
 namespace zid {
 
-// Texts 0 to 552 are numbered by their order in the file and must all be there.
+// Texts 0 to 552 are numbered by their order in the file and must all be there; a number
+// written before the zero byte of one must be its place in that order.
 inline constexpr int kLanguageTextCount = 553;
 inline constexpr std::size_t kLanguageBufferSize = 27650;
 // Texts added since carry their number (1000 to 2999) before the zero byte, come after the

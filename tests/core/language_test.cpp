@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <string>
 
@@ -46,8 +47,11 @@ TEST(LanguageFile, CountsExactly553ClosedTexts) {
         {"exactly 553", full, LanguageLoadResult::Ok},
         {"552", textsFile(552), LanguageLoadResult::Damaged},
         {"554", textsFile(554), LanguageLoadResult::Damaged},
-        {"552 and an unclosed one", textsFile(552) + std::string(1, '\0') + "last",
+        {"551 and an unclosed one", textsFile(551) + std::string(1, '\0') + "last",
          LanguageLoadResult::Damaged},
+        // The end of the data closes the last text: no final line break is needed.
+        {"552 and an unclosed one", textsFile(552) + std::string(1, '\0') + "last",
+         LanguageLoadResult::Ok},
         {"553 and an opened 554th", full + std::string(1, '\0'), LanguageLoadResult::Damaged},
         {"553 then 0xFF ends the data", full + "\xFF" + std::string(1, '\0') + "more\n",
          LanguageLoadResult::Ok},
@@ -61,6 +65,66 @@ TEST(LanguageFile, CountsExactly553ClosedTexts) {
         EXPECT_EQ(texts.parse(c.bytes), c.expected) << c.what;
         EXPECT_EQ(texts.loaded(), c.expected == LanguageLoadResult::Ok) << c.what;
     }
+}
+
+// A zero byte lost or added in a shipped file would show every later text for the wrong
+// thing; the number written before each ordered text gives it away.
+TEST(LanguageFile, AShiftedShippedFileIsDamaged) {
+    const std::filesystem::path res = std::filesystem::path(ZID_SOURCE_DIR) / "res";
+    for (const auto& path : {res / kLanguageFileName, res / "languages" / "de.lng"}) {
+        const auto raw = test::readFile(path);
+        const std::string shipped(raw.begin(), raw.end());
+        ASSERT_TRUE(shipped.ends_with('\n')) << path;
+        // Where the zero byte of ordered text n stands ("398 " then the zero byte).
+        auto zeroOf = [&](int n) {
+            char number[8];
+            std::snprintf(number, sizeof number, "\n%03d ", n);
+            const std::size_t at = shipped.find(std::string(number) + '\0');
+            EXPECT_NE(at, std::string::npos) << n;
+            return at + 5;
+        };
+        struct Case {
+            std::string what;
+            std::string bytes;
+            LanguageLoadResult expected;
+        };
+        std::vector<Case> cases{
+            {"as shipped", shipped, LanguageLoadResult::Ok},
+            {"no final line break", shipped.substr(0, shipped.size() - 1), LanguageLoadResult::Ok},
+        };
+        for (int n : {1, 12, 398, 551, 552}) {
+            const std::size_t zero = zeroOf(n);
+            std::string lost = shipped, doubled = shipped, bodyZero = shipped, extraLine = shipped;
+            lost.erase(zero, 1);
+            doubled.insert(zero, 1, '\0');
+            bodyZero.insert(zero + 2, 1, '\0');
+            extraLine.insert(zero - 4, std::string(1, '\0') + "extra\n");
+            const std::string at = " before text " + std::to_string(n);
+            cases.push_back({"zero byte lost" + at, lost, LanguageLoadResult::Damaged});
+            cases.push_back({"zero byte doubled" + at, doubled, LanguageLoadResult::Damaged});
+            cases.push_back({"zero byte inside text " + std::to_string(n), bodyZero,
+                             LanguageLoadResult::Damaged});
+            cases.push_back(
+                {"unnumbered text inserted" + at, extraLine, LanguageLoadResult::Damaged});
+        }
+        for (const Case& c : cases) {
+            LanguageTexts texts;
+            EXPECT_EQ(texts.parse(c.bytes), c.expected) << path << ": " << c.what;
+        }
+        LanguageTexts whole, cut;
+        ASSERT_EQ(whole.parse(shipped), LanguageLoadResult::Ok);
+        ASSERT_EQ(cut.parse(cases[1].bytes), LanguageLoadResult::Ok);
+        for (int n = 0; n < kLanguageTextCount; ++n) ASSERT_EQ(cut.text(n), whole.text(n)) << n;
+        for (int n = kFirstNumberedText; n <= kLastNumberedText; ++n)
+            ASSERT_EQ(cut.text(n), whole.text(n)) << n;
+    }
+    // Numbers written before ordered texts in another order, or unnumbered ones, are fine
+    // only where each number is its place.
+    const std::string z(1, '\0');
+    std::string swapped = textsFile(553);
+    swapped.replace(swapped.find("3 " + z), 2, "4 ");
+    LanguageTexts texts;
+    EXPECT_EQ(texts.parse(swapped), LanguageLoadResult::Damaged);
 }
 
 TEST(LanguageFile, TextsPastTheOrderedOnesCarryTheirNumber) {
@@ -80,11 +144,12 @@ TEST(LanguageFile, TextsPastTheOrderedOnesCarryTheirNumber) {
         {"no number", "; 1100" + z + "x\n", false},
         {"number run into a word", "1100x" + z + "x\n", false},
         {"given twice", "1100" + z + "a\n1100" + z + "b\n", false},
-        {"left open", "1100" + z + "a", false},
+        {"closed by the end of the data", "1100" + z + "a", true},
     };
     for (const Case& c : cases) {
         LanguageTexts texts;
-        EXPECT_EQ(texts.parse(full + c.tail), c.ok ? LanguageLoadResult::Ok : LanguageLoadResult::Damaged)
+        EXPECT_EQ(texts.parse(full + c.tail),
+                  c.ok ? LanguageLoadResult::Ok : LanguageLoadResult::Damaged)
             << c.what;
     }
     LanguageTexts texts;
