@@ -42,6 +42,11 @@ std::optional<long> wholeNumber(const std::string& text) {
 
 }  // namespace
 
+bool CsvRowChange::changedChannel() const {
+    return created || std::any_of(changes.begin(), changes.end(),
+                                  [](const CsvChange& c) { return c.before != c.after; });
+}
+
 std::string csvLine(const std::vector<std::string>& fields) {
     std::string out;
     for (std::size_t i = 0; i < fields.size(); ++i) out += (i ? "," : "") + quote(fields[i]);
@@ -53,12 +58,43 @@ bool parseCsv(const LanguageTexts& texts, std::string_view text, std::vector<Csv
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // the mark some editors write
     long lineNo = 1;
     std::size_t i = 0;
+    auto blankCell = [](const std::string& f) { return trim(f).empty(); };
+    std::size_t cellsInAll = 0;
     while (i < text.size()) {
         CsvRecord record{lineNo, {}};
         std::string field;
         bool quoted = false;
         bool endOfRecord = false;
+        const std::size_t start = i;
+        // Blank cells past the limit are dropped as the width rule would drop them; a cell
+        // after them that is not blank makes the row too wide.
+        auto endField = [&] {
+            if (record.fields.size() < kCsvCellsLimit) {
+                record.fields.push_back(std::move(field));
+            } else if (!blankCell(field)) {
+                problem = formatText(
+                    texts, msg::kTooManyCells,
+                    {static_cast<long long>(record.line), static_cast<long long>(kCsvCellsLimit)});
+                return false;
+            }
+            field.clear();
+            return true;
+        };
+        auto cellTooLarge = [&] {
+            if (field.size() <= kCsvCellLimit) return false;
+            problem = formatText(texts, msg::kCellTooLarge,
+                                 {static_cast<long long>(record.line), csvExcerpt(field),
+                                  static_cast<long long>(kCsvCellLimit)});
+            return true;
+        };
         while (i < text.size() && !endOfRecord) {
+            if (i - start > kCsvLineLimit) {
+                problem = formatText(
+                    texts, msg::kLineTooLong,
+                    {static_cast<long long>(record.line), static_cast<long long>(kCsvLineLimit)});
+                return false;
+            }
+            if (cellTooLarge()) return false;
             const char c = text[i++];
             if (quoted) {
                 if (c == '"') {
@@ -75,8 +111,7 @@ bool parseCsv(const LanguageTexts& texts, std::string_view text, std::vector<Csv
             } else if (c == '"' && field.empty()) {
                 quoted = true;
             } else if (c == ',') {
-                record.fields.push_back(field);
-                field.clear();
+                if (!endField()) return false;
             } else if (c == '\n' || c == '\r') {
                 if (c == '\r' && i < text.size() && text[i] == '\n') ++i;
                 endOfRecord = true;
@@ -90,14 +125,20 @@ bool parseCsv(const LanguageTexts& texts, std::string_view text, std::vector<Csv
                 formatText(texts, msg::kQuoteNotClosed, {static_cast<long long>(record.line)});
             return false;
         }
-        record.fields.push_back(field);
+        if (cellTooLarge()) return false;
+        if (!endField()) return false;
         // What spreadsheets save beyond the table: rows of nothing but commas, and empty
         // cells past the last column of the header.
-        auto blankCell = [](const std::string& f) { return trim(f).empty(); };
         if (std::all_of(record.fields.begin(), record.fields.end(), blankCell)) continue;
         const std::size_t width = records.empty() ? 1 : records.front().fields.size();
         while (record.fields.size() > width && blankCell(record.fields.back()))
             record.fields.pop_back();
+        cellsInAll += record.fields.size();
+        if (cellsInAll > kCsvCellsInAll) {
+            problem = formatText(texts, msg::kTooManyCellsInAll,
+                                 {static_cast<long long>(kCsvCellsInAll)});
+            return false;
+        }
         if (records.size() >= maxRecords) {
             problem = formatText(
                 texts, msg::kTooManyRows,
@@ -180,8 +221,9 @@ bool mapHeader(const CsvRecord& header, const LanguageTexts& texts,
                 found = i;
         }
         if (found == columns.size()) {
-            problem = twice ? formatText(texts, msg::kColumnTwice, {name})
-                            : formatText(texts, msg::kUnknownColumn, {name, headerList(texts)});
+            problem = twice ? formatText(texts, msg::kColumnTwice, {csvExcerpt(name)})
+                            : formatText(texts, msg::kUnknownColumn,
+                                         {csvExcerpt(name), headerList(texts)});
             return false;
         }
         taken[found] = true;
@@ -223,13 +265,13 @@ void applyRow(RadioImage& image, const LanguageTexts& texts, const CsvRecord& ro
     const long maxChannel = image.limits().maxChannelNumber;
     const auto group = wholeNumber(cell[gi]), channel = wholeNumber(cell[ci]);
     if (!group || *group < 1 || *group > kGroupCount)
-        return fail(
-            formatText(texts, msg::kNumberRefused,
-                       {csvHeader(texts, gi), cell[gi], static_cast<long long>(kGroupCount)}));
+        return fail(formatText(
+            texts, msg::kNumberRefused,
+            {csvHeader(texts, gi), csvExcerpt(cell[gi]), static_cast<long long>(kGroupCount)}));
     if (!channel || *channel < 1 || *channel > maxChannel)
-        return fail(
-            formatText(texts, msg::kNumberRefused,
-                       {csvHeader(texts, ci), cell[ci], static_cast<long long>(maxChannel)}));
+        return fail(formatText(
+            texts, msg::kNumberRefused,
+            {csvHeader(texts, ci), csvExcerpt(cell[ci]), static_cast<long long>(maxChannel)}));
     if (cell[ri].empty()) return fail(formatText(texts, msg::kNoReceive, {csvHeader(texts, ri)}));
 
     ChannelFields fields(image, texts);
@@ -240,6 +282,7 @@ void applyRow(RadioImage& image, const LanguageTexts& texts, const CsvRecord& ro
     if (existed)
         for (std::size_t i = 0; i < columns.size(); ++i) before[i] = columns[i].text(ch);
     std::optional<ImageCopy> snapshot;  // taken at the first cell that may change something
+    std::vector<bool> applied(columns.size(), false);
     for (std::size_t i = 0; i < columns.size(); ++i) {
         if (!given[i] || cell[i].empty() || i == gi || i == ci) continue;
         if (fields.cells().store().channelExists(ch.g, ch.c) && cell[i] == columns[i].text(ch))
@@ -250,12 +293,17 @@ void applyRow(RadioImage& image, const LanguageTexts& texts, const CsvRecord& ro
             image.working() = *snapshot;
             return fail(formatText(texts, msg::kNamedProblem, {csvHeader(texts, i), reason}));
         }
+        applied[i] = true;
     }
     CsvRowChange result{row.line, ch.g + 1, ch.c + 1, !existed, {}};
     for (std::size_t i = 0; i < columns.size(); ++i) {
         if (i == gi || i == ci) continue;
         const std::string after = columns[i].text(ch);
-        if (after != before[i]) result.changes.push_back({csvHeader(texts, i), before[i], after});
+        // A value cut on storing is said, also where the channel had it already.
+        const bool rounded = applied[i] && roundedOnStoring(columns[i], cell[i], after);
+        if (after != before[i] || rounded)
+            result.changes.push_back(
+                {csvHeader(texts, i), before[i], after, rounded ? cell[i] : std::string()});
     }
     report.rows.push_back(std::move(result));
 }

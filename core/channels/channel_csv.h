@@ -21,6 +21,9 @@ struct CsvRowError {
 struct CsvChange {
     std::string column;  // header text
     std::string before, after;
+    // The cell as given when it was stored as another value (a frequency cut to the channel
+    // step), else empty. Such a cell is listed even when the channel kept its value.
+    std::string given;
 };
 
 // A row that was applied: its channel (1-based numbers), whether it was made new, and what
@@ -30,6 +33,9 @@ struct CsvRowChange {
     int group, channel;
     bool created;
     std::vector<CsvChange> changes;
+
+    // Whether the channel is new or any value of it moved.
+    bool changedChannel() const;
 };
 
 struct CsvImportReport {
@@ -43,13 +49,23 @@ struct CsvImportReport {
 CsvImportReport importChannelsCsv(RadioImage& image, const LanguageTexts& texts,
                                   std::string_view csv);
 
+// What a CSV line (a record, with the line breaks inside its quotes) and one cell may hold,
+// how many cells a row may have up to its last non-blank one, and how many all rows may
+// have together: a full channel list needs far less, and a file beyond them is refused
+// before it takes many times its size in memory.
+inline constexpr std::size_t kCsvLineLimit = 64 * 1024;
+inline constexpr std::size_t kCsvCellLimit = 1024;
+inline constexpr std::size_t kCsvCellsLimit = 256;
+inline constexpr std::size_t kCsvCellsInAll = 2 * 1024 * 1024;
+
 // One CSV line of fields, quoted where needed, ending in a line break.
 std::string csvLine(const std::vector<std::string>& fields);
 
 // CSV lines split into fields (quotes, doubled quotes, commas and line breaks in quotes),
 // read as spreadsheets save them: a UTF-8 byte order mark is skipped, so is a row whose
 // cells are all blank, and blank cells at the end of a row are dropped beyond the width of
-// the first row (the header), whose own blank cells at the end are dropped too.
+// the first row (the header), whose own blank cells at the end are dropped too. A line, a
+// cell or a row beyond the limits above refuses the whole text.
 struct CsvRecord {
     long line;
     std::vector<std::string> fields;

@@ -27,6 +27,16 @@ bool sameWord(std::string_view a, std::string_view b) {
            });
 }
 
+std::string csvExcerpt(std::string_view value) {
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        // A UTF-8 character is cut whole: its continuation bytes go with it.
+        if ((static_cast<unsigned char>(value[i]) & 0xC0) == 0x80) continue;
+        if (characters++ == kCsvExcerptLength) return std::string(value.substr(0, i)) + "...";
+    }
+    return std::string(value);
+}
+
 namespace {
 
 constexpr std::array<int, 2> kScanAddItems{354, 355};
@@ -42,7 +52,7 @@ std::string trimEnd(std::string_view s) {
 
 std::string refused(const LanguageTexts& texts, const std::string& cell,
                     const std::string& accepts) {
-    return formatText(texts, msg::kCellRefused, {cell, accepts});
+    return formatText(texts, msg::kCellRefused, {csvExcerpt(cell), accepts});
 }
 
 // "A, B or C" of the language texts of a list.
@@ -163,7 +173,8 @@ std::string applyFrequency(CsvChannel& ch, const std::string& cell) {
     if (!plainNumber(text, point)) return refused(ch.texts, cell, accepts);
     if (cells.store().channelExists(ch.g, ch.c)) {
         const auto check = checkChannelFrequency(ch.image, text, Transmit, channelInBand2(ch));
-        if (!check.accepted) return formatText(ch.texts, msg::kCellOutsideBand, {cell, accepts});
+        if (!check.accepted)
+            return formatText(ch.texts, msg::kCellOutsideBand, {csvExcerpt(cell), accepts});
         std::string_view shown = check.text;
         while (!shown.empty() && shown.front() == ' ') shown.remove_prefix(1);
         if (shown == cellOf(ch, col)) return {};  // the same frequency: the record stays as it is
@@ -171,7 +182,7 @@ std::string applyFrequency(CsvChannel& ch, const std::string& cell) {
         return std::string(ch.texts.text(txt::kNoRoom));
     }
     if (!cells.setCellText(text, ch.g, ch.c, col, false).accepted)
-        return formatText(ch.texts, msg::kCellOutsideBand, {cell, accepts});
+        return formatText(ch.texts, msg::kCellOutsideBand, {csvExcerpt(cell), accepts});
     return {};
 }
 
@@ -205,10 +216,11 @@ std::string applyName(CsvChannel& ch, const std::string& cell) {
             filterCharacter(filter::kName, cell[i], {name, static_cast<int>(name.size()), 0}, '.');
         if (!put)
             return formatText(ch.texts, msg::kCharacterRefused,
-                              {cell, refusedCharacterText(cell, i), accepts});
+                              {csvExcerpt(cell), refusedCharacterText(cell, i), accepts});
         name += *put;
     }
-    if (name.size() > length) return formatText(ch.texts, msg::kCellTooLong, {cell, accepts});
+    if (name.size() > length)
+        return formatText(ch.texts, msg::kCellTooLong, {csvExcerpt(cell), accepts});
     if (name != nameText(ch)) cells.setCellText(name, ch.g, ch.c, ChannelColumn::Name, false);
     return {};
 }
@@ -234,7 +246,7 @@ template <const auto& Items, ChannelField F>
 std::string applyList(CsvChannel& ch, const std::string& cell) {
     const auto current = ch.fields.listValue(ch.g, ch.c, F);
     if (F == ChannelField::Width && !current)
-        return formatText(ch.texts, msg::kNoWidthSetting, {cell});
+        return formatText(ch.texts, msg::kNoWidthSetting, {csvExcerpt(cell)});
     return applyChoice<Items>(ch, cell, current,
                               [](CsvChannel& c, int v) { c.fields.setList(c.g, c.c, F, v); });
 }
@@ -264,7 +276,7 @@ std::string applyCheck(CsvChannel& ch, const std::string& cell) {
     const bool now = ch.fields.fieldChecked(ch.g, ch.c, F);
     if ((*on == 1) == now) return {};
     if (kReference && !ch.fields.referenceAvailable(referenceKind(F)))
-        return formatText(ch.texts, msg::kReferenceUnused, {cell});
+        return formatText(ch.texts, msg::kReferenceUnused, {csvExcerpt(cell)});
     ch.fields.setChecked(ch.g, ch.c, F, *on == 1);
     return {};
 }
@@ -277,6 +289,24 @@ std::string applySignalling(CsvChannel& ch, const std::string& cell) {
 }
 
 }  // namespace
+
+bool roundedOnStoring(const CsvColumn& column, std::string_view cell, std::string_view stored) {
+    if (column.apply != applyFrequency<false> && column.apply != applyFrequency<true>) return false;
+    // The value each text stands for, written alike: "160.1" and "160.10000" are one value.
+    auto value = [](std::string_view text) {
+        std::string v;
+        for (char c : text)
+            if (c != ' ' && c != '\t') v += (c == ',') ? '.' : c;
+        if (v.find('.') != std::string::npos) {
+            while (!v.empty() && v.back() == '0') v.pop_back();
+            if (!v.empty() && v.back() == '.') v.pop_back();
+        }
+        const std::size_t digits = v.find_first_not_of('0');
+        v.erase(0, digits == std::string::npos ? v.size() : digits);
+        return v;
+    };
+    return value(cell) != value(stored);
+}
 
 const std::vector<CsvColumn>& csvColumns() {
     using R = CsvRole;

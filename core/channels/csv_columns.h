@@ -37,6 +37,15 @@ const std::vector<CsvColumn>& csvColumns();
 // The header text of column i.
 std::string csvHeader(const LanguageTexts& texts, std::size_t i);
 
+// Whether a cell the column took was stored as another value than it gives (the text of the
+// channel now is `stored`): a frequency off the channel step is cut to the step, as typing
+// it into the window cuts it.
+bool roundedOnStoring(const CsvColumn& column, std::string_view cell, std::string_view stored);
+
+// A value as a message quotes it: at most its first 40 characters, then "...".
+inline constexpr std::size_t kCsvExcerptLength = 40;
+std::string csvExcerpt(std::string_view value);
+
 // Equal but for the case of ASCII letters.
 bool sameWord(std::string_view a, std::string_view b);
 

@@ -13,14 +13,40 @@ std::string readCsvStream(const LanguageTexts& texts, std::istream& in, const st
                           std::string& text) {
     text.clear();
     char chunk[65536];
+    // A line beyond what any line may hold refuses the file as soon as it is seen, not once
+    // all of it has been read.
+    long line = 1;
+    std::size_t lineLength = 0;
+    bool afterCr = false;
     while (in && text.size() <= kCsvFileLimit) {
         in.read(chunk, sizeof chunk);
-        text.append(chunk, static_cast<std::size_t>(in.gcount()));
+        const auto got = static_cast<std::size_t>(in.gcount());
+        for (std::size_t k = 0; k < got; ++k) {
+            const char c = chunk[k];
+            if (c == '\r' || c == '\n') {
+                if (c == '\r' || !afterCr) ++line;
+                afterCr = c == '\r';
+                lineLength = 0;
+                continue;
+            }
+            afterCr = false;
+            if (++lineLength > kCsvLineLimit)
+                return formatText(texts, msg::kNamedProblem,
+                                  {name, formatText(texts, msg::kLineTooLong,
+                                                    {static_cast<long long>(line),
+                                                     static_cast<long long>(kCsvLineLimit)})});
+        }
+        text.append(chunk, got);
     }
     // A read error must not pass for the end of the file: the rows after it would be lost.
     if (in.bad()) return formatText(texts, msg::kReadFailed, {name});
     if (text.size() > kCsvFileLimit) return formatText(texts, msg::kFileTooLarge, {name});
-    if (text.empty()) return formatText(texts, msg::kNamedFileEmpty, {name});
+    // A file with no cell in it (nothing, or only the mark some editors write, blanks, commas
+    // and line breaks) is empty, however it came to be.
+    std::string_view cells(text);
+    if (cells.starts_with("\xEF\xBB\xBF")) cells.remove_prefix(3);
+    if (cells.find_first_not_of(" \t,\r\n") == std::string_view::npos)
+        return formatText(texts, msg::kNamedFileEmpty, {name});
     return {};
 }
 
@@ -43,8 +69,15 @@ std::string csvChangeText(const CsvRowChange& row) {
     out += row.created ? ": " : "";
     for (std::size_t i = 0; i < row.changes.size(); ++i) {
         const CsvChange& change = row.changes[i];
+        const std::string after =
+            change.given.empty() ? change.after : change.given + " rounded to " + change.after;
         out += (i ? ", " : "") + change.column + " ";
-        out += row.created ? change.after : change.before + " -> " + change.after;
+        if (row.created)
+            out += after;
+        else if (change.before == change.after)
+            out += after + " (unchanged)";
+        else
+            out += change.before + " -> " + after;
     }
     return out;
 }
@@ -63,7 +96,7 @@ std::string csvReportText(const LanguageTexts& texts, const CsvImportReport& rep
     for (const CsvRowChange& row : report.rows) {
         if (row.created)
             ++created;
-        else if (!row.changes.empty())
+        else if (row.changedChannel())
             ++changed;
     }
     std::string text =
@@ -73,11 +106,20 @@ std::string csvReportText(const LanguageTexts& texts, const CsvImportReport& rep
                     static_cast<long long>(changed),
                     static_cast<long long>(report.rows.size() - created - changed),
                     count(texts, report.errors.size(), msg::kRowCount, msg::kRowsCount)});
+    // Values stored as other values than the file gives, then the refused rows.
+    std::vector<CsvRowError> lines;
+    for (const CsvRowChange& row : report.rows)
+        for (const CsvChange& change : row.changes)
+            if (!change.given.empty())
+                lines.push_back(
+                    {row.line, formatText(texts, msg::kRoundedTo,
+                                          {change.column, change.given, change.after})});
+    lines.insert(lines.end(), report.errors.begin(), report.errors.end());
     std::size_t shown = 0;
-    for (const CsvRowError& e : report.errors) {
+    for (const CsvRowError& e : lines) {
         if (shown++ == maxErrors) {
             text += "\n" + formatText(texts, msg::kMoreErrors,
-                                      {static_cast<long long>(report.errors.size() - maxErrors)});
+                                      {static_cast<long long>(lines.size() - maxErrors)});
             break;
         }
         text += "\n" + formatText(texts, msg::kFileLineProblem,

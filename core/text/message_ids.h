@@ -140,4 +140,11 @@ inline constexpr int kSerialPortOf = 1866;  // driver or device
 inline constexpr int kCommunicationsPort = 1867;
 inline constexpr int kSystemPortName = 1868;  // the name the system gives the port
 
+// Channel lists (CSV): what a line and a cell may hold, and a value stored as another.
+inline constexpr int kLineTooLong = 1960;        // line, bytes
+inline constexpr int kCellTooLarge = 1961;       // line, the cell's start, bytes
+inline constexpr int kTooManyCells = 1962;       // line, cells
+inline constexpr int kTooManyCellsInAll = 1963;  // cells
+inline constexpr int kRoundedTo = 1964;          // column, cell, the value stored
+
 }  // namespace zid::msg

@@ -328,6 +328,112 @@ TEST_F(ChannelCsvTest, TheReportCountsAndNamesTheRows) {
               "in.csv: the file is empty");
 }
 
+// What a line, a cell, a row and the whole file may hold is bounded, and a refused value is
+// quoted by its first 40 characters only.
+TEST_F(ChannelCsvTest, LinesCellsAndRowsAreBoundedAndValuesQuotedShort) {
+    const std::string head = "Group,Channel,RX Freq.,Channel Name\n";
+    const std::string x40(40, 'x');
+    std::string wide = "1,1,150.0";
+    for (int i = 0; i < 300; ++i) wide += ",";
+    // Rows of 200 cells that are not blank (refused rows, but read first).
+    std::string manyCells = head;
+    std::string row200 = "1,1,150.0,A";
+    for (int i = 4; i < 200; ++i) row200 += ",x";
+    for (int r = 0; r < 11000; ++r) manyCells += row200 + "\n";
+    // 100 quoted cells of 700 bytes, each with a line break in it: one line of 70100 bytes.
+    std::string quotedLines = head + "1,1,150.0";
+    for (int i = 0; i < 100; ++i)
+        quotedLines += ",\"" + std::string(350, 'a') + "\n" + std::string(349, 'a') + "\"";
+    struct Case {
+        const char* what;
+        std::string csv;
+        const char* problem;  // the start of the refusal, or empty for a file taken
+    };
+    const Case cases[] = {
+        {"a line of 100 KiB of commas", head + std::string(100 * 1024, ',') + "\n",
+         "line 2 is longer than 65536 bytes"},
+        {"a quoted line break does not part the line", quotedLines + "\n",
+         "line 2 is longer than 65536 bytes"},
+        {"a cell of 1025 bytes", head + "1,1,150.0," + std::string(1025, 'x') + "\n",
+         "line 2: the cell \""},
+        {"blank cells past the row limit are dropped", head + wide + "\n", ""},
+        {"a cell after 256 others", head + wide + "x\n", "line 2 has more than 256 cells"},
+        {"more than 2097152 cells in all", manyCells, "the file holds more than 2097152 cells"},
+    };
+    for (const Case& c : cases) {
+        const ImageCopy before = image.working();
+        const CsvImportReport r = import(c.csv);
+        EXPECT_EQ(r.refused, *c.problem != '\0') << c.what << ": " << r.problem;
+        EXPECT_EQ(r.problem.rfind(c.problem, 0), 0u) << c.what << ": " << r.problem;
+        EXPECT_LT(r.problem.size(), 200u) << c.what;
+        if (r.refused) {
+            EXPECT_TRUE(image.working() == before) << c.what;
+        }
+    }
+    EXPECT_EQ(import(head + "1,1,150.0," + std::string(1025, 'x') + "\n").problem,
+              "line 2: the cell \"" + x40 + "...\" is longer than 1024 bytes");
+
+    // A cell within the bounds that a column refuses is quoted short too, cut between
+    // characters, not inside one.
+    const std::string umlauts = [] {
+        std::string u;
+        for (int i = 0; i < 50; ++i) u += "\xC3\xBC";  // ü
+        return u;
+    }();
+    const CsvImportReport r =
+        import(head + "1,1,150.0," + std::string(1024, 'x') + "\n" + "1,2,150.0," + umlauts + "\n" +
+               "1,3," + x40 + "yyy,\n" + std::string(41, '7') + ",1,150.0,\n");
+    ASSERT_FALSE(r.refused) << r.problem;
+    ASSERT_EQ(r.errors.size(), 4u);
+    EXPECT_EQ(r.errors[0].reason.rfind("Channel Name: \"" + x40 + "...\" is too long", 0), 0u)
+        << r.errors[0].reason;
+    EXPECT_EQ(r.errors[1].reason.rfind("Channel Name: \"" + umlauts.substr(0, 80) + "...\": ", 0),
+              0u)
+        << r.errors[1].reason;
+    EXPECT_EQ(r.errors[2].reason.rfind("RX Freq.: \"" + x40 + "...\" is not accepted", 0), 0u)
+        << r.errors[2].reason;
+    EXPECT_EQ(r.errors[3].reason, "Group: \"" + std::string(40, '7') +
+                                      "...\" is not accepted; the column takes 1 to 160");
+    for (const CsvRowError& e : r.errors) EXPECT_LT(e.reason.size(), 400u) << e.reason;
+}
+
+// A frequency off the channel step is stored cut to the step, as the window stores it, and
+// the report says so, also where the channel had that value already.
+TEST_F(ChannelCsvTest, AFrequencyOffTheStepIsReportedRounded) {
+    add(0, 0, "160.0");
+    add(0, 2, "150.0");
+    const CsvImportReport r = import(
+        "Group,Channel,RX Freq.,TX Freq.\n"
+        "1,1,160.00251,\n"          // 160002510 Hz: on no step, cut to 5 kHz: the value it had
+        "1,2,160.1249,\n"           // 160124900 Hz: cut to 160120000
+        "1,3,\"150,1\",150.0030\n"  // 150.1 is on 6.25 kHz; 150003000 Hz is cut to 150 MHz
+        "1,4,150.10000,\n");        // the same value written longer is no rounding
+    ASSERT_FALSE(r.refused) << r.problem;
+    ASSERT_TRUE(r.errors.empty()) << r.errors[0].reason;
+    ASSERT_EQ(r.rows.size(), 4u);
+    EXPECT_EQ(csvChangeText(r.rows[0]),
+              "line 2: group 1, channel 1: RX Freq. 160.00251 rounded to 160.00000 (unchanged)");
+    EXPECT_EQ(
+        csvChangeText(r.rows[1]).rfind(
+            "line 3: group 1, channel 2: new channel: RX Freq. 160.1249 rounded to 160.12000, "
+            "Decode None",
+            0),
+        0u)
+        << csvChangeText(r.rows[1]);
+    EXPECT_EQ(csvChangeText(r.rows[2]),
+              "line 4: group 1, channel 3: RX Freq. 150.00000 -> 150.10000, TX Freq.  -> 150.0030 "
+              "rounded to 150.00000");
+    EXPECT_EQ(csvChangeText(r.rows[3]).find("rounded"), std::string::npos)
+        << csvChangeText(r.rows[3]);
+    EXPECT_EQ(csvReportText(LanguageTexts::builtinEnglish(), r, "in.csv", false),
+              "4 rows applied (2 new channels, 1 changed, 1 unchanged), 0 rows refused\n"
+              "in.csv:2: RX Freq.: 160.00251 rounded to 160.00000\n"
+              "in.csv:3: RX Freq.: 160.1249 rounded to 160.12000\n"
+              "in.csv:4: TX Freq.: 150.0030 rounded to 150.00000");
+    // The channel shows what was stored.
+    EXPECT_EQ(cells().cellText(0, 1, ChannelColumn::Receive), "160.12000");
+}
+
 // A stream that gives one buffer of data and then fails, as a device error would.
 class FailingBuffer : public std::streambuf {
   public:
@@ -342,6 +448,46 @@ class FailingBuffer : public std::streambuf {
     std::string data_ = "Group,Channel,RX Freq.\n1,1,150.0\n";
     bool given_ = false;
 };
+
+// Gives `prefix`, then commas without end, counting what it gave.
+class EndlessCommas : public std::streambuf {
+  public:
+    explicit EndlessCommas(std::string prefix) : data_(std::move(prefix)) {}
+    std::size_t given = 0;
+
+  protected:
+    int_type underflow() override {
+        if (!data_.empty() && given == 0) {
+            setg(data_.data(), data_.data(), data_.data() + data_.size());
+        } else {
+            setg(commas_.data(), commas_.data(), commas_.data() + commas_.size());
+        }
+        given += static_cast<std::size_t>(egptr() - eback());
+        return traits_type::to_int_type(*gptr());
+    }
+
+  private:
+    std::string data_;
+    std::string commas_ = std::string(4096, ',');
+};
+
+TEST(ChannelCsvFile, AnEndlessLineIsRefusedAsSoonAsItIsTooLong) {
+    EndlessCommas endless("Group,Channel,RX Freq.\r\n1,1,150.0\r2,1,150.0\n");
+    std::istream in(&endless);
+    std::string text;
+    EXPECT_EQ(readCsvStream(LanguageTexts::builtinEnglish(), in, "list.csv", text),
+              "list.csv: line 4 is longer than 65536 bytes");
+    EXPECT_LT(endless.given, 256u * 1024);
+
+    // Nothing but what spreadsheets and editors leave in an empty file: empty, as an empty
+    // file is.
+    for (const char* bytes : {"", "\xEF\xBB\xBF", "\xEF\xBB\xBF\r\n", ",,,\n\n , \n"}) {
+        std::istringstream blank(bytes);
+        EXPECT_EQ(readCsvStream(LanguageTexts::builtinEnglish(), blank, "list.csv", text),
+                  "list.csv is empty")
+            << bytes;
+    }
+}
 
 TEST(ChannelCsvFile, ReadProblemsNameTheFile) {
     FailingBuffer failing;
