@@ -1,5 +1,6 @@
 #include "cli/cli_support.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
@@ -56,16 +57,35 @@ bool saveConfiguration(RadioImage& image, const std::string& path, int& exitCode
 }
 
 bool loadTexts(LanguageTexts& texts) {
-    const auto result = texts.load(languageSearchPath(executableFolder(), ZID_DATA_DIR));
-    if (result == LanguageLoadResult::Ok) return true;
-    error(LanguageTexts::message(result));
-    return false;
+    const auto searchPath = languageSearchPath(executableFolder(), ZID_DATA_DIR);
+    const auto path = findLanguageFile(searchPath);
+    if (path && texts.loadFile(*path) == LanguageLoadResult::Ok) return true;
+    // The English texts are built in, so a lost or damaged file costs no command its work.
+    texts = LanguageTexts::builtinEnglish();
+    constexpr char kGoingOn[] = "; going on in the built-in English texts";
+    if (path) {
+        warning("the language file " + pathToUtf8(*path) + " has been damaged" + kGoingOn);
+        return true;
+    }
+    // The folders of PATH come last; naming them all would hide the ones that matter.
+    const std::size_t own =
+        searchPath.size() - std::min(searchPath.size(), searchPathFolders().size());
+    std::string folders;
+    for (std::size_t i = 0; i < own; ++i) folders += pathToUtf8(searchPath[i]) + ", ";
+    warning(std::string("the language file ") + kLanguageFileName + " was not found (looked in " +
+            folders + "and the folders of PATH)" + kGoingOn);
+    return true;
 }
 
 bool loadLanguage(LanguageTexts& texts, const std::string& code, int& exitCode) {
     const auto english = findLanguageFile(languageSearchPath(executableFolder(), ZID_DATA_DIR));
+    if (!english && code == kEnglishCode) {
+        texts = LanguageTexts::builtinEnglish();
+        return true;
+    }
     if (!english) {
-        error(LanguageTexts::message(LanguageLoadResult::NotFound));
+        error("--language: \"" + code + "\" is not installed: " + kLanguageFileName +
+              " was not found");
         exitCode = kExitFile;
         return false;
     }
@@ -84,7 +104,10 @@ bool loadLanguage(LanguageTexts& texts, const std::string& code, int& exitCode) 
         return false;
     }
     LanguageTexts chosen;
-    if (chosen.loadFile(decision.language->path) != LanguageLoadResult::Ok) {
+    if (chosen.loadFile(decision.language->path) != LanguageLoadResult::Ok &&
+        decision.language->code == kEnglishCode) {
+        chosen = LanguageTexts::builtinEnglish();  // loadTexts has said why
+    } else if (!chosen.loaded()) {
         error("--language: " + pathToUtf8(decision.language->path) + " has been damaged");
         exitCode = kExitFile;
         return false;

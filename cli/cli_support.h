@@ -32,8 +32,9 @@ bool saveConfiguration(RadioImage& image, const std::string& path, int& exitCode
 // Writes text to path through a temporary file, so a failure leaves no half-written file.
 bool writeTextFile(const std::string& path, const std::string& text);
 
-// Loads the language file from beside the executable or the usual places; prints its
-// message and returns false when it is missing or damaged.
+// Loads the language file from beside the executable or the usual places. When it is
+// missing or damaged, warns, naming the file (or where it was looked for), and gives the
+// built-in English texts: the result is always true.
 bool loadTexts(LanguageTexts& texts);
 // Puts the texts of the installed language `code` ("en", "de") in place of texts; when it is
 // not installed, names the codes that are and sets exitCode (1, or 2 for a damaged file).
