@@ -39,7 +39,16 @@ int main(int argc, char** argv) {
 
     AppContext context(options.flags);
     context.store = std::make_unique<QtSettingsStore>();
-    context.prompts = std::make_unique<QtPrompts>();
+    // Where nobody can answer a message box, a message ends the start instead of waiting.
+    const bool unattended = !options.screenshotDir.isEmpty() || unattendedPlatform();
+    UnattendedPrompts* unattendedPrompts = nullptr;
+    if (unattended) {
+        auto prompts = std::make_unique<UnattendedPrompts>();
+        unattendedPrompts = prompts.get();
+        context.prompts = std::move(prompts);
+    } else {
+        context.prompts = std::make_unique<QtPrompts>();
+    }
     // The port name "sim" is the built-in simulated radio.
     // Made when the port "sim" is first opened, not at start-up.
     context.provider = std::make_unique<zid::sim::SimAwareProvider>(
@@ -47,6 +56,7 @@ int main(int argc, char** argv) {
         [] { return zid::sim::sampleRadio(zid::defaultModelRecord(), {}); });
     context.link.setProvider(context.provider.get());
     if (!initialise(context, true, {}, options.language)) return 1;
+    if (unattendedPrompts && unattendedPrompts->told) return 1;
     installQtTranslations(context.languageCode);
 
     EditorRegistry registry;

@@ -3,12 +3,13 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMainWindow>
-#include <QMessageBox>
 #include <QStandardPaths>
 #include <QTranslator>
+#include <cstdio>
 
 #include "core/features/configuration.h"
 #include "core/text/languages.h"
@@ -85,6 +86,19 @@ void chooseLanguage(AppContext& context, const std::optional<std::string>& langu
 
 }  // namespace
 
+bool unattendedPlatform() {
+    const QString platform = QGuiApplication::platformName();
+    return platform == "offscreen" || platform == "minimal";
+}
+
+Answer UnattendedPrompts::ask(QWidget*, const QString& text, const QString&, Icon,
+                              const std::vector<Answer>& buttons, Answer) {
+    told = true;
+    std::fprintf(stderr, "zid: %s\n", text.toLocal8Bit().constData());
+    std::fflush(stderr);
+    return buttons.back();
+}
+
 bool installQtTranslations(const std::string& code) {
     if (code == kEnglishCode || !QCoreApplication::instance()) return false;
     auto* translator = new QTranslator(QCoreApplication::instance());
@@ -109,10 +123,10 @@ bool initialise(AppContext& context, bool showErrors,
     const LanguageLoadResult loaded =
         englishFile ? context.texts.loadFile(*englishFile) : LanguageLoadResult::NotFound;
     if (loaded != LanguageLoadResult::Ok) {
-        if (showErrors) {
-            QMessageBox::critical(nullptr, kProgramCaption,
-                                  QString::fromLatin1(LanguageTexts::message(loaded).data()));
-        }
+        if (showErrors && context.prompts)
+            context.prompts->inform(nullptr,
+                                    QString::fromLatin1(LanguageTexts::message(loaded).data()),
+                                    kProgramCaption, Icon::Stop);
         return false;
     }
     context.languageFile = *englishFile;
