@@ -140,4 +140,9 @@ inline constexpr int kSerialPortOf = 1866;  // driver or device
 inline constexpr int kCommunicationsPort = 1867;
 inline constexpr int kSystemPortName = 1868;  // the name the system gives the port
 
+// Transfers: the Read dialog's second look, and what a write that did not finish left.
+inline constexpr int kVerifyReadBox = 1870;
+inline constexpr int kWriteIncomplete = 1871;      // stopped after its first block
+inline constexpr int kWriteEndUnconfirmed = 1872;  // every block sent, End not acknowledged
+
 }  // namespace zid::msg
