@@ -104,18 +104,26 @@ int main(int argc, char** argv) {
             // Required waits: 50 ms before identification; at 19200 the 9600 attempt's 500 ms.
             const double waits = 0.050 + (speed == 9600 ? 0.0 : 0.500);
             double plainWire = 0;
-            for (Kind kind : kinds) {
-                // The better of two runs: the machine is shared, and a stall elsewhere is not ours.
-                Run run = transfer(kind, options, texts);
-                const Run again = transfer(kind, options, texts);
-                if (again.ok && (!run.ok || again.seconds < run.seconds)) run = again;
-                const double wire = static_cast<double>(run.bytes) * 11.0 / speed;
-                if (kind == Kind::Read || kind == Kind::Write) plainWire = wire;
-                std::printf(
-                    "%-26s %10ld %10.3f %10.3f %10.3f %8.4f %8.4f%s\n",
-                    (std::string(kindName(kind)) + " paced " + std::to_string(speed)).c_str(),
-                    run.bytes, run.seconds, wire, waits, run.seconds / (wire + waits),
-                    run.seconds / (plainWire + waits), run.ok ? "" : "  FAILED");
+            // The read again with a radio that answers uniform blocks and chunks in the fill
+            // form: the second look then costs little for the many blocks of 0xFF.
+            for (bool fill : {false, true}) {
+                options.faults.fillReplies = fill;
+                for (Kind kind : kinds) {
+                    if (fill && kind != Kind::Read && kind != Kind::VerifiedRead) continue;
+                    // The better of two runs: the machine is shared, and a stall elsewhere is
+                    // not ours.
+                    Run run = transfer(kind, options, texts);
+                    const Run again = transfer(kind, options, texts);
+                    if (again.ok && (!run.ok || again.seconds < run.seconds)) run = again;
+                    const double wire = static_cast<double>(run.bytes) * 11.0 / speed;
+                    if (kind == Kind::Read || kind == Kind::Write) plainWire = wire;
+                    std::printf("%-26s %10ld %10.3f %10.3f %10.3f %8.4f %8.4f%s\n",
+                                (std::string(kindName(kind)) + (fill ? " fill" : "") + " paced " +
+                                 std::to_string(speed))
+                                    .c_str(),
+                                run.bytes, run.seconds, wire, waits, run.seconds / (wire + waits),
+                                run.seconds / (plainWire + waits), run.ok ? "" : "  FAILED");
+                }
             }
         }
     }

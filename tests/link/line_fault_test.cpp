@@ -197,6 +197,7 @@ TEST(VerifiedRead, ProgressOnlyMovesOnAndEndsFull) {
 
 struct Tally {
     long tried = 0, failed = 0, falseSuccesses = 0;
+    long radioChanged = 0;  // reads after which the radio held other bytes than before
     std::vector<std::string> examples;
     void add(Outcome o, const Line& line) {
         ++tried;
@@ -219,15 +220,17 @@ struct Tally {
     }
 };
 
-// Every damage at positions `stride` apart (every position with ZID_FULL_LINE_SWEEP set),
-// the start shifted with each pass so that over the passes every offset in a frame is met.
+// Every damage at positions `stride` apart (ZID_LINE_SWEEP_STRIDE=N sets it, 1 for every
+// position), the start shifted with each pass so that over the passes every offset in a
+// frame is met.
 Tally sweep(const std::function<Outcome(const Line&)>& run, long toRadio, long fromRadio) {
-    const bool full = std::getenv("ZID_FULL_LINE_SWEEP") != nullptr;
+    const char* given = std::getenv("ZID_LINE_SWEEP_STRIDE");
+    const long chosen = given ? std::max(1L, std::atol(given)) : 0;
     Tally tally;
     int pass = 0;
     for (LineDirection direction : {LineDirection::ToRadio, LineDirection::FromRadio}) {
         const long bytes = direction == LineDirection::ToRadio ? toRadio : fromRadio;
-        const long stride = full ? 1 : direction == LineDirection::ToRadio ? 23 : 173;
+        const long stride = chosen ? chosen : direction == LineDirection::ToRadio ? 23 : 173;
         for (LineDamage damage : {LineDamage::Flip, LineDamage::Drop, LineDamage::Duplicate}) {
             for (bool lagging : {false, true}) {
                 ++pass;
@@ -247,6 +250,9 @@ Tally sweep(const std::function<Outcome(const Line&)>& run, long toRadio, long f
 void report(const char* what, const Tally& t) {
     std::printf("%s: %ld positions tried, %ld failures reported, %ld false successes\n", what,
                 t.tried, t.failed, t.falseSuccesses);
+    // A request byte damaged into a write command ('R' 0x52 -> 'Z' 0x5A) is obeyed by the
+    // radio; the read then still equals the radio, which is what is held to.
+    if (t.radioChanged) std::printf("  radio changed by the damaged line: %ld\n", t.radioChanged);
     for (const auto& e : t.examples) std::printf("  false success: %s\n", e.c_str());
 }
 
@@ -260,8 +266,16 @@ TEST(LineFaults, NoReadSucceedsUnlessTheFileIsTheRadio) {
         ASSERT_EQ(readRadio(l.link, image, test::texts(), l.ui), TransferResult::Done);
         ASSERT_TRUE(readEqualsRadio(image, *radio));
     }
-    const Tally t = sweep([](const Line& line) { return readOver(line); },
-                          radio->counters().lineBytesIn, radio->counters().lineBytesOut);
+    long changed = 0;
+    Tally t = sweep(
+        [&](const Line& line) {
+            bool radioChanged = false;
+            const Outcome o = readOver(line, &radioChanged);
+            changed += radioChanged;
+            return o;
+        },
+        radio->counters().lineBytesIn, radio->counters().lineBytesOut);
+    t.radioChanged = changed;
     report("read", t);
     EXPECT_EQ(t.falseSuccesses, 0);
     EXPECT_GT(t.tried - t.failed, t.tried / 2);  // most damage is read over, not given up on
@@ -280,6 +294,50 @@ TEST(LineFaults, NoWriteSucceedsUnlessTheRadioHoldsTheFile) {
     const Tally t = sweep([](const Line& line) { return writeOver(line); },
                           radio->counters().lineBytesIn, radio->counters().lineBytesOut);
     report("write", t);
+    EXPECT_EQ(t.falseSuccesses, 0);
+}
+
+// A fleet write (with its read-back, the default) over a damaged line: a radio reported
+// written holds what a clean run of the same fleet write leaves in a radio.
+TEST(LineFaults, NoFleetWriteSucceedsUnlessTheRadioHoldsTheFile) {
+    RadioImage templ;
+    test::makeNew(templ, kRecord);
+    templ.takeSnapshot();
+    auto fleetOver = [&](const Line& line, std::unique_ptr<sim::SimRadio>& radio) {
+        radio = radioOn(line);
+        test::ScriptedProvider provider(test::simResponder(*radio));
+        provider.lagging = line.lagging;
+        FleetOptions options;
+        options.retries = 2;
+        FleetRun run(templ, test::texts(), provider, {"memory"}, {}, options);
+        FleetObserver quiet;
+        const auto results = run.run(quiet);
+        return results.size() == 1 && results[0].outcome == RadioOutcome::Written;
+    };
+    std::unique_ptr<sim::SimRadio> reference;
+    ASSERT_TRUE(fleetOver(Line{}, reference));
+    const long toRadio = reference->counters().lineBytesIn;
+    const long fromRadio = reference->counters().lineBytesOut;
+    Tally t;
+    // A sample of positions: the fleet write is the write above, run by a port's thread.
+    for (LineDirection direction : {LineDirection::ToRadio, LineDirection::FromRadio}) {
+        const long bytes = direction == LineDirection::ToRadio ? toRadio : fromRadio;
+        for (int n = 1; n <= 8; ++n) {
+            Line line;
+            line.fault = {direction, static_cast<LineDamage>(n % 3), bytes * n / 9, n % 8};
+            line.lagging = n % 2 == 0;
+            std::unique_ptr<sim::SimRadio> radio;
+            const bool written = fleetOver(line, radio);
+            const bool same = radio->deckMain(0) == reference->deckMain(0) &&
+                              radio->headNames(0) == reference->headNames(0) &&
+                              radio->deckRecords(0) == reference->deckRecords(0);
+            t.add(!written ? Outcome::Failure
+                  : same   ? Outcome::Success
+                           : Outcome::FalseSuccess,
+                  line);
+        }
+    }
+    report("fleet write", t);
     EXPECT_EQ(t.falseSuccesses, 0);
 }
 
