@@ -24,7 +24,7 @@ namespace {
 struct FleetCliOptions {
     std::string file, identities, report;
     std::vector<std::string> ports, keep;
-    bool verify = false, continuous = false, yes = false;
+    bool verify = false, noVerify = false, continuous = false, yes = false;
     int retries = 3;
     int pollMs = 1000;
 };
@@ -78,7 +78,7 @@ int runFleetWrite(const FleetCliOptions& o) {
         }
     }
     FleetOptions options;
-    options.verify = o.verify;
+    options.verify = !o.noVerify;
     options.keepIdentity = o.keep;
     options.continuous = o.continuous;
     options.retries = o.retries;
@@ -145,7 +145,13 @@ void addFleetCommand(CLI::App& app, int& exitCode) {
                      "Settings taken from each radio before writing (read and backed up "
                      "first); comma-separated or repeated")
         ->delimiter(',');
-    write->add_flag("--verify", o->verify, "Read each radio back and compare, byte for byte");
+    auto* verify = write->add_flag("--verify", o->verify,
+                                   "Read each radio back and compare, byte for byte (the default)");
+    write
+        ->add_flag("--no-verify", o->noVerify,
+                   "Skip the read-back after each write, and the second look at what no "
+                   "checksum covers in the reads of --keep-identity")
+        ->excludes(verify);
     write->add_flag("--continuous", o->continuous,
                     "Keep every port open for the next radio, until the rows run out or Ctrl+C");
     write->add_flag("--yes", o->yes,

@@ -40,6 +40,10 @@ void addLinkOptions(CLI::App* cmd, LinkOptions& o) {
     cmd->add_option("--sim-wrong-byte", o.simWrongByte,
                     "With --port sim: the simulated radio stores this main image offset wrong")
         ->check(CLI::Range(0, 0x3FFF));
+    cmd->add_option("--sim-silence-after", o.simSilenceAfter,
+                    "With --port sim: the simulated radio falls silent after sending this many "
+                    "bytes (a cable pulled)")
+        ->check(CLI::Range(0L, 100000000L));
 }
 
 // fallbackRecord: the simulated radio's identity when no --sim-* option says otherwise.
@@ -57,6 +61,7 @@ int setUp(const LinkOptions& o, const ModelRecordBytes& fallbackRecord, LinkSetu
     std::unique_ptr<sim::SimRadio> radio;
     sim::SimOptions simOptions;
     simOptions.faults.wrongStoredByte = o.simWrongByte;
+    simOptions.faults.silenceAfterBytes = o.simSilenceAfter;
     if (o.port == sim::kSimPortName) {
         if (!o.simFile.empty()) {
             std::string problem;
@@ -127,7 +132,9 @@ int runRead(const LinkOptions& o) {
     RadioImage image;
     TerminalUi ui(o.retries, o.yes);
     ui.setTitle(s.texts.text(163));
-    if (readRadio(*s.link, image, s.texts, ui) != TransferResult::Done) return kExitLink;
+    if (readRadio(*s.link, image, s.texts, ui, ReadOptions{.verify = !o.noVerify}) !=
+        TransferResult::Done)
+        return kExitLink;
     ui.message(s.texts.text(164), kProgramCaption, MessageIcon::Information);
     // Kept exactly as the radio gave it, before anything is made of it.
     const BackupOutcome backup =
@@ -154,7 +161,7 @@ int runWrite(const LinkOptions& o) {
     if (!outOfBandAllowed(image, o.yes)) return kExitRefused;
     TerminalUi ui(o.retries, o.yes);
     if (writeRadio(*s.link, image, s.texts, ui) != TransferResult::Done) return kExitLink;
-    if (o.verify) {
+    if (!o.noVerify) {
         // A write is reported done only once the radio is seen to hold it.
         TerminalUi checkUi(o.retries, o.yes);
         const VerifyReport report = verifyWrite(*s.link, image, s.texts, checkUi);
@@ -176,14 +183,22 @@ void addLinkCommands(CLI::App& app, int& exitCode) {
     CLI::App* read = app.add_subcommand("read", "Read the radio's configuration into a data file");
     addLinkOptions(read, *readOptions);
     read->add_option("-o,--output", readOptions->file, "Data file to write")->required();
+    read->add_flag("--no-verify", readOptions->noVerify,
+                   "Skip reading again what no checksum covers (name memory, records, blocks in "
+                   "the fill form or repeated)");
     read->callback([readOptions, &exitCode] { exitCode = runRead(*readOptions); });
 
     auto writeOptions = std::make_shared<LinkOptions>();
     CLI::App* write = app.add_subcommand("write", "Write a data file's configuration to the radio");
     addLinkOptions(write, *writeOptions);
     write->add_option("file", writeOptions->file, "Data file to send")->required();
-    write->add_flag("--verify", writeOptions->verify,
-                    "Read the radio back and compare what was written, byte for byte");
+    auto* verify = write->add_flag("--verify", writeOptions->verify,
+                                   "Read the radio back and compare what was written, byte for "
+                                   "byte (the default)");
+    write
+        ->add_flag("--no-verify", writeOptions->noVerify,
+                   "Skip the read-back: the write is then not proven")
+        ->excludes(verify);
     write->callback([writeOptions, &exitCode] { exitCode = runWrite(*writeOptions); });
 
     CLI::App* ports = app.add_subcommand("ports", "List the serial devices of this machine");

@@ -22,8 +22,10 @@ struct LinkOptions {
     std::string simRecord;
     std::string simFile;
     bool closeDelay = false;
-    bool verify = false;     // write: read back and compare
-    long simWrongByte = -1;  // with --port sim: a main image offset stored wrong
+    bool verify = true;         // read: read again what no checksum covers; write: read back
+    bool noVerify = false;      // --no-verify
+    long simWrongByte = -1;     // with --port sim: a main image offset stored wrong
+    long simSilenceAfter = -1;  // with --port sim: the radio falls silent after this many bytes
 };
 
 void addLinkOptions(CLI::App* cmd, LinkOptions& o);

@@ -4,6 +4,7 @@
 #include <csignal>
 #include <iostream>
 #include <thread>
+#include <tuple>
 
 #include "common/exit_codes.h"
 #include "common/zid_version.h"
@@ -102,9 +103,43 @@ int main(int argc, char** argv) {
          [](auto& o, long v) { o.faults.wrongStoredByte = v; },
          {}},
     };
+    // One byte damaged on the line, counted from 0 in its direction since the radio started.
+    using zid::sim::LineDamage;
+    using zid::sim::LineDirection;
+    for (const auto& [name, help, direction, damage] :
+         std::vector<std::tuple<const char*, const char*, LineDirection, LineDamage>>{
+             {"--flip-to-radio", "Flip a bit (--flip-bit) of the Nth byte the PC sends",
+              LineDirection::ToRadio, LineDamage::Flip},
+             {"--flip-from-radio", "Flip a bit (--flip-bit) of the Nth byte the radio sends",
+              LineDirection::FromRadio, LineDamage::Flip},
+             {"--drop-to-radio", "Lose the Nth byte the PC sends", LineDirection::ToRadio,
+              LineDamage::Drop},
+             {"--drop-from-radio", "Lose the Nth byte the radio sends", LineDirection::FromRadio,
+              LineDamage::Drop},
+             {"--repeat-to-radio", "Deliver the Nth byte the PC sends twice",
+              LineDirection::ToRadio, LineDamage::Duplicate},
+             {"--repeat-from-radio", "Deliver the Nth byte the radio sends twice",
+              LineDirection::FromRadio, LineDamage::Duplicate},
+         })
+        numbers.push_back({name,
+                           help,
+                           0,
+                           100000000,
+                           [direction, damage](auto& o, long v) {
+                               o.faults.line.direction = direction;
+                               o.faults.line.damage = damage;
+                               o.faults.line.position = v;
+                           },
+                           {}});
+    numbers.push_back({"--flip-bit",
+                       "The bit a flip changes (0 to 7, default 0)",
+                       0,
+                       7,
+                       [](auto& o, long v) { o.faults.line.bit = static_cast<int>(v); },
+                       {}});
     for (NumberOption& n : numbers) app.add_option(n.name, n.values, n.help);
     app.add_flag("--pace", pace, "Take 11 bits a character at the line speed, both ways");
-    app.add_flag("--fill", fill, "Answer blocks of one repeated byte in fill form");
+    app.add_flag("--fill", fill, "Answer blocks and name chunks of one repeated byte in fill form");
     app.add_option("--dump", dump,
                    "On E, write the memories to PREFIXdeck1.bin and so on (PREFIXN-deck1.bin "
                    "for radio N of several)");

@@ -45,6 +45,45 @@ int SimRadio::unitOf(std::uint8_t sel) const {
 }
 
 void SimRadio::receive(std::uint8_t byte, int lineSpeed, std::vector<std::uint8_t>& out) {
+    const LineFault& fault = options_.faults.line;
+    const long at = counters_.lineBytesIn++;
+    if (fault.direction == LineDirection::ToRadio && fault.position == at) {
+        switch (fault.damage) {
+            case LineDamage::Flip:
+                byte = static_cast<std::uint8_t>(byte ^ (1u << (fault.bit & 7)));
+                break;
+            case LineDamage::Drop:
+                return;
+            case LineDamage::Duplicate:
+                receiveByte(byte, lineSpeed, out);
+                break;
+        }
+    }
+    receiveByte(byte, lineSpeed, out);
+}
+
+void SimRadio::damageOutgoing(std::vector<std::uint8_t>& reply) {
+    const LineFault& fault = options_.faults.line;
+    const long first = counters_.lineBytesOut;
+    counters_.lineBytesOut += static_cast<long>(reply.size());
+    if (fault.direction != LineDirection::FromRadio || fault.position < first ||
+        fault.position >= counters_.lineBytesOut)
+        return;
+    const auto i = static_cast<std::size_t>(fault.position - first);
+    switch (fault.damage) {
+        case LineDamage::Flip:
+            reply[i] = static_cast<std::uint8_t>(reply[i] ^ (1u << (fault.bit & 7)));
+            break;
+        case LineDamage::Drop:
+            reply.erase(reply.begin() + static_cast<std::ptrdiff_t>(i));
+            break;
+        case LineDamage::Duplicate:
+            reply.insert(reply.begin() + static_cast<std::ptrdiff_t>(i), reply[i]);
+            break;
+    }
+}
+
+void SimRadio::receiveByte(std::uint8_t byte, int lineSpeed, std::vector<std::uint8_t>& out) {
     ++counters_.bytesReceived;
     std::vector<std::uint8_t> reply;
     if (mode_ == SimMode::Normal) {
@@ -115,6 +154,7 @@ void SimRadio::sendReply(std::vector<std::uint8_t>& reply, std::vector<std::uint
         if (static_cast<long>(reply.size()) > left) reply.resize(static_cast<std::size_t>(left));
     }
     counters_.bytesSent += static_cast<long>(reply.size());
+    damageOutgoing(reply);
     out.insert(out.end(), reply.begin(), reply.end());
 }
 
@@ -172,6 +212,14 @@ void SimRadio::spoilStoredByte(std::array<std::uint8_t, layout::kMainSize>& main
         return;
     main[static_cast<std::size_t>(at)] ^= 0x01;
 }
+
+namespace {
+// Record numbers 1 to 9; the radio takes any other number modulo 9 as it takes block
+// numbers modulo 128, so that 0 names the last record and nothing lies outside the memory.
+std::size_t recordOffset(std::uint8_t number) {
+    return static_cast<std::size_t>((number + 8) % 9) * 16;
+}
+}  // namespace
 
 void SimRadio::handleProgramming(std::vector<std::uint8_t>& reply) {
     const std::uint8_t cmd = frame_[0];
@@ -237,7 +285,7 @@ void SimRadio::handleProgramming(std::vector<std::uint8_t>& reply) {
             reply.push_back(kAck);
             break;
         case kReadRecord: {
-            const std::size_t at = static_cast<std::size_t>((frame_[2] - 1) % 9) * 16;
+            const std::size_t at = recordOffset(frame_[2]);
             reply.push_back(frame_[2]);
             reply.insert(reply.end(),
                          deckRecords_[unit & 1].begin() + static_cast<std::ptrdiff_t>(at),
@@ -246,7 +294,7 @@ void SimRadio::handleProgramming(std::vector<std::uint8_t>& reply) {
             break;
         }
         case kWriteRecord: {
-            const std::size_t at = static_cast<std::size_t>((frame_[2] - 1) % 9) * 16;
+            const std::size_t at = recordOffset(frame_[2]);
             std::copy_n(frame_.begin() + 4, 16,
                         deckRecords_[unit & 1].begin() + static_cast<std::ptrdiff_t>(at));
             ++counters_.recordWrites;
@@ -257,11 +305,17 @@ void SimRadio::handleProgramming(std::vector<std::uint8_t>& reply) {
             const std::size_t at =
                 static_cast<std::size_t>((frame_[2] << 8) | frame_[3]) % layout::kNameSize;
             const std::size_t length = std::min<std::size_t>(frame_[4], layout::kNameSize - at);
-            reply.push_back(kChunkData);
+            const auto from = names.begin() + static_cast<std::ptrdiff_t>(at);
+            const auto to = from + static_cast<std::ptrdiff_t>(length);
+            const bool uniform =
+                length > 0 && std::all_of(from, to, [&](std::uint8_t b) { return b == *from; });
+            reply.push_back(options_.faults.fillReplies && uniform ? 0x00 : kChunkData);
             reply.push_back(frame_[2]);
             reply.push_back(frame_[3]);
-            reply.insert(reply.end(), names.begin() + static_cast<std::ptrdiff_t>(at),
-                         names.begin() + static_cast<std::ptrdiff_t>(at + length));
+            if (options_.faults.fillReplies && uniform)
+                reply.push_back(*from);
+            else
+                reply.insert(reply.end(), from, to);
             await_ = Await::Ack;
             break;
         }

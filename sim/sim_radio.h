@@ -11,13 +11,25 @@
 
 namespace zid::sim {
 
+// One damaged byte on the line between PC and radio: the byte at `position` (0-based, counted
+// from the radio's start, in that direction) has a bit flipped, is lost, or arrives twice.
+enum class LineDirection { ToRadio, FromRadio };
+enum class LineDamage { Flip, Drop, Duplicate };
+struct LineFault {
+    LineDirection direction = LineDirection::ToRadio;
+    LineDamage damage = LineDamage::Flip;
+    long position = -1;  // -1: a clean line
+    int bit = 0;         // the bit a flip changes, 0 to 7
+};
+
 struct SimFaults {
     int badChecksumReads = 0;     // the first N block reads carry a wrong checksum
     int rejectedWrites = 0;       // the first N block writes are answered with NAK
     long silenceAfterBytes = -1;  // stop answering once this many bytes were sent
     int strayBytes = 0;           // the first N replies are preceded by a stray byte
-    bool fillReplies = false;     // blocks of one repeated byte are answered in fill form
+    bool fillReplies = false;     // blocks and chunks of one repeated byte: fill form
     long wrongStoredByte = -1;    // every deck stores this main image byte changed, silently
+    LineFault line;               // one byte damaged in transit
 };
 
 struct SimOptions {
@@ -39,6 +51,7 @@ class SimRadio {
     void load(const ImageCopy& image);
 
     // One byte from the PC, at the PC's line speed; the radio's answer is appended to out.
+    // A byte the line damages (SimFaults::line) arrives changed, not at all, or twice.
     void receive(std::uint8_t byte, int lineSpeed, std::vector<std::uint8_t>& out);
 
     SimMode mode() const { return mode_; }
@@ -66,6 +79,8 @@ class SimRadio {
         int fillChunkWrites = 0;
         long bytesReceived = 0;
         long bytesSent = 0;
+        long lineBytesIn = 0;   // bytes the PC put on the line, before any damage
+        long lineBytesOut = 0;  // bytes the radio put on the line, before any damage
         std::vector<std::uint8_t> testCommands;  // command bytes seen in test mode
     };
     const Counters& counters() const { return counters_; }
@@ -92,6 +107,8 @@ class SimRadio {
   private:
     enum class Await { None, Ack, AckOrNak, TestChannel, SilentAck };
 
+    void receiveByte(std::uint8_t byte, int lineSpeed, std::vector<std::uint8_t>& out);
+    void damageOutgoing(std::vector<std::uint8_t>& reply);
     void receiveEntry(std::uint8_t byte, int lineSpeed, std::vector<std::uint8_t>& reply);
     bool takeHandshake(std::uint8_t byte, std::vector<std::uint8_t>& reply);
     void sendReply(std::vector<std::uint8_t>& reply, std::vector<std::uint8_t>& out);

@@ -63,8 +63,9 @@ class PortUi : public TransferUi {
             problem = formatText(s_.texts, msg::kNotConfirmed, {firstLine(question)});
         return s_.options.yes;
     }
+    // A message after a failure says what it left behind: both are kept.
     void message(std::string_view text, std::string_view, MessageIcon) override {
-        problem = oneLine(text);
+        problem = problem.empty() ? oneLine(text) : problem + "; " + oneLine(text);
     }
     void wait(int ms) override {
         const auto until = Clock::now() + std::chrono::milliseconds(ms);
@@ -167,7 +168,8 @@ class PortJob {
             s_.observer->phase(port_, PortPhase::Reading, row);
             RadioImage read;
             PortUi ui(s_, port_, r.model);
-            if (readRadio(link_, read, s_.texts, ui) != TransferResult::Done) {
+            if (readRadio(link_, read, s_.texts, ui, ReadOptions{.verify = s_.options.verify}) !=
+                TransferResult::Done) {
                 notDone(r, ui, msg::kReading);
                 return r.outcome;
             }

@@ -24,7 +24,8 @@ namespace zid {
 class LanguageTexts;
 
 struct FleetOptions {
-    bool verify = false;                    // read each radio back after its write
+    // Read each radio back after its write, and verify the reads of kept identities.
+    bool verify = true;
     std::vector<std::string> keepIdentity;  // addresses taken from each radio before writing
     bool continuous = false;                // a port takes the next radio when one is done
     int retries = 3;                        // failures retried in one transfer before it stops

@@ -26,6 +26,23 @@ std::uint8_t unitSelector(int unitIndex) {
                                              : 0;
 }
 
+bool isFillMarker(std::uint8_t marker, std::uint8_t dataMarker, std::uint8_t otherMarker) {
+    if (marker == otherMarker || marker == kAck || marker == kNak || marker == kSpeedNotice)
+        return false;
+    const unsigned differing = static_cast<unsigned>(marker ^ dataMarker);
+    return differing != 0 && (differing & (differing - 1)) != 0;  // two bits or more apart
+}
+
+std::size_t CRadioLink::drainLine(std::uint32_t quietMs) {
+    const std::uint32_t limit = readTimeLimit();
+    setReadTimeLimit(quietMs);
+    std::size_t dropped = 0;
+    std::uint8_t b = 0;
+    while (dropped < kDrainLimit && readByte(b)) ++dropped;
+    setReadTimeLimit(limit);
+    return dropped;
+}
+
 bool CRadioLink::sendCommand(std::uint8_t command, std::uint8_t sel) {
     if (!writeByte(command)) return false;
     return sel == 0 || writeByte(sel);
@@ -100,10 +117,13 @@ int CRadioLink::end() {
     return expectAck() ? 0 : 1;
 }
 
-int CRadioLink::readBlock(std::uint8_t sel, std::uint16_t block, std::uint8_t* destination) {
+int CRadioLink::readBlock(std::uint8_t sel, std::uint16_t block, std::uint8_t* destination,
+                          ReplyForm* form) {
     const std::uint16_t size = static_cast<std::uint16_t>(blockSize);
     std::vector<std::uint8_t> data(size);
     for (int attempt = 0; attempt < 3; ++attempt) {
+        // The rest of a broken reply may still be arriving; the next request starts clean.
+        if (attempt > 0) drainLine();
         if (!writeByte(kReadBlock)) return 2;
         if (sel != 0 && !writeByte(sel)) return 1;
         const std::uint8_t number[2] = {static_cast<std::uint8_t>(block >> 8),
@@ -111,29 +131,37 @@ int CRadioLink::readBlock(std::uint8_t sel, std::uint16_t block, std::uint8_t* d
         if (!writeBytes(number, 2)) return 3;
         std::uint8_t answer = 0;
         if (!readByte(answer)) continue;
-        bool checksumOk = true;
+        bool sound = true;
+        ReplyForm got = ReplyForm::Data;
         if (answer == kBlockData) {
             std::uint8_t checksum = 0;
             if (!readBytes(data.data(), size) || !readByte(checksum)) continue;
             std::uint8_t sum = 0;
             for (std::uint8_t b : data) sum = static_cast<std::uint8_t>(sum + b);
-            checksumOk = sum == checksum;
-        } else {
+            sound = sum == checksum;
+        } else if (isFillMarker(answer, kBlockData, kChunkData)) {
             std::uint8_t fill = 0;
             if (!readByte(fill)) continue;
             std::fill(data.begin(), data.end(), fill);
+            got = ReplyForm::Fill;
+        } else {
+            sound = false;
         }
-        // The block lands in the caller's memory as it came, good or bad.
-        std::copy(data.begin(), data.end(), destination);
+        // A byte beyond the frame means a byte inside it was doubled or does not belong.
+        if (sound) sound = frameEnded();
         std::uint8_t reply = 0;
-        if (!checksumOk) {
+        if (!sound) {
+            drainLine();
             if (!writeByte(kNak)) return 11;
             if (!readByte(reply) || reply == kAck) continue;
             return 13;
         }
         if (!writeByte(kAck)) return 8;
         if (!readByte(reply)) continue;
-        return reply == kAck ? 0 : 10;
+        if (reply != kAck) return 10;
+        std::copy(data.begin(), data.end(), destination);
+        if (form) *form = got;
+        return 0;
     }
     return 1;
 }
@@ -162,22 +190,25 @@ int CRadioLink::writeBlock(std::uint8_t sel, std::uint16_t block, const std::uin
         std::uint8_t answer = 0;
         if (!readByte(answer)) return 1;
         if (answer == kAck) return 0;
+        drainLine();
     }
     return 1;
 }
 
 int CRadioLink::readRecord(std::uint8_t sel, std::uint8_t record, std::uint8_t* destination) {
     for (int attempt = 0; attempt < 3; ++attempt) {
+        if (attempt > 0) drainLine();
         if (!sendCommand(kReadRecord, sel)) return 2;
         if (!writeByte(static_cast<std::uint8_t>(record + 1))) return 3;
         std::uint8_t first = 0;
         std::uint8_t data[kRecordSize];
-        if (!readByte(first) || !readBytes(data, kRecordSize)) continue;
-        std::memcpy(destination, data, kRecordSize);
+        if (!readByte(first) || !readBytes(data, kRecordSize) || !frameEnded()) continue;
         if (!writeByte(kAck)) return 8;
         std::uint8_t reply = 0;
         if (!readByte(reply)) continue;
-        return reply == kAck ? 0 : 10;
+        if (reply != kAck) return 10;
+        std::memcpy(destination, data, kRecordSize);
+        return 0;
     }
     return 1;
 }
@@ -189,6 +220,7 @@ int CRadioLink::writeRecord(std::uint8_t sel, std::uint8_t record, std::uint8_t*
         if (source[i] != 0xFF) ++count;
     }
     for (int attempt = 0; attempt < 3; ++attempt) {
+        if (attempt > 0) drainLine();
         if (!sendCommand(kWriteRecord, sel)) return 2;
         if (!writeByte(static_cast<std::uint8_t>(record + 1))) return 3;
         if (!writeByte(count) || !writeBytes(source, kRecordSize)) continue;
@@ -200,7 +232,7 @@ int CRadioLink::writeRecord(std::uint8_t sel, std::uint8_t record, std::uint8_t*
 }
 
 int CRadioLink::readChunk(std::uint8_t sel, std::uint16_t address, std::uint8_t length,
-                          std::uint8_t* destination) {
+                          std::uint8_t* destination, ReplyForm* form) {
     const std::uint8_t frame[] = {kReadChunk, sel, static_cast<std::uint8_t>(address >> 8),
                                   static_cast<std::uint8_t>(address & 0xFF), length};
     if (sel == 0) {
@@ -208,19 +240,33 @@ int CRadioLink::readChunk(std::uint8_t sel, std::uint16_t address, std::uint8_t 
     } else if (!writeBytes(frame, sizeof frame)) {
         return 1;
     }
+    // Every failure leaves the line quiet for whatever is tried next.
+    auto broken = [this] {
+        drainLine();
+        return 1;
+    };
     std::uint8_t answer = 0;
     std::uint8_t echoed[2];
-    if (!readByte(answer) || !readBytes(echoed, 2)) return 1;
+    if (!readByte(answer) || !readBytes(echoed, 2)) return broken();
+    // The radio names the chunk it answers: another one is a damaged request or reply.
+    if (echoed[0] != frame[2] || echoed[1] != frame[3]) return broken();
     std::vector<std::uint8_t> data(length);
+    ReplyForm got = ReplyForm::Data;
     if (answer == kChunkData) {
-        if (!readBytes(data.data(), length)) return 1;
-    } else {
+        if (!readBytes(data.data(), length)) return broken();
+    } else if (isFillMarker(answer, kChunkData, kBlockData)) {
         std::uint8_t fill = 0;
-        if (!readByte(fill)) return 1;
+        if (!readByte(fill)) return broken();
         std::fill(data.begin(), data.end(), fill);
+        got = ReplyForm::Fill;
+    } else {
+        return broken();
     }
+    if (!frameEnded()) return broken();
+    if (handshake() != 0) return broken();
     std::copy(data.begin(), data.end(), destination);
-    return handshake();
+    if (form) *form = got;
+    return 0;
 }
 
 int CRadioLink::writeChunk(std::uint8_t sel, std::uint16_t address, std::uint8_t length,

@@ -1,6 +1,7 @@
 #pragma once
 // The radio's programming and test protocol over the serial port.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -54,6 +55,15 @@ inline constexpr bool isDeckSelector(std::uint8_t sel) {
     return (sel & 0x80) == 0;
 }
 
+// How a block or chunk came: with its data, or as one fill byte for all of it. Data in
+// the fill form, like chunk data, carries no checksum.
+enum class ReplyForm { Data, Fill };
+
+// Whether a reply's first byte starts the fill form. The radio may use any byte but its data
+// markers; a byte one bit away from the frame's own marker, the other frame's marker or a
+// handshake byte is a damaged or misplaced reply, never fill.
+bool isFillMarker(std::uint8_t marker, std::uint8_t dataMarker, std::uint8_t otherMarker);
+
 struct UnitList {
     std::vector<int> units;  // present unit indexes in order
     int byteTotal = 0;       // 16384 per deck, 8192 per head
@@ -72,13 +82,16 @@ class CRadioLink : public CSerialPort {
     int identify(std::uint8_t sel, std::uint8_t record[10]);
     int identifyWithoutHandshake(std::uint8_t sel, std::uint8_t record[10]);
     int end();
-    int readBlock(std::uint8_t sel, std::uint16_t block, std::uint8_t* destination);
+    // Lands in destination only when the frame is sound (marker, checksum, length).
+    int readBlock(std::uint8_t sel, std::uint16_t block, std::uint8_t* destination,
+                  ReplyForm* form = nullptr);
     int writeBlock(std::uint8_t sel, std::uint16_t block, const std::uint8_t* source);
     int readRecord(std::uint8_t sel, std::uint8_t record, std::uint8_t* destination);
     // Turns 0x00 bytes of source into 0xFF before sending, as the radio expects.
     int writeRecord(std::uint8_t sel, std::uint8_t record, std::uint8_t* source);
+    // Lands in destination only when the frame is sound (marker, echoed address, length).
     int readChunk(std::uint8_t sel, std::uint16_t address, std::uint8_t length,
-                  std::uint8_t* destination);
+                  std::uint8_t* destination, ReplyForm* form = nullptr);
     int writeChunk(std::uint8_t sel, std::uint16_t address, std::uint8_t length,
                    const std::uint8_t* source);
 
@@ -100,7 +113,15 @@ class CRadioLink : public CSerialPort {
                          std::uint8_t signalling, std::uint8_t record[8]);
     int reopenForTestMode();
 
+    // Reads and drops whatever is still arriving, until the line has been quiet for
+    // quietMs (bounded in bytes): after a broken frame the next attempt starts in step.
+    std::size_t drainLine(std::uint32_t quietMs = kDrainQuietMs);
+    static constexpr std::uint32_t kDrainQuietMs = 100;
+    static constexpr std::size_t kDrainLimit = 4096;
+
   private:
+    // True when nothing follows a frame that should be complete: a longer reply is damaged.
+    bool frameEnded() { return drainLine(0) == 0; }
     bool sendCommand(std::uint8_t command, std::uint8_t sel);
     bool readByte(std::uint8_t& byte) { return readBytes(&byte, 1); }
     bool expectAck();

@@ -44,9 +44,19 @@ class TransferUi {
 
 enum class TransferResult { Done = 0, Stopped = 1, CloseFailed = 2 };
 
+struct ReadOptions {
+    // Whatever no checksum covers (records, name chunks, blocks in the fill form, blocks
+    // whose content another block repeats, the identification) is read again until two
+    // reads agree; a read that never agrees fails as a failed block does.
+    bool verify = true;
+};
+
 // Reads the radio into the transfer copy; the working copy is not touched.
 TransferResult readRadio(CRadioLink& link, RadioImage& image, const LanguageTexts& texts,
-                         TransferUi& ui);
+                         TransferUi& ui, ReadOptions options = {});
+
+// How often a verified read reads a piece that disagrees with its first read, at most.
+inline constexpr int kMaxRereads = 3;
 
 // Writes the working copy to the radio. A write that does not complete leaves the
 // working copy as it was.
@@ -60,8 +70,10 @@ bool sameModelRecord(const std::uint8_t radio[10], std::span<const std::uint8_t>
 // The progress text "Block 3 / 192" (language text 165, unit, total).
 std::string progressText(const LanguageTexts& texts, int unit, int total);
 
-// The progress units (128 bytes each) of a read and of a write.
+// The progress units (128 bytes each) of a read and of a write. A verified read adds one
+// unit per block it reads again and 64 for the name memory, once it knows them.
 inline constexpr int kReadUnits = 192;
+int readUnits(ReadOptions options);
 int writeUnits(const RadioImage& image);
 
 }  // namespace zid

@@ -66,6 +66,8 @@ class TransferSession {
                 showProgress(counter + 1, total, counter);
             }
             if (step(i) != 0) {
+                // What is left of a broken frame must not be taken for the next reply.
+                link_.drainLine();
                 if (!askRetry()) return false;
                 i = -1;
                 counter = start;
@@ -99,6 +101,7 @@ class TransferSession {
     TransferResult finish(int total) {
         showProgress(total, total, total);
         const bool ended = link_.end() == 0;
+        endConfirmed_ = ended;
         if (!ended) link_.close();
         if (link_.closeDelay()) ui_.wait(3000);
         if (!ended) return TransferResult::CloseFailed;
@@ -108,6 +111,7 @@ class TransferSession {
     CRadioLink& link_;
     const LanguageTexts& texts_;
     TransferUi& ui_;
+    bool endConfirmed_ = false;  // the radio acknowledged End in finish()
 };
 
 }  // namespace zid

@@ -146,5 +146,9 @@ inline constexpr int kCellTooLarge = 1961;       // line, the cell's start, byte
 inline constexpr int kTooManyCells = 1962;       // line, cells
 inline constexpr int kTooManyCellsInAll = 1963;  // cells
 inline constexpr int kRoundedTo = 1964;          // column, cell, the value stored
+// Transfers: the Read dialog's second look, and what a write that did not finish left.
+inline constexpr int kVerifyReadBox = 1870;
+inline constexpr int kWriteIncomplete = 1871;      // stopped after its first block
+inline constexpr int kWriteEndUnconfirmed = 1872;  // every block sent, End not acknowledged
 
 }  // namespace zid::msg

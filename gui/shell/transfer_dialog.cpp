@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "core/link/verify.h"
+#include "core/text/message_ids.h"
 #include "core/text/text_ids.h"
 #include "gui/link/prompt_ui.h"
 #include "gui/services/prompts.h"
@@ -126,8 +127,24 @@ void TransferDialog::pump() {
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
+CReadDlg::CReadDlg(AppContext& context, QWidget* parent) : TransferDialog(context, parent, false) {
+    verify_ = new QCheckBox(context.text(msg::kVerifyReadBox), this);
+    verify_->setObjectName("verify");
+    verify_->setChecked(true);
+    if (auto* box = qobject_cast<QVBoxLayout*>(layout())) box->insertWidget(2, verify_);
+    // The bar counts the second look at the name memory from the start.
+    connect(verify_, &QCheckBox::toggled, this, [this](bool on) {
+        const int total = readUnits(ReadOptions{.verify = on});
+        progress(progressText(context_.texts, 0, total), total, 0);
+    });
+    const int total = readUnits(ReadOptions{});
+    progress(progressText(context_.texts, 0, total), total, 0);
+}
+
 TransferResult CReadDlg::transfer() {
-    return readRadio(context_.link, context_.image, context_.texts, *this);
+    verify_->setEnabled(false);
+    return readRadio(context_.link, context_.image, context_.texts, *this,
+                     ReadOptions{.verify = verify_->isChecked()});
 }
 
 CWriteDlg::CWriteDlg(AppContext& context, QWidget* parent) : TransferDialog(context, parent, true) {
@@ -146,7 +163,8 @@ TransferResult CWriteDlg::transfer() {
     const VerifyReport report = verifyWrite(context_.link, context_.image, context_.texts, *this);
     if (report.passed()) return TransferResult::Done;
     // Never reported as a successful write.
-    context_.prompts->inform(this, QString::fromStdString(verifyFailureText(context_.texts, report)),
+    context_.prompts->inform(this,
+                             QString::fromStdString(verifyFailureText(context_.texts, report)),
                              context_.text(txt::kErrorCaption), Icon::Stop);
     return TransferResult::Stopped;
 }

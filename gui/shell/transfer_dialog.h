@@ -53,10 +53,14 @@ class TransferDialog : public QDialog, public TransferUi {
 class CReadDlg : public TransferDialog {
     Q_OBJECT
   public:
-    CReadDlg(AppContext& context, QWidget* parent) : TransferDialog(context, parent, false) {}
+    CReadDlg(AppContext& context, QWidget* parent);
+    QCheckBox* verifyBox() const { return verify_; }
 
   protected:
     TransferResult transfer() override;
+
+  private:
+    QCheckBox* verify_;  // read again what no checksum covers (on by default)
 };
 
 class CWriteDlg : public TransferDialog {

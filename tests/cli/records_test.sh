@@ -32,6 +32,28 @@ grep -q 'holds what was written' "$DIR/err" || fail "verify passes: $(cat "$DIR/
 "$CLI" write --port sim --verify --sim-wrong-byte 4660 "$DIR/r.dat" 2>"$DIR/err"; [ $? -eq 3 ] || fail "a wrong byte exits 3"
 grep -q '^deck 1, main image 0x1234$' "$DIR/err" || fail "the wrong byte is named: $(cat "$DIR/err")"
 ! grep -q 'has been completed' "$DIR/err" || fail "no success after a failed check"
+# The check is the default; --no-verify skips it, and the write is then not proven.
+"$CLI" write --port sim --sim-wrong-byte 4660 "$DIR/r.dat" 2>"$DIR/err"; [ $? -eq 3 ] || fail "checked by default: $(cat "$DIR/err")"
+grep -q '^deck 1, main image 0x1234$' "$DIR/err" || fail "the default check names the byte: $(cat "$DIR/err")"
+"$CLI" write --port sim --no-verify --sim-wrong-byte 4660 "$DIR/r.dat" 2>"$DIR/err" || fail "--no-verify: $(cat "$DIR/err")"
+! grep -q 'holds what was written' "$DIR/err" || fail "--no-verify reads nothing back"
+"$CLI" write --port sim --verify --no-verify "$DIR/r.dat" 2>/dev/null; [ $? -eq 1 ] || fail "--verify and --no-verify exclude each other"
+
+# A read takes a second look at what no checksum covers (the name memory's 64 units at
+# least), unless told not to.
+"$CLI" read --port sim -o "$DIR/v.dat" 2>"$DIR/err" || fail "verified read: $(cat "$DIR/err")"
+LAST=$(grep -o 'Block [0-9]* / [0-9]*' "$DIR/err" | tail -1)
+TOTAL=${LAST##* / }
+[ "$TOTAL" -ge 256 ] && [ "$LAST" = "Block $TOTAL / $TOTAL" ] || fail "verified read's progress: $LAST"
+"$CLI" read --port sim --no-verify -o "$DIR/p.dat" 2>"$DIR/err" || fail "plain read: $(cat "$DIR/err")"
+grep -q 'Block 192 / 192$' "$DIR/err" || fail "plain read's progress: $(cat "$DIR/err")"
+cmp -s "$DIR/v.dat" "$DIR/p.dat" || fail "both reads give the same file on a clean line"
+
+# A write that stops part-way says what the radio holds; so does one whose End is not confirmed.
+"$CLI" write --port sim --retries 0 --sim-silence-after 40 "$DIR/r.dat" 2>"$DIR/err"; [ $? -eq 3 ] || fail "cut write exits 3"
+grep -q 'radio now holds part of the new configuration' "$DIR/err" || fail "cut write says so: $(cat "$DIR/err")"
+"$CLI" write --port sim --retries 0 --sim-silence-after 405 "$DIR/r.dat" 2>"$DIR/err"; [ $? -eq 3 ] || fail "unconfirmed End exits 3"
+tail -1 "$DIR/err" | grep -q 'did not confirm the end of programming' || fail "unconfirmed End says so: $(cat "$DIR/err")"
 
 # A channel outside the band (180 MHz on 143-179 MHz) is listed; the write needs --yes.
 cp "$DIR/r.dat" "$DIR/out.dat"

@@ -25,6 +25,7 @@
 #include "core/features/configuration.h"
 #include "core/files/backups.h"
 #include "core/print/print_selection.h"
+#include "core/text/message_ids.h"
 #include "gui/print/print_out_list_dialog.h"
 #include "gui/services/mnemonics.h"
 #include "gui/services/qt_settings_store.h"
@@ -418,6 +419,58 @@ class MainFrameTest : public QObject {
         QVERIFY(!p.prompts->asked.contains(p.context.text(171)));
         server.stop();
         QCOMPARE(server.radio().counters().ends, 2);  // the write, then the read-back
+    }
+
+    // A name byte damaged on its way from the radio: the second look of the default read
+    // catches it; a read without it (the box cleared from the keyboard) takes it.
+    void readIsVerifiedByDefaultAndTheBoxTurnsItOff() {
+        for (bool verify : {true, false}) {
+            test::Program p;
+            sim::SimOptions options;
+            // Chunk 10, byte 5: after the mode ACK, identification, ACK, 128 blocks of 131
+            // and 9 records of 18 bytes, each chunk reply is 36 bytes, its data from the 4th.
+            const long at = 12 + 131 * 128 + 9 * 18 + 36 * 10 + 3 + 5;
+            options.faults.line = {sim::LineDirection::FromRadio, sim::LineDamage::Flip, at, 2};
+            sim::SimServer server(sim::radioFromRecord(defaultModelRecord(), options));
+            QVERIFY(server.start());
+            p.context.link.setDevicePath(server.path());
+            p.context.link.setWaitFunction([](std::uint32_t) {});
+            CReadDlg dialog(p.context, p.frame.get());
+            QVERIFY(dialog.verifyBox()->isChecked());
+            auto* text = dialog.findChild<QLabel*>("1857");
+            QCOMPARE(text->text(), p.context.text(165) + " 0 / 256");
+            QString shown;
+            if (!verify)
+                QTimer::singleShot(20, [&] {
+                    dialog.verifyBox()->setFocus();
+                    QTest::keyClick(dialog.verifyBox(), Qt::Key_Space);
+                    shown = text->text();
+                });
+            startNextTransfer();
+            QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+            server.stop();
+            if (!verify) QCOMPARE(shown, p.context.text(165) + " 0 / 192");
+            QCOMPARE(p.context.image.transfer().names == server.radio().headNames(0), verify);
+        }
+    }
+
+    // Cancel after the cable is pulled half-way: the window says what the radio now holds.
+    void aWriteCutShortSaysWhatTheRadioHolds() {
+        test::Program p;
+        sim::SimOptions options;
+        options.faults.silenceAfterBytes = 12 + 20;  // mode, identification, 20 blocks
+        sim::SimServer server(sim::radioFromRecord(defaultModelRecord(), options));
+        QVERIFY(server.start());
+        p.context.link.setDevicePath(server.path());
+        p.context.link.setWaitFunction([](std::uint32_t) {});
+        p.prompts->answers = {Answer::Cancel};
+        CWriteDlg dialog(p.context, p.frame.get());
+        startNextTransfer();
+        QCOMPARE(dialog.exec(), int(QDialog::Rejected));
+        server.stop();
+        QCOMPARE(p.prompts->asked.size(), 2);  // the Retry question, then what it left
+        QCOMPARE(p.prompts->asked.last(), p.context.text(msg::kWriteIncomplete));
+        QVERIFY(!p.prompts->asked.contains(p.context.text(171)));
     }
 
     void backupsOpenAndCompareFromTheFileMenu() {

@@ -17,6 +17,8 @@
 #include "core/fleet/fleet_run.h"
 #include "core/link/serial_system.h"
 #include "core/link/transfer.h"
+#include "core/text/message_ids.h"
+#include "core/text/numbered_text.h"
 #include "sim/sim_server.h"
 #include "sim/sim_setup.h"
 #include "tests/core/test_support.h"
@@ -172,7 +174,8 @@ TEST(Fleet, EveryRadioHoldsTheTemplateAndItsOwnRow) {
             const std::string own = "TRUCK0" + std::to_string(i + 1);
             EXPECT_TRUE(holds(radios.radio(i).deckMain(0), own));
             EXPECT_FALSE(holds(radios.radio(i).deckMain(0), i ? "TRUCK01" : "TRUCK02"));
-            EXPECT_EQ(radios.radio(i).counters().ends, 1);
+            EXPECT_EQ(radios.radio(i).counters().ends, 2);  // the write, then its read-back
+            EXPECT_EQ(results[i].detail, formatText(words(), msg::kVerified));
         }
         // The ports ran side by side: each started before the other finished.
         const auto& first = watcher.steps[0];

@@ -29,6 +29,7 @@ class ScriptedDevice : public SerialDevice {
     }
     bool setModemLines(bool, bool) override { return true; }
     bool purgeInput() override {
+        if (lagging) return true;
         purged += input.size();
         input.clear();
         return true;
@@ -56,6 +57,9 @@ class ScriptedDevice : public SerialDevice {
     std::deque<std::uint8_t> input;
     std::size_t purged = 0;
     std::vector<std::uint8_t>* log = nullptr;  // outlives the device
+    // A line whose replies arrive late: a purge before a write finds nothing yet, so every
+    // byte the radio sent, also the rest of a broken reply, waits to be read.
+    bool lagging = false;
 
   private:
     Responder responder_;
@@ -70,11 +74,13 @@ class ScriptedProvider : public SerialDeviceProvider {
         if (failOpen) return {nullptr, 2, {msg::kPortMissing, {path}}};
         auto device = std::make_unique<ScriptedDevice>(responder_);
         device->log = &written;
+        device->lagging = lagging;
         last = device.get();
         ++opens;
         return {std::move(device), 0, {}};
     }
     bool failOpen = false;
+    bool lagging = false;  // given to every device it opens
     int opens = 0;
     ScriptedDevice* last = nullptr;     // valid while the port is open
     std::vector<std::uint8_t> written;  // every byte written through any device

@@ -67,21 +67,32 @@ TEST(Protocol, ReadBlockAnswers) {
     };
     const Bytes good = blockAnswer(block(0x42));
     const Bytes bad = blockAnswer(block(0x42), 1);
+    Bytes longer = good;
+    longer.insert(longer.begin() + 50, good[50]);  // one data byte came twice
+    // A frame that is not sound is refused with NAK, and the block asked for again.
+    auto refusedThenGood = [&](Bytes first) {
+        return std::vector<Bytes>{{}, {}, std::move(first), {0x06}, {}, {}, good, {0x06}};
+    };
+    // Only a sound frame lands in the destination (0xEE stays otherwise).
     const Case cases[] = {
         {"good", {{}, {}, good, {0x06}}, 0, 0x42},
         {"fill answer", {{}, {}, {0x00, 0x5A}, {0x06}}, 0, 0x5A},
-        {"not acknowledged", {{}, {}, good, {0x15}}, 10, 0x42},
-        {"bad checksum, NAK answered with ACK, then good",
-         {{}, {}, bad, {0x06}, {}, {}, good, {0x06}},
-         0,
-         0x42},
+        {"fill answer marked as the write's fill", {{}, {}, {'Z', 0x5A}, {0x06}}, 0, 0x5A},
+        {"not acknowledged", {{}, {}, good, {0x15}}, 10, 0xEE},
+        {"bad checksum, NAK answered with ACK, then good", refusedThenGood(bad), 0, 0x42},
         {"three bad checksums",
          {{}, {}, bad, {0x06}, {}, {}, bad, {0x06}, {}, {}, bad, {0x06}},
          1,
-         0x42},
-        {"NAK answered with something else", {{}, {}, bad, {0x33}}, 13, 0x42},
+         0xEE},
+        {"NAK answered with something else", {{}, {}, bad, {0x33}}, 13, 0xEE},
         {"silence", {}, 1, 0xEE},
         {"short block", {{}, {}, Bytes(good.begin(), good.begin() + 100)}, 1, 0xEE},
+        // 'W' with one bit changed (0x57 ^ 0x01) is a damaged data frame, never fill.
+        {"marker one bit from W", refusedThenGood({0x56, 0x5A}), 0, 0x42},
+        {"the chunk's data marker", refusedThenGood({'X', 0x5A}), 0, 0x42},
+        {"an ACK where the frame starts", refusedThenGood({0x06, 0x5A}), 0, 0x42},
+        {"a byte more than the frame", refusedThenGood(longer), 0, 0x42},
+        {"fill answer and a byte more", refusedThenGood({0x00, 0x5A, 0x5A}), 0, 0x42},
     };
     for (const Case& c : cases) {
         ScriptedLink s(c.script);
@@ -91,6 +102,70 @@ TEST(Protocol, ReadBlockAnswers) {
         EXPECT_EQ(Bytes(s.written().begin(), s.written().begin() + 4),
                   (Bytes{'R', 0x0F, 0x03, 0xFD}))
             << c.what;
+    }
+}
+
+TEST(Protocol, FillMarkersAreBytesNoSingleDamageMakesFromAMarker) {
+    struct Case {
+        std::uint8_t marker;
+        bool blockFill, chunkFill;
+    };
+    const Case cases[] = {
+        {0x00, true, true},    // the simulated radio's
+        {'Z', true, false},    // the block write's fill command; one bit from 'X'
+        {'[', true, true},     // the chunk write's fill command
+        {0x3F, true, true},    //
+        {'W', false, false},   // a data marker
+        {'X', false, false},   //
+        {0x56, false, true},   // 'W' with bit 0, 5 or 7 changed
+        {0x77, false, true},   //
+        {0xD7, false, true},   //
+        {0x59, true, false},   // 'X' with bit 0 or 6 changed
+        {0x18, true, false},   //
+        {0x06, false, false},  // handshake bytes
+        {0x15, false, false},  //
+        {0x16, false, false},  //
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(isFillMarker(c.marker, 'W', 'X'), c.blockFill) << int(c.marker);
+        EXPECT_EQ(isFillMarker(c.marker, 'X', 'W'), c.chunkFill) << int(c.marker);
+    }
+}
+
+TEST(Protocol, ReadChunkTakesOnlyTheChunkItAskedFor) {
+    auto answer = [](std::uint8_t marker, std::uint8_t high, std::uint8_t low, int count) {
+        Bytes a{marker, high, low};
+        for (int i = 0; i < count; ++i) a.push_back(static_cast<std::uint8_t>(0x40 + i));
+        return a;
+    };
+    struct Case {
+        const char* what;
+        Bytes reply;
+        int code;
+        std::uint8_t firstByte;
+        ReplyForm form;
+    };
+    const Case cases[] = {
+        {"data", answer('X', 0x01, 0x20, 32), 0, 0x40, ReplyForm::Data},
+        {"fill", {0x00, 0x01, 0x20, 0x33}, 0, 0x33, ReplyForm::Fill},
+        {"another chunk's address", answer('X', 0x01, 0x00, 32), 1, 0xEE, ReplyForm::Data},
+        {"address high byte damaged", answer('X', 0x03, 0x20, 32), 1, 0xEE, ReplyForm::Data},
+        {"marker one bit from X", answer(0x59, 0x01, 0x20, 1), 1, 0xEE, ReplyForm::Data},
+        {"a block's data marker", answer('W', 0x01, 0x20, 1), 1, 0xEE, ReplyForm::Data},
+        {"a byte more", answer('X', 0x01, 0x20, 33), 1, 0xEE, ReplyForm::Data},
+        {"a byte less", answer('X', 0x01, 0x20, 31), 1, 0xEE, ReplyForm::Data},
+    };
+    for (const Case& c : cases) {
+        ScriptedLink s({c.reply, {0x06}});
+        Bytes names(32, 0xEE);
+        ReplyForm form = ReplyForm::Data;
+        EXPECT_EQ(s.link.readChunk(0x8F, 0x0120, 32, names.data(), &form), c.code) << c.what;
+        EXPECT_EQ(names[0], c.firstByte) << c.what;
+        EXPECT_EQ(form, c.form) << c.what;
+        // A refused frame is not acknowledged: the radio's ACK would confirm nothing.
+        if (c.code != 0) {
+            EXPECT_EQ(s.written().size(), 5u) << c.what;
+        }
     }
 }
 

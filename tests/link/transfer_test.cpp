@@ -4,6 +4,8 @@
 
 #include "core/channels/channel_store.h"
 #include "core/features/configuration.h"
+#include "core/text/message_ids.h"
+#include "core/text/numbered_text.h"
 #include "sim/sim_setup.h"
 #include "tests/core/test_support.h"
 #include "tests/link/link_support.h"
@@ -65,7 +67,7 @@ TEST(Transfer, WriteSendsEveryPresentUnitAndReadBringsItBack) {
         RadioImage back;
         test::RecordingUi ui;
         ASSERT_EQ(readRadio(rig.link, back, test::texts(), ui), TransferResult::Done);
-        EXPECT_EQ(ui.totals.back(), kReadUnits);
+        EXPECT_EQ(ui.positions.back(), ui.totals.back());
         // The model record is the radio's identification; everything else is what was sent.
         auto expected = sent.main;
         std::copy(r.begin(), r.end(), expected.begin() + layout::kModelRecord);
@@ -88,7 +90,7 @@ TEST(Transfer, ReadTakesTheIdentificationAsModelRecord) {
     RadioImage image;
     ASSERT_EQ(readRadio(rig.link, image, test::texts(), rig.ui), TransferResult::Done);
     EXPECT_EQ(currentModelRecordOf(image.transfer()), id);
-    EXPECT_EQ(rig.ui.texts.front(), "#165 0 / 192");
+    EXPECT_EQ(rig.ui.texts.front(), "#165 0 / 256");  // 64 more for the second look at names
 }
 
 TEST(Transfer, RetryRestartsThePassAndCancelSendsEnd) {
@@ -97,7 +99,8 @@ TEST(Transfer, RetryRestartsThePassAndCancelSendsEnd) {
     Rig rig(defaultModelRecord(), options);
     rig.ui.retries = 1;
     RadioImage image;
-    ASSERT_EQ(readRadio(rig.link, image, test::texts(), rig.ui), TransferResult::Done);
+    ASSERT_EQ(readRadio(rig.link, image, test::texts(), rig.ui, ReadOptions{.verify = false}),
+              TransferResult::Done);
     ASSERT_EQ(rig.ui.questions.size(), 1u);
     EXPECT_EQ(rig.ui.questions[0], "#209");
     EXPECT_EQ(rig.radio->counters().blockReads, 128 + 3);
@@ -132,6 +135,38 @@ TEST(Transfer, AFailedWriteLeavesTheWorkingCopyAlone) {
     Rig ok(defaultModelRecord(), two);
     EXPECT_EQ(writeRadio(ok.link, image, test::texts(), ok.ui), TransferResult::Done);
     EXPECT_EQ(image.mainByte(layout::kModelRecord + 6), 0x00);
+}
+
+TEST(Transfer, AWriteThatEndsEarlySaysWhatTheRadioHolds) {
+    RadioImage image;
+    makeContent(image, defaultModelRecord());
+    const std::string partial = formatText(test::texts(), msg::kWriteIncomplete);
+    const std::string unconfirmed = formatText(test::texts(), msg::kWriteEndUnconfirmed);
+    struct Case {
+        const char* what;
+        long silenceAfter;  // bytes the radio sends before it falls silent
+        TransferResult result;
+        std::vector<std::string> messages;
+    };
+    const long head = 1 + 10 + 1;  // mode, identification, handshake
+    const Case cases[] = {
+        {"cable pulled at block 20", head + 20, TransferResult::Stopped, {partial}},
+        {"silent before the first block", head, TransferResult::Stopped, {partial}},
+        {"End not acknowledged", head + 128 + 9 + 256, TransferResult::CloseFailed, {unconfirmed}},
+        {"identification never comes", 1, TransferResult::Stopped, {}},
+    };
+    for (const Case& c : cases) {
+        sim::SimOptions options;
+        options.faults.silenceAfterBytes = c.silenceAfter;
+        Rig rig(defaultModelRecord(), options);
+        EXPECT_EQ(writeRadio(rig.link, image, test::texts(), rig.ui), c.result) << c.what;
+        EXPECT_EQ(rig.ui.messages, c.messages) << c.what;
+    }
+    // Cancel at the model question: nothing was written, nothing to say.
+    Rig other(record("Q0130", 6));
+    other.ui.ok = false;
+    EXPECT_EQ(writeRadio(other.link, image, test::texts(), other.ui), TransferResult::Stopped);
+    EXPECT_TRUE(other.ui.messages.empty());
 }
 
 TEST(Transfer, WriteQuestionsAboutTheRadio) {
@@ -186,7 +221,8 @@ TEST(Transfer, PortProblemsAndTheCloseDelay) {
     sim::SimOptions mute;
     mute.faults.silenceAfterBytes = 12 + 128 * 131 + 9 * 18 + 256 * 36;
     Rig quiet(defaultModelRecord(), mute);
-    EXPECT_EQ(readRadio(quiet.link, image, test::texts(), quiet.ui), TransferResult::CloseFailed);
+    EXPECT_EQ(readRadio(quiet.link, image, test::texts(), quiet.ui, ReadOptions{.verify = false}),
+              TransferResult::CloseFailed);
 }
 
 }  // namespace
