@@ -128,11 +128,12 @@ std::uint8_t byteAt(const ImageCopy& copy, std::size_t at) {
 }
 
 // Bytes that the channel and group lines already speak for: the record and name of every
-// channel that has a line, on either side; the group record, name and directory entry of a
-// group with a channel line or a line of its own; and the slot list when any channel has a
-// line, as it follows from which channels exist. A frequency's step bits follow the
-// frequency; a renumbered channel moves its record. A byte of a channel or group that no
-// line speaks for (a name's blanks against 0xFF) stays to be reported as bytes.
+// channel that has a line, on either side, and of every channel whose record moved (a
+// channel made or deleted before it); the group record and name of a group with a channel
+// line or a line of its own; and the directory (group index and slot list) when any channel
+// has a line, as it follows from which channels exist. A frequency's step bits follow the
+// frequency. A byte of a channel or group that no line speaks for (a name of blanks against
+// one of 0xFF) stays to be reported as bytes.
 std::vector<bool> describedBytes(const RadioImage& a, const RadioImage& b, const Spoken& spoken) {
     std::vector<bool> covered(kTotal, false);
     auto cover = [&](std::size_t from, std::size_t length) {
@@ -141,15 +142,22 @@ std::vector<bool> describedBytes(const RadioImage& a, const RadioImage& b, const
     constexpr std::size_t kNames = kMainSize + kRecordMemorySize;
     const ChannelStore storeA = ChannelStore::reader(a), storeB = ChannelStore::reader(b);
     std::set<int> groups;
-    for (const auto& [g, c] : spoken.channels) {
-        groups.insert(g);
-        for (const ChannelStore* store : {&storeA, &storeB}) {
-            const int id = store->findChannel(g, c);
-            if (id < 0 || id >= kChannelRecordCount) continue;
-            cover(kChannelRecords + kChannelRecordSize * static_cast<std::size_t>(id),
-                  kChannelRecordSize);
-            cover(kNames + kNameRecordSize * static_cast<std::size_t>(id + kChannelNameBase),
-                  kNameRecordSize);
+    for (const auto& channel : spoken.channels) groups.insert(channel.first);
+    for (int g = 0; g < kGroupCount; ++g) {
+        std::set<int> indexes;
+        for (const ChannelStore* store : {&storeA, &storeB})
+            if (store->groupInUse(g))
+                for (int c : store->channelIndexes(g)) indexes.insert(c);
+        for (int c : indexes) {
+            const int idA = storeA.findChannel(g, c), idB = storeB.findChannel(g, c);
+            if (idA == idB && !spoken.channels.count({g, c})) continue;
+            for (int id : {idA, idB}) {
+                if (id < 0 || id >= kChannelRecordCount) continue;
+                const auto at = static_cast<std::size_t>(id);
+                cover(kChannelRecords + kChannelRecordSize * at, kChannelRecordSize);
+                cover(kNames + kNameRecordSize * (at + static_cast<std::size_t>(kChannelNameBase)),
+                      kNameRecordSize);
+            }
         }
     }
     // The group's own lines, addressed as the listing addresses them ("Group 3: ...").
@@ -160,11 +168,14 @@ std::vector<bool> describedBytes(const RadioImage& a, const RadioImage& b, const
         if (own != spoken.settings.end() && own->rfind(prefix, 0) == 0) groups.insert(g);
     }
     for (int g : groups) {
-        cover(kGroupIndex + 2 * static_cast<std::size_t>(g), 2);
-        cover(kGroupRecords + kGroupRecordSize * static_cast<std::size_t>(g), kGroupRecordSize);
-        cover(kNames + kNameRecordSize * static_cast<std::size_t>(g), kNameRecordSize);
+        const auto at = static_cast<std::size_t>(g);
+        cover(kGroupRecords + kGroupRecordSize * at, kGroupRecordSize);
+        cover(kNames + kNameRecordSize * at, kNameRecordSize);
     }
-    if (!spoken.channels.empty()) cover(kSlotList, kChannelRecords - kSlotList);
+    if (!spoken.channels.empty()) {
+        cover(kGroupIndex, 2 * static_cast<std::size_t>(kGroupCount));
+        cover(kSlotList, kChannelRecords - kSlotList);
+    }
     return covered;
 }
 
