@@ -5,9 +5,9 @@
 
 #include "core/areas/key_defaults.h"
 #include "core/channels/channel_store.h"
+#include "core/features/two_tone_codes.h"
 #include "core/features/zendral_records.h"
 #include "core/files/data_file.h"
-#include "core/features/two_tone_codes.h"
 #include "core/model/frequency.h"
 #include "core/model/model_tables.h"
 #include "core/model/text_field.h"

@@ -117,11 +117,11 @@ int hexDigit(char c) {
 std::string settingValueText(const std::string& value) {
     const std::string_view mark(kDisabledMark);
     const bool quoted =
-        !value.empty() &&
-        (value.front() == ' ' || value.back() == ' ' || value.front() == '"' ||
-         std::string_view(value).ends_with(mark) ||
-         std::any_of(value.begin(), value.end(),
-                     [](char c) { return needsEscape(static_cast<unsigned char>(c)); }));
+        !value.empty() && (value.front() == ' ' || value.back() == ' ' || value.front() == '"' ||
+                           std::string_view(value).ends_with(mark) ||
+                           std::any_of(value.begin(), value.end(), [](char c) {
+                               return needsEscape(static_cast<unsigned char>(c));
+                           }));
     if (!quoted) return value;
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::string out = "\"";

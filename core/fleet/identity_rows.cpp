@@ -110,7 +110,8 @@ std::optional<std::string> applyIdentityRow(FeatureContext& context, const Ident
                                             std::vector<MovedSetting>* moved) {
     const IdentityRow& r = table.rows.at(row);
     const RadioImage before = context.image;
-    const std::vector<SettingLine> listed = moved ? listSettings(context) : std::vector<SettingLine>{};
+    const std::vector<SettingLine> listed =
+        moved ? listSettings(context) : std::vector<SettingLine>{};
     for (std::size_t c = 0; c < table.settings.size(); ++c) {
         if (r.values[c].empty()) continue;
         const auto value = readSettingValue(r.values[c]);

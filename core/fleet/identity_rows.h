@@ -25,12 +25,12 @@ inline constexpr char kSecondsColumn[] = "seconds";
 inline constexpr char kWrittenResult[] = "written";
 
 struct IdentityRow {
-    long line = 0;                    // 1-based line of the CSV
+    long line = 0;  // 1-based line of the CSV
     // One per setting column, trimmed, as the file gives it (the form `zid-cli settings`
     // prints; read by readSettingValue when applied); empty keeps the template's.
     std::vector<std::string> values;
-    std::string port;                 // the port it is meant for; empty: any
-    bool done = false;                // written by an earlier run
+    std::string port;   // the port it is meant for; empty: any
+    bool done = false;  // written by an earlier run
     // A done row's fate as the earlier report gave it: sent to, detail, model, seconds.
     std::vector<std::string> earlier;
 };

@@ -324,7 +324,8 @@ TEST(SettingsRoundTrip, TestFrequenciesOutsideTheBandAreListed) {
     const std::string address = "Test Frequency: Deck 1: CH 5: TX Frequency";
     FrequencyField field{};
     ASSERT_GE(encodeFrequency("475.00000", 2, false, field), 0);
-    std::copy(field.begin(), field.end(), image.mainSpan(testFrequencyArea(0) + 8 * 4 + 4, 4).begin());
+    std::copy(field.begin(), field.end(),
+              image.mainSpan(testFrequencyArea(0) + 8 * 4 + 4, 4).begin());
     FeatureContext context{image, texts};
     const auto lines = listSettings(context);
     const auto line = std::find_if(lines.begin(), lines.end(),

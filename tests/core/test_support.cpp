@@ -16,8 +16,8 @@ namespace {
 
 // Every test fails when an accessor of the image is asked for bytes beyond a memory.
 void failTheTest(std::size_t offset, std::size_t memorySize) {
-    ADD_FAILURE() << "RadioImage accessed at offset " << offset << " of a memory of "
-                  << memorySize << " bytes";
+    ADD_FAILURE() << "RadioImage accessed at offset " << offset << " of a memory of " << memorySize
+                  << " bytes";
 }
 [[maybe_unused]] const bool kOutOfRangeFails = (setOutOfRangeHandler(failTheTest), true);
 

@@ -138,7 +138,7 @@ TEST_F(TwoToneTest, ParametersOfTheDecoderResonator) {
         bool exactGain;  // the factory tones' bytes are their own; derived gains estimates
     };
     const Case cases[] = {
-        {3217, {0x15, 0xF1, 0x39, 0xFD, 0xB3, 0x00, 0xC0}, true},   // factory tone A
+        {3217, {0x15, 0xF1, 0x39, 0xFD, 0xB3, 0x00, 0xC0}, true},  // factory tone A
         {9281, {0xB2, 0x93, 0x10, 0xF8, 0x00, 0x05, 0x43}, true},  // factory tone B
         {6009, {0x79, 0xCF, 0xD5, 0xFA, 0x5A, 0x02, 0x67}, true},  // factory tone C
         {10000, {0x36, 0x84, 0x76, 0xF7, 0xB3, 0x05, 0x3E}, true},
@@ -151,8 +151,8 @@ TEST_F(TwoToneTest, ParametersOfTheDecoderResonator) {
     for (const Case& c : cases) {
         // Another frequency first, so the one under test is derived afresh.
         row(1, 1080).commit(context, "500");
-        row(1, 1080).commit(context, std::to_string(c.tenths / 10) + "." +
-                                         std::to_string(c.tenths % 10));
+        row(1, 1080).commit(context,
+                            std::to_string(c.tenths / 10) + "." + std::to_string(c.tenths % 10));
         const Bytes got = bytes(tone, 7);
         for (std::size_t i : {0u, 1u, 2u, 3u, 6u})
             EXPECT_EQ(got[i], c.bytes[i]) << c.tenths << " byte " << i;

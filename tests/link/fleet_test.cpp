@@ -392,14 +392,14 @@ TEST(Fleet, IdentityCellsAreReadAsSetReadsThem) {
     std::vector<MovedSetting> moved;
     ASSERT_FALSE(applyIdentityRow(context, table, 1, true, &moved));
     ASSERT_EQ(moved.size(), 1u);
-    EXPECT_EQ(movedSettingText(moved[0]),
-              "Optional Features: Channel Text Size = None (was 8)");
+    EXPECT_EQ(movedSettingText(moved[0]), "Optional Features: Channel Text Size = None (was 8)");
 
     IdentityTable broken;
     RadioImage copy = templ;
-    EXPECT_NE(parseIdentities(kGroup + "\n\"\"\"A\"\" B\"\"\"\n", FeatureContext{copy, words()}, broken)
-                  .find("line 2, column \"Group 1: Group Name\""),
-              std::string::npos);
+    EXPECT_NE(
+        parseIdentities(kGroup + "\n\"\"\"A\"\" B\"\"\"\n", FeatureContext{copy, words()}, broken)
+            .find("line 2, column \"Group 1: Group Name\""),
+        std::string::npos);
 }
 
 TEST(Fleet, IdentitiesAreReadAsSpreadsheetsSaveThem) {
