@@ -332,9 +332,13 @@ TEST(SettingsRoundTrip, TestFrequenciesOutsideTheBandAreListed) {
                                    [&](const SettingLine& l) { return l.address == address; });
     ASSERT_NE(line, lines.end());
     EXPECT_EQ(line->value, "475.00000");
-    // Another value is typed as into the grid: out of the band, refused.
+    // Given back, it stays; another value is typed as into the grid: far above the band, it
+    // is stored at the band's upper edge.
+    const ImageCopy before = image.working();
     EXPECT_EQ(applySetting(context, address, "475.00000").status, SetStatus::Applied);
-    EXPECT_EQ(applySetting(context, address, "475.01000").status, SetStatus::Refused);
+    EXPECT_TRUE(image.working() == before);
+    EXPECT_EQ(applySetting(context, address, "475.01000").status, SetStatus::Adjusted);
+    EXPECT_FALSE(image.working() == before);
 }
 
 // A change that moves another setting by a rule of its page is said; one that cuts stored
