@@ -370,7 +370,8 @@ TEST(Fleet, KeptIdentityComesFromEachRadioWhichIsBackedUp) {
 TEST(Fleet, IdentityCellsAreReadAsSetReadsThem) {
     RadioImage templ;
     makeTemplate(templ);
-    ChannelCells(templ, words()).setCellText("BASE", 0, 0, ChannelColumn::Name, false);
+    // The template's text sizes: 6 for groups, 2 for channels.
+    ChannelCells(templ, words()).setCellText("AB", 0, 0, ChannelColumn::Name, false);
     const std::string groupSize = "Optional Features: Group Text Size";
     const std::string csv = kGroup + "," + groupSize + "\n\"\"\" NORTH\"\"\",\n\"\"\"\"\"\",8\n";
     IdentityTable table = identities(templ, csv);
@@ -378,7 +379,6 @@ TEST(Fleet, IdentityCellsAreReadAsSetReadsThem) {
     {
         RadioImage image = templ;
         FeatureContext context{image, words()};
-        ASSERT_EQ(applySetting(context, groupSize, "6").status, SetStatus::Applied);
         ASSERT_FALSE(applyIdentityRow(context, table, 0));
         EXPECT_EQ(std::string(reinterpret_cast<const char*>(image.nameRecord(0).data()), 6),
                   " NORTH");
@@ -392,7 +392,7 @@ TEST(Fleet, IdentityCellsAreReadAsSetReadsThem) {
     std::vector<MovedSetting> moved;
     ASSERT_FALSE(applyIdentityRow(context, table, 1, true, &moved));
     ASSERT_EQ(moved.size(), 1u);
-    EXPECT_EQ(movedSettingText(moved[0]), "Optional Features: Channel Text Size = None (was 8)");
+    EXPECT_EQ(movedSettingText(moved[0]), "Optional Features: Channel Text Size = None (was 2)");
 
     IdentityTable broken;
     RadioImage copy = templ;
