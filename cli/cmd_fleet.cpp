@@ -76,6 +76,25 @@ int runFleetWrite(const FleetCliOptions& o) {
             error(o.identities + ": " + problem);
             return kExitFile;
         }
+        // Every row tried on the template before any radio is touched: what each moves beside
+        // its own columns is said, and one that would cut stored names needs --yes. A row
+        // refused for another reason is left to the run, which reports it for its radio.
+        for (std::size_t r = 0; r < identities.rows.size(); ++r) {
+            if (identities.rows[r].done) continue;
+            RadioImage trial = image;
+            FeatureContext context{trial, texts};
+            std::vector<MovedSetting> moved;
+            if (applyIdentityRow(context, identities, r, true, &moved)) continue;
+            if (const auto cut = namesCutByChange(image, trial); cut && !o.yes) {
+                error(o.identities + ": " + rowName(identities, r) + ": the identity " + *cut +
+                      " (give --yes to write it anyway)");
+                error("nothing written");
+                return kExitRefused;
+            }
+            for (const MovedSetting& m : moved)
+                std::cerr << "zid-cli: " << o.identities << ", " << rowName(identities, r)
+                          << ": also changed: " << movedSettingText(m) << '\n';
+        }
     }
     FleetOptions options;
     options.verify = !o.noVerify;
@@ -136,7 +155,9 @@ void addFleetCommand(CLI::App& app, int& exitCode) {
     write->add_option("--identities", o->identities,
                       "CSV whose header names settings as zid-cli settings prints them, one "
                       "row per radio; an optional \"port\" column ties a row to a port; an "
-                      "empty cell keeps the template's value. A report of an earlier run "
+                      "empty cell keeps the template's value. A cell is read as set reads a "
+                      "value, after blanks at its edges are dropped: the quoted form settings "
+                      "prints gives blanks and escapes. A report of an earlier run "
                       "resumes it.");
     write->add_option("--report", o->report,
                       "Write each row's fate (port, result, detail) to this CSV");
@@ -155,7 +176,8 @@ void addFleetCommand(CLI::App& app, int& exitCode) {
     write->add_flag("--continuous", o->continuous,
                     "Keep every port open for the next radio, until the rows run out or Ctrl+C");
     write->add_flag("--yes", o->yes,
-                    "Write older radios after their notice, and channels outside the band");
+                    "Write older radios after their notice, channels outside the band, and "
+                    "identities that cut stored names");
     write->add_option("--retries", o->retries, "Retries after a failure before a radio fails")
         ->check(CLI::Range(0, 100));
     write

@@ -14,8 +14,10 @@ void addSettingsCommands(CLI::App& app, int& exitCode) {
     CLI::App* settings =
         app.add_subcommand("settings",
                            "Print every feature setting, key and group field (groups in use) "
-                           "as ADDRESS = VALUE; a value with blanks at either end is written "
-                           "between double quotes, as set reads it back (see set --help)");
+                           "as ADDRESS = VALUE, each value as the image holds it; a value with "
+                           "blanks at either end or a byte no terminal shows (a control "
+                           "character, 0x7F and above) is written between double quotes with "
+                           "escapes, as set reads it back (see set --help)");
     settings->add_option("file", *listFile, "Data file")->required();
     settings->callback([listFile, &exitCode] {
         const auto opened = openDataFile(*listFile, exitCode);
@@ -32,6 +34,7 @@ void addSettingsCommands(CLI::App& app, int& exitCode) {
     struct SetOptions {
         std::string file, output;
         std::vector<std::string> assignments;
+        bool yes = false;
     };
     auto o = std::make_shared<SetOptions>();
     CLI::App* set = app.add_subcommand(
@@ -43,18 +46,27 @@ void addSettingsCommands(CLI::App& app, int& exitCode) {
         "lists it: \"Off (2)\". The value is taken exactly as given, blanks included; a value "
         "that starts with a double quote is read as settings writes values with blanks at "
         "either end: between double quotes, a double quote inside written twice "
-        "(Name=\" A \"\"B\"\" \" stores ' A \"B\" ').");
+        "(Name=\" A \"\"B\"\" \" stores ' A \"B\" '); inside the quotes \\\\, \\n, \\r, \\t and "
+        "\\xHH stand for a backslash, line feed, carriage return, tab and any byte. A value "
+        "equal to the one settings lists changes nothing, also on a line marked disabled. "
+        "Every other setting that the change moved (a rule of its page) is said on stderr; a "
+        "change that would cut stored channel or group names at the save (a text size made "
+        "smaller or None) is refused (exit 4) unless --yes is given.");
     set->add_option("file", o->file, "Data file")->required();
     set->add_option("assignments", o->assignments,
                     "\"ADDRESS=VALUE\" as zid-cli settings prints the address")
         ->required();
     set->add_option("-o,--output", o->output, "Data file to write (default: the data file itself)");
+    set->add_flag("--yes", o->yes, "Save even when the change cuts stored names");
     set->callback([o, &exitCode] {
         const auto opened = openDataFile(o->file, exitCode);
         if (!opened) return;
         auto& texts = opened->texts;
         auto& image = opened->image;
         FeatureContext context{image, texts};
+        const RadioImage before = image;
+        const std::vector<SettingLine> listedBefore = listSettings(context);
+        std::vector<std::string> asked;
         // A value that is no number where one is asked is a bad argument (1); any other
         // refusal is the configuration's rules saying no (4). Either way nothing is written.
         int refusal = kExitOk;
@@ -77,6 +89,7 @@ void addSettingsCommands(CLI::App& app, int& exitCode) {
                 refusal = kExitUsage;
                 continue;
             }
+            asked.push_back(address);
             const SetOutcome outcome = applySetting(context, address, *value);
             switch (outcome.status) {
                 case SetStatus::Applied:
@@ -92,6 +105,16 @@ void addSettingsCommands(CLI::App& app, int& exitCode) {
                     error("refused: " + outcome.message);
                     if (refusal == kExitOk) refusal = kExitRefused;
                     break;
+            }
+        }
+        if (refusal == kExitOk) {
+            // What the page's rules moved beside what was asked is said, never done silently.
+            for (const MovedSetting& moved :
+                 movedSettings(listedBefore, listSettings(context), asked))
+                std::cerr << "zid-cli: also changed: " << movedSettingText(moved) << '\n';
+            if (const auto cut = namesCutByChange(before, image); cut && !o->yes) {
+                error("refused: the change " + *cut + " (give --yes to save it anyway)");
+                refusal = kExitRefused;
             }
         }
         if (refusal != kExitOk) {

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <set>
 #include <utility>
 
 #include "core/channels/channel_store.h"
 #include "core/channels/csv_columns.h"
 #include "core/features/settings_text.h"
+#include "core/text/language.h"
 #include "core/text/message_ids.h"
 #include "core/text/numbered_text.h"
 
@@ -49,8 +51,15 @@ std::string quoted(const LanguageTexts& texts, const std::string* value) {
                  : formatText(texts, msg::kNoValue);
 }
 
+// What the setting and channel lines spoke for: the addresses and the channels (group,
+// channel) that have a line.
+struct Spoken {
+    std::set<std::string> settings;
+    std::set<std::pair<int, int>> channels;
+};
+
 void settingLines(const View& a, const View& b, const LanguageTexts& texts,
-                  std::vector<DiffLine>& out) {
+                  std::vector<DiffLine>& out, Spoken& spoken) {
     const std::map<std::string, std::string> inA(a.settings.begin(), a.settings.end());
     const std::map<std::string, std::string> inB(b.settings.begin(), b.settings.end());
     auto line = [&](const std::string& address) {
@@ -61,6 +70,7 @@ void settingLines(const View& a, const View& b, const LanguageTexts& texts,
         if (va && vb && *va == *vb) return;
         // A setting that is there on one side only (a group in use): empty says nothing.
         if ((!va || va->empty()) && (!vb || vb->empty())) return;
+        spoken.settings.insert(address);
         out.push_back(
             {DiffKind::Setting, formatText(texts, msg::kSettingDiffers,
                                            {address, quoted(texts, va), quoted(texts, vb)})});
@@ -71,7 +81,7 @@ void settingLines(const View& a, const View& b, const LanguageTexts& texts,
 }
 
 void channelLines(const View& a, const View& b, const LanguageTexts& texts,
-                  std::vector<DiffLine>& out) {
+                  std::vector<DiffLine>& out, Spoken& spoken) {
     std::vector<std::string> names;
     const auto& columns = csvColumns();
     for (std::size_t i = 0; i < columns.size(); ++i)
@@ -89,6 +99,7 @@ void channelLines(const View& a, const View& b, const LanguageTexts& texts,
             if (va && vb && *va == *vb) continue;
             // A channel that is there on one side only: its empty fields say nothing.
             if ((!va || va->empty()) && (!vb || vb->empty())) continue;
+            spoken.channels.insert(key);
             out.push_back(
                 {DiffKind::Channel, formatText(texts, msg::kChannelDiffers,
                                                {key.first + 1LL, key.second + 1LL, names[f],
@@ -117,30 +128,54 @@ std::uint8_t byteAt(const ImageCopy& copy, std::size_t at) {
 }
 
 // Bytes that the channel and group lines already speak for: the record and name of every
-// channel and group in use on either side, and the directory of channels (group index and
-// slot list), which follows from which channels exist. A frequency's step bits follow the
-// frequency; a renumbered channel moves its record.
-std::vector<bool> describedBytes(const RadioImage& a, const RadioImage& b) {
+// channel that has a line, on either side, and of every channel whose record moved (a
+// channel made or deleted before it); the group record and name of a group with a channel
+// line or a line of its own; and the directory (group index and slot list) when any channel
+// has a line, as it follows from which channels exist. A frequency's step bits follow the
+// frequency. A byte of a channel or group that no line speaks for (a name of blanks against
+// one of 0xFF) stays to be reported as bytes.
+std::vector<bool> describedBytes(const RadioImage& a, const RadioImage& b, const Spoken& spoken) {
     std::vector<bool> covered(kTotal, false);
     auto cover = [&](std::size_t from, std::size_t length) {
         for (std::size_t i = from; i < from + length && i < kTotal; ++i) covered[i] = true;
     };
     constexpr std::size_t kNames = kMainSize + kRecordMemorySize;
-    for (int id = 0; id < kChannelRecordCount; ++id) {
-        if (!a.channelRecordInUse(id) && !b.channelRecordInUse(id)) continue;
-        cover(kChannelRecords + kChannelRecordSize * id, kChannelRecordSize);
-        cover(kNames + kNameRecordSize * (id + kChannelNameBase), kNameRecordSize);
-    }
     const ChannelStore storeA = ChannelStore::reader(a), storeB = ChannelStore::reader(b);
-    bool anyGroup = false;
+    std::set<int> groups;
+    for (const auto& channel : spoken.channels) groups.insert(channel.first);
     for (int g = 0; g < kGroupCount; ++g) {
-        if (!storeA.groupInUse(g) && !storeB.groupInUse(g)) continue;
-        anyGroup = true;
-        cover(kGroupIndex + 2 * static_cast<std::size_t>(g), 2);
-        cover(kGroupRecords + kGroupRecordSize * g, kGroupRecordSize);
-        cover(kNames + kNameRecordSize * g, kNameRecordSize);
+        std::set<int> indexes;
+        for (const ChannelStore* store : {&storeA, &storeB})
+            if (store->groupInUse(g))
+                for (int c : store->channelIndexes(g)) indexes.insert(c);
+        for (int c : indexes) {
+            const int idA = storeA.findChannel(g, c), idB = storeB.findChannel(g, c);
+            if (idA == idB && !spoken.channels.count({g, c})) continue;
+            for (int id : {idA, idB}) {
+                if (id < 0 || id >= kChannelRecordCount) continue;
+                const auto at = static_cast<std::size_t>(id);
+                cover(kChannelRecords + kChannelRecordSize * at, kChannelRecordSize);
+                cover(kNames + kNameRecordSize * (at + static_cast<std::size_t>(kChannelNameBase)),
+                      kNameRecordSize);
+            }
+        }
     }
-    if (anyGroup) cover(kSlotList, kChannelRecords - kSlotList);
+    // The group's own lines, addressed as the listing addresses them ("Group 3: ...").
+    const std::string groupWord(LanguageTexts::builtinEnglish().text(345));
+    for (int g = 0; g < kGroupCount; ++g) {
+        const std::string prefix = groupWord + " " + std::to_string(g + 1) + ": ";
+        const auto own = spoken.settings.lower_bound(prefix);
+        if (own != spoken.settings.end() && own->rfind(prefix, 0) == 0) groups.insert(g);
+    }
+    for (int g : groups) {
+        const auto at = static_cast<std::size_t>(g);
+        cover(kGroupRecords + kGroupRecordSize * at, kGroupRecordSize);
+        cover(kNames + kNameRecordSize * at, kNameRecordSize);
+    }
+    if (!spoken.channels.empty()) {
+        cover(kGroupIndex, 2 * static_cast<std::size_t>(kGroupCount));
+        cover(kSlotList, kChannelRecords - kSlotList);
+    }
     return covered;
 }
 
@@ -245,10 +280,11 @@ std::vector<DiffLine> diffConfigurations(const RadioImage& a, const RadioImage& 
     RadioImage copyA = a, copyB = b;
     const View viewA = viewOf(copyA, texts);
     const View viewB = viewOf(copyB, texts);
-    settingLines(viewA, viewB, texts, out);
-    channelLines(viewA, viewB, texts, out);
+    Spoken spoken;
+    settingLines(viewA, viewB, texts, out, spoken);
+    channelLines(viewA, viewB, texts, out, spoken);
 
-    std::vector<bool> covered = describedBytes(a, b);
+    std::vector<bool> covered = describedBytes(a, b, spoken);
     coverSettingFields(a, b, viewA, viewB, texts, covered);
     HiddenBytes hidden(a, b.working(), viewA, texts);
     for (std::size_t i = 0; i < kTotal;) {

@@ -5,20 +5,18 @@
 
 #include "core/areas/key_defaults.h"
 #include "core/channels/channel_store.h"
+#include "core/features/two_tone_codes.h"
 #include "core/features/zendral_records.h"
 #include "core/files/data_file.h"
 #include "core/model/frequency.h"
 #include "core/model/model_tables.h"
+#include "core/model/text_field.h"
 
 namespace zid {
 
 using namespace layout;
 
 namespace {
-
-constexpr std::uint8_t kTwoToneCode[30] = {
-    0x15, 0xF1, 0x39, 0xFD, 0xB3, 0x00, 0xC0, 0xB2, 0x93, 0x10, 0xF8, 0x00, 0x05, 0x43, 0x79,
-    0xCF, 0xD5, 0xFA, 0x5A, 0x02, 0x67, 0x17, 0x32, 0x00, 0x81, 0x92, 0x00, 0x09, 0x60, 0x00};
 
 std::uint8_t& modelByte(RadioImage& image, std::size_t i) {
     return image.mainByte(kModelRecord + i);
@@ -89,7 +87,8 @@ void setCommonDefaults(RadioImage& image) {
 void setTwoToneDefaults(RadioImage& image) {
     for (std::size_t i = 0; i < 3; ++i) {
         auto record = image.mainSpan(kTwoTone + 0x20 * i, 32);
-        std::copy(std::begin(kTwoToneCode), std::end(kTwoToneCode), record.begin());
+        const auto code = factoryTwoToneCode();
+        std::copy_n(code.begin(), kToneBytes, record.begin());
         image.mainByte(kTwoTone + 0x60 + 6 * i) = 4;
         image.mainByte(kTwoTone + 0x61 + 6 * i) = 0;
         image.mainByte(kTwoTone + 0x62 + 6 * i) = 0;
@@ -245,22 +244,50 @@ std::string adoptTransferCopy(RadioImage& image, ImageSource source,
     return std::string(openedFileName);
 }
 
+namespace {
+
+// The name lengths as a save applies them: a length never set keeps 7.
+struct NameLengths {
+    int group;
+    int channel;
+};
+NameLengths nameLengths(const RadioImage& image) {
+    auto lengthOf = [&](std::size_t offset) {
+        const int stored = image.mainByte(kCommon + offset);
+        return stored == 0xFF ? 7 : stored;
+    };
+    return {lengthOf(common::kGroupNameLength), lengthOf(common::kChannelNameLength)};
+}
+
+// Calls visit(record, length, isGroup) for every name record a save pads.
+template <typename Visit>
+void forEachPaddedName(const RadioImage& image, Visit visit) {
+    const NameLengths lengths = nameLengths(image);
+    for (int g = 0; g < kGroupCount; ++g) visit(g, lengths.group, true);
+    for (int id = 0; id < image.limits().maxChannels; ++id)
+        visit(id + kChannelNameBase, lengths.channel, false);
+}
+
+}  // namespace
+
 void padNames(RadioImage& image) {
-    auto pad = [&](int record, int length) {
+    forEachPaddedName(image, [&](int record, int length, bool) {
         auto name = image.nameRecord(record);
         if (name[0] == 0xFF) return;
         for (int i = length; i < static_cast<int>(kNameRecordSize); ++i)
             name[static_cast<std::size_t>(i)] = 0x20;
-    };
-    auto lengthOf = [&](std::size_t offset) {
-        const int stored = commonByte(image, offset);
-        return stored == 0xFF ? 7 : stored;
-    };
-    const int groupLength = lengthOf(common::kGroupNameLength);
-    const int channelLength = lengthOf(common::kChannelNameLength);
-    for (int g = 0; g < kGroupCount; ++g) pad(g, groupLength);
-    for (int id = 0; id < image.limits().maxChannels; ++id)
-        pad(id + kChannelNameBase, channelLength);
+    });
+}
+
+NamesCut namesCutBySave(const RadioImage& image) {
+    NamesCut cut;
+    forEachPaddedName(image, [&](int record, int length, bool group) {
+        const auto name = image.nameRecord(record);
+        if (name[0] == 0xFF) return;
+        if (readTextField(name, kNameRecordSize).size() > static_cast<std::size_t>(length))
+            ++(group ? cut.groups : cut.channels);
+    });
+    return cut;
 }
 
 }  // namespace zid

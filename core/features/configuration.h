@@ -46,4 +46,13 @@ std::string adoptTransferCopy(RadioImage& image, ImageSource source,
 // Fills the name bytes beyond the name lengths with blanks in every name record in use.
 void padNames(RadioImage& image);
 
+// The names whose text is longer than the name length of their kind (a text size of None
+// is 0): padNames, and so every save, cuts them.
+struct NamesCut {
+    int channels = 0;
+    int groups = 0;
+    bool operator==(const NamesCut&) const = default;
+};
+NamesCut namesCutBySave(const RadioImage& image);
+
 }  // namespace zid

@@ -100,6 +100,9 @@ struct FeaturePage {
     std::function<bool(const FeatureContext&)> present = rows::presentAlways;
     // Pages with the same rows (one per code) name their settings by the page's caption.
     bool addressByPage = false;
+    // What the image holds in a grid cell where the window shows less (a value it does not
+    // take); the terminal lists this. Unset: the cell's text.
+    std::function<std::string(const FeatureContext&, int row, int column)> gridStored;
 };
 
 struct FeatureViewTable {

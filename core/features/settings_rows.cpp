@@ -84,8 +84,10 @@ void appendGridLines(const FeatureContext& context, const FeaturePage& page, int
         const std::string rowPrefix = prefix + gridRowName(*grid, r, english) + ": ";
         for (int c = 1; c < static_cast<int>(columns.size()); ++c) {
             const auto& column = columns[static_cast<std::size_t>(c)];
-            SettingLine line{rowPrefix + std::string(english.text(column.headerText)),
-                             grid->cellText(r, c), present && grid->editable(r, c), nullptr};
+            SettingLine line{
+                rowPrefix + std::string(english.text(column.headerText)),
+                page.gridStored ? page.gridStored(context, r, c) : grid->cellText(r, c),
+                present && grid->editable(r, c), nullptr};
             line.page = pageIndex;
             line.gridRow = r;
             line.gridColumn = c;

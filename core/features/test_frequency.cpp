@@ -39,6 +39,12 @@ std::string TestFrequencyGrid::cellText(int row, int column) const {
     return acceptable(row, column).value_or(std::string());
 }
 
+std::string TestFrequencyGrid::storedText(int row, int column) const {
+    if (column == 0) return cellText(row, column);
+    const auto field = image_.mainSpan(fieldAt(row, column), 4);
+    return frequencyUnits(field) ? decodeFrequency(field).value_or(std::string()) : std::string();
+}
+
 CellEditor TestFrequencyGrid::editor(int row, int column) const {
     if (column == 0 || (column == kTransmit && !acceptable(row, kReceive))) return {};
     return {EditorKind::Edit, filter::kDecimal, 9, {}};
@@ -80,6 +86,9 @@ FeatureViewTable testFrequencyTable() {
                                  return std::make_unique<TestFrequencyGrid>(c.image, deck);
                              },
                              44, refresh::kNone};
+        p.gridStored = [deck](const FeatureContext& c, int row, int column) {
+            return TestFrequencyGrid(c.image, deck).storedText(row, column);
+        };
         if (deck == 1) p.present = [](const FeatureContext& c) { return hasSecondBand(c.image); };
         return p;
     };

@@ -13,6 +13,9 @@ class TestFrequencyGrid : public GridModel {
     int rowCount() const override { return kTestChannels; }
     const std::vector<ColumnInfo>& columns() const override { return columns_; }
     std::string cellText(int row, int column) const override;
+    // The frequency the record holds, also one outside the deck's band (a factory test
+    // channel), which the grid leaves empty.
+    std::string storedText(int row, int column) const;
     CellEditor editor(int row, int column) const override;
     // A transmit frequency needs an acceptable receive one first.
     int editColumn(int row, int column) const override;

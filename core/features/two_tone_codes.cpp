@@ -40,8 +40,26 @@ std::optional<int> decodeToneFrequency(std::span<const std::uint8_t> b) {
 // unit-peak-gain term scaled by the constant that fits those three best: exact at 321.7 Hz,
 // within 1 % at the other two; no smooth formula found gives all three exactly, so G is an
 // estimate. The bytes are written only for a tone whose frequency changed, so images that
-// carry the radio's own parameters keep them.
+// carry the radio's own parameters keep them; and a factory tone gets the factory bytes, so
+// typing it back gives back what a new configuration holds.
+namespace {
+
+struct FactoryTone {
+    int tenths;
+    std::array<std::uint8_t, 7> parameters;
+};
+// The tones A, B and C of every code in a new configuration, with the radio's own bytes.
+constexpr FactoryTone kFactoryTones[] = {
+    {3217, {0x15, 0xF1, 0x39, 0xFD, 0xB3, 0x00, 0xC0}},
+    {9281, {0xB2, 0x93, 0x10, 0xF8, 0x00, 0x05, 0x43}},
+    {6009, {0x79, 0xCF, 0xD5, 0xFA, 0x5A, 0x02, 0x67}},
+};
+
+}  // namespace
+
 std::array<std::uint8_t, 7> twoToneParameters(int tenths) {
+    for (const FactoryTone& factory : kFactoryTones)
+        if (factory.tenths == tenths) return factory.parameters;
     constexpr double kDecoderSampleRate = 6172.74;
     constexpr double kResonatorQ = 30.0;
     constexpr double kDecoderGainScale = 51395.0;
@@ -66,6 +84,22 @@ std::array<std::uint8_t, 7> twoToneParameters(int tenths) {
             lo(gain),
             hi(gain),
             static_cast<std::uint8_t>(std::clamp(window, 0L, 255L))};
+}
+
+std::array<std::uint8_t, twotone::kCodeSize> factoryTwoToneCode() {
+    std::array<std::uint8_t, twotone::kCodeSize> code{};
+    code.fill(0xFF);
+    for (std::size_t t = 0; t < std::size(kFactoryTones); ++t) {
+        const auto& factory = kFactoryTones[t];
+        std::copy(factory.parameters.begin(), factory.parameters.end(),
+                  code.begin() + static_cast<std::ptrdiff_t>(twotone::kParameters +
+                                                             twotone::kParameterSize * t));
+        const auto frequency = encodeToneFrequency(factory.tenths);
+        std::copy(frequency.begin(), frequency.end(),
+                  code.begin() + static_cast<std::ptrdiff_t>(twotone::kFrequencies +
+                                                             twotone::kFrequencySize * t));
+    }
+    return code;
 }
 
 std::size_t toneFrequencyAt(int code, Tone tone) {

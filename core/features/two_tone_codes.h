@@ -20,7 +20,14 @@ std::array<std::uint8_t, 3> encodeToneFrequency(int tenths);
 // The frequency in tenths, or nothing when a nibble is no decimal digit.
 std::optional<int> decodeToneFrequency(std::span<const std::uint8_t> bytes);
 
+// The decoder parameters of a tone: the factory bytes at a factory tone, else derived.
 std::array<std::uint8_t, 7> twoToneParameters(int tenths);
+// One code as a new configuration holds it: the three factory tones' parameters and
+// frequencies (the first 30 bytes; the last two are 0xFF).
+std::array<std::uint8_t, layout::twotone::kCodeSize> factoryTwoToneCode();
+// How many bytes of a code the tones fill.
+inline constexpr std::size_t kToneBytes =
+    layout::twotone::kFrequencies + 3 * layout::twotone::kFrequencySize;
 
 std::size_t toneFrequencyAt(int code, Tone tone);
 std::size_t toneParametersAt(int code, Tone tone);

@@ -150,7 +150,7 @@ class PortJob {
         RadioImage image = s_.templ;
         FeatureContext context{image, s_.texts};
         if (row) {
-            if (auto refusal = applyIdentityRow(context, s_.identities, *row)) {
+            if (auto refusal = applyIdentityRow(context, s_.identities, *row, s_.options.yes)) {
                 r.outcome = RadioOutcome::Refused;
                 r.detail = *refusal;
                 finish(r, began);

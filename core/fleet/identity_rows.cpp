@@ -78,6 +78,11 @@ std::string parseIdentities(std::string_view csv, const FeatureContext& template
             std::string value = trim(record.fields[c]);
             switch (use[c]) {
                 case Use::Setting:
+                    if (!readSettingValue(value))
+                        return "line " + std::to_string(record.line) + ", column \"" +
+                               trim(header[c]) +
+                               "\": the value has no closing double quote, or a single one "
+                               "inside (write \"\" for one)";
                     row.values.push_back(std::move(value));
                     break;
                 case Use::Port:
@@ -101,15 +106,27 @@ std::string parseIdentities(std::string_view csv, const FeatureContext& template
 }
 
 std::optional<std::string> applyIdentityRow(FeatureContext& context, const IdentityTable& table,
-                                            std::size_t row) {
+                                            std::size_t row, bool cutNames,
+                                            std::vector<MovedSetting>* moved) {
     const IdentityRow& r = table.rows.at(row);
+    const RadioImage before = context.image;
+    const std::vector<SettingLine> listed =
+        moved ? listSettings(context) : std::vector<SettingLine>{};
     for (std::size_t c = 0; c < table.settings.size(); ++c) {
         if (r.values[c].empty()) continue;
-        const SetOutcome outcome = applySetting(context, table.settings[c], r.values[c]);
+        const auto value = readSettingValue(r.values[c]);
+        if (!value)
+            return rowName(table, row) + ", column \"" + table.settings[c] +
+                   "\": the value has no closing double quote, or a single one inside";
+        const SetOutcome outcome = applySetting(context, table.settings[c], *value);
         if (outcome.status == SetStatus::Refused || outcome.status == SetStatus::NotANumber)
             return rowName(table, row) + ", column \"" + table.settings[c] +
                    "\": " + refusedText(outcome);
     }
+    if (!cutNames)
+        if (const auto cut = namesCutByChange(before, context.image))
+            return rowName(table, row) + ": the identity " + *cut;
+    if (moved) *moved = movedSettings(listed, listSettings(context), table.settings);
     return std::nullopt;
 }
 

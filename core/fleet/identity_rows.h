@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/features/form.h"
+#include "core/features/settings_text.h"
 
 namespace zid {
 
@@ -24,10 +25,12 @@ inline constexpr char kSecondsColumn[] = "seconds";
 inline constexpr char kWrittenResult[] = "written";
 
 struct IdentityRow {
-    long line = 0;                    // 1-based line of the CSV
-    std::vector<std::string> values;  // one per setting column, trimmed; empty keeps the template's
-    std::string port;                 // the port it is meant for; empty: any
-    bool done = false;                // written by an earlier run
+    long line = 0;  // 1-based line of the CSV
+    // One per setting column, trimmed, as the file gives it (the form `zid-cli settings`
+    // prints; read by readSettingValue when applied); empty keeps the template's.
+    std::vector<std::string> values;
+    std::string port;   // the port it is meant for; empty: any
+    bool done = false;  // written by an earlier run
     // A done row's fate as the earlier report gave it: sent to, detail, model, seconds.
     std::vector<std::string> earlier;
 };
@@ -39,14 +42,18 @@ struct IdentityTable {
 };
 
 // Reads the identity CSV. Returns an empty string, or the problem: an unknown column (named,
-// with where to find the addresses), a column given twice, a row of the wrong width.
+// with where to find the addresses), a column given twice, a row of the wrong width, a cell
+// whose quoted form is broken.
 std::string parseIdentities(std::string_view csv, const FeatureContext& templateContext,
                             IdentityTable& table);
 
-// Applies one row to the image (a copy of the template). Nothing, or the refusal naming the
-// row's line and the column; the image may then hold part of the row and is to be dropped.
+// Applies one row to the image (a copy of the template), each cell as `zid-cli set` takes a
+// value. Nothing, or the refusal naming the row's line and the column; the image may then
+// hold part of the row and is to be dropped. A row that would cut stored names at the save
+// is refused unless `cutNames`. `moved`, if given, receives the other settings the row moved.
 std::optional<std::string> applyIdentityRow(FeatureContext& context, const IdentityTable& table,
-                                            std::size_t row);
+                                            std::size_t row, bool cutNames = false,
+                                            std::vector<MovedSetting>* moved = nullptr);
 
 // The values of `addresses` as the radio's configuration shows them, applied onto the
 // target. Nothing, or the refusal naming the address.

@@ -1,6 +1,9 @@
 #include "core/model/radio_image.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace zid {
@@ -12,6 +15,39 @@ CapacityLimits CapacityLimits::forFlags(const StartupFlags& flags) {
     return CapacityLimits{160, 160};
 }
 
+namespace {
+
+void defaultOutOfRange([[maybe_unused]] std::size_t offset,
+                       [[maybe_unused]] std::size_t memorySize) {
+#ifndef NDEBUG
+    std::fprintf(stderr, "RadioImage: offset 0x%zX beyond a memory of 0x%zX bytes\n", offset,
+                 memorySize);
+    std::abort();
+#endif
+}
+
+std::atomic<OutOfRangeHandler> outOfRange{defaultOutOfRange};
+
+// The offset itself when [offset, offset + length) lies in the memory, else 0 after telling
+// the handler.
+std::size_t checked(std::size_t offset, std::size_t length, std::size_t size) {
+    if (offset <= size && length <= size - offset) return offset;
+    outOfRange.load()(offset, size);
+    return 0;
+}
+
+std::size_t nameRecordOffset(int record) {
+    // A negative record is reported as the first offset beyond the memory.
+    if (record < 0) return checked(kNameSize, kNameRecordSize, kNameSize);
+    return checked(static_cast<std::size_t>(record) * kNameRecordSize, kNameRecordSize, kNameSize);
+}
+
+}  // namespace
+
+OutOfRangeHandler setOutOfRangeHandler(OutOfRangeHandler handler) {
+    return outOfRange.exchange(handler ? handler : defaultOutOfRange);
+}
+
 RadioImage::RadioImage(StartupFlags flags)
     : flags_(flags), limits_(CapacityLimits::forFlags(flags)) {
     blank();
@@ -19,16 +55,16 @@ RadioImage::RadioImage(StartupFlags flags)
 }
 
 std::uint8_t& RadioImage::mainByte(std::size_t offset) {
-    return working_.main[offset < kMainSize ? offset : 0];
+    return working_.main[checked(offset, 1, kMainSize)];
 }
 std::uint8_t RadioImage::mainByte(std::size_t offset) const {
-    return working_.main[offset < kMainSize ? offset : 0];
+    return working_.main[checked(offset, 1, kMainSize)];
 }
 std::uint8_t& RadioImage::nameByte(std::size_t offset) {
-    return working_.names[offset < kNameSize ? offset : 0];
+    return working_.names[checked(offset, 1, kNameSize)];
 }
 std::uint8_t RadioImage::nameByte(std::size_t offset) const {
-    return working_.names[offset < kNameSize ? offset : 0];
+    return working_.names[checked(offset, 1, kNameSize)];
 }
 
 std::uint16_t RadioImage::word(std::size_t offset) const {
@@ -40,22 +76,20 @@ void RadioImage::setWord(std::size_t offset, std::uint16_t value) {
 }
 
 std::span<std::uint8_t> RadioImage::mainSpan(std::size_t offset, std::size_t length) {
-    if (offset + length > kMainSize) offset = 0;
+    offset = checked(offset, length, kMainSize);
     return std::span<std::uint8_t>(working_.main).subspan(offset, length);
 }
 std::span<const std::uint8_t> RadioImage::mainSpan(std::size_t offset, std::size_t length) const {
-    if (offset + length > kMainSize) offset = 0;
+    offset = checked(offset, length, kMainSize);
     return std::span<const std::uint8_t>(working_.main).subspan(offset, length);
 }
 
 std::span<std::uint8_t> RadioImage::nameRecord(int record) {
-    std::size_t offset = static_cast<std::size_t>(record) * kNameRecordSize;
-    if (record < 0 || offset + kNameRecordSize > kNameSize) offset = 0;
+    const std::size_t offset = nameRecordOffset(record);
     return std::span<std::uint8_t>(working_.names).subspan(offset, kNameRecordSize);
 }
 std::span<const std::uint8_t> RadioImage::nameRecord(int record) const {
-    std::size_t offset = static_cast<std::size_t>(record) * kNameRecordSize;
-    if (record < 0 || offset + kNameRecordSize > kNameSize) offset = 0;
+    const std::size_t offset = nameRecordOffset(record);
     return std::span<const std::uint8_t>(working_.names).subspan(offset, kNameRecordSize);
 }
 

@@ -52,7 +52,9 @@ class RadioImage {
     const ImageCopy& transfer() const { return transfer_; }
     const ImageCopy& saved() const { return saved_; }
 
-    // Byte accessors of the working copy; an offset beyond the memory addresses byte 0.
+    // Byte accessors of the working copy. An offset beyond the memory is a fault of the
+    // caller: it is reported to outOfRangeHandler() and then addresses byte 0, as it always
+    // has in a release build.
     std::uint8_t& mainByte(std::size_t offset);
     std::uint8_t mainByte(std::size_t offset) const;
     std::uint8_t& nameByte(std::size_t offset);
@@ -107,6 +109,13 @@ class RadioImage {
     ImageCopy saved_;
     std::array<BandLimits, 2> bandLimits_{};
 };
+
+// Called with the offset and the memory's size when an accessor of RadioImage is asked for
+// bytes beyond the memory. The default stops the program where NDEBUG is not defined
+// (debug and sanitizer builds) and does nothing otherwise; the tests install one that fails
+// the running test. Returns the handler it replaces.
+using OutOfRangeHandler = void (*)(std::size_t offset, std::size_t memorySize);
+OutOfRangeHandler setOutOfRangeHandler(OutOfRangeHandler handler);
 
 // Helpers over a raw byte run.
 inline std::uint16_t readWord(std::span<const std::uint8_t> bytes, std::size_t at) {

@@ -179,6 +179,30 @@ grep -q '^Operator Selectable Tone: CH 3: Name = BASE$' "$DIR/id.txt" || fail "O
 "$CLI" memory "$DIR/id.dat" --at 0x0348 --length 16 | grep -q '^0348  AA AA AA AA 23 EB FE 80 01 00 10 01 22 8C' || fail "frame record with its check word"
 "$CLI" memory "$DIR/id.dat" --at 0x3EA0 --length 16 | grep -q '^3EA0  48 45 4C 4C 4F 20 20 ' || fail "a message line is blank-padded"
 
+# Every line of settings given back to set leaves the file as it was: LX-130 type 9 holds
+# factory test channels outside its band, and disabled lines come back unchanged.
+"$CLI" new -o "$DIR/t9.dat" --model LX-130 --type 9 || fail "new LX-130 type 9"
+"$CLI" settings "$DIR/t9.dat" > "$DIR/t9.txt" || fail "settings of type 9"
+grep -q '(disabled)$' "$DIR/t9.txt" || fail "type 9 has disabled lines"
+set --
+while IFS= read -r line; do
+  line="${line%  (disabled)}"
+  set -- "$@" "$(printf '%s' "$line" | sed 's/ = /=/')"
+done < "$DIR/t9.txt"
+"$CLI" set "$DIR/t9.dat" "$@" -o "$DIR/t9b.dat" 2>"$DIR/err" || fail "every line given back: $(cat "$DIR/err")"
+cmp -s "$DIR/t9.dat" "$DIR/t9b.dat" || fail "settings -> set is exact"
+[ ! -s "$DIR/err" ] || fail "nothing said when nothing moved: $(cat "$DIR/err")"
+# Escapes: a control byte is listed escaped on its one line, and set reads escapes back.
+"$CLI" set "$DIR/a.dat" 'Embedded Message: Embedded Message=" \x41\\B"' -o "$DIR/esc.dat" || fail "set an escaped value"
+"$CLI" settings "$DIR/esc.dat" | grep -qxF 'Embedded Message: Embedded Message = " A\\B"' || fail "escaped value listed: $("$CLI" settings "$DIR/esc.dat" | grep '^Embedded')"
+# A rule of the page that moves another setting is said; cutting stored names needs --yes.
+"$CLI" set "$DIR/a.dat" "Optional Features: Group Text Size=8" -o "$DIR/moved.dat" 2>"$DIR/err" || fail "group text size 8"
+grep -q 'also changed: Optional Features: Channel Text Size = None (was 8)' "$DIR/err" || fail "the moved setting is said: $(cat "$DIR/err")"
+cp "$DIR/ch.dat" "$DIR/named.dat"
+"$CLI" set "$DIR/named.dat" "Optional Features: Group Text Size=8" 2>"$DIR/err"; [ $? -eq 4 ] || fail "cutting a stored name exits 4"
+grep -q 'would cut [0-9]* channel names* when saved' "$DIR/err" || fail "the cut is said: $(cat "$DIR/err")"
+cmp -s "$DIR/ch.dat" "$DIR/named.dat" || fail "nothing written when names would be cut"
+"$CLI" set "$DIR/named.dat" "Optional Features: Group Text Size=8" --yes 2>/dev/null || fail "--yes cuts the names"
 # Group edit fields of the groups in use, settings -> set on another copy.
 "$CLI" set "$DIR/read.dat" "Group 2: Time Out Timer(TOT) [sec]=120" "Group 2: Group Add=off" -o "$DIR/grp.dat" || fail "set group fields"
 "$CLI" settings "$DIR/grp.dat" | grep '^Group ' > "$DIR/groups.txt"

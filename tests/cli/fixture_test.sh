@@ -27,7 +27,7 @@ CSV
 "$CLI" channels import "$DIR/radio.dat" "$DIR/ch.csv" -o "$DIR/ch.dat" 2>"$DIR/err" || fail "import: $(cat "$DIR/err")"
 
 # First what opens other settings: the auto-dial list, and room for group names.
-"$CLI" set "$DIR/ch.dat" "DTMF: Auto Dial=on" "Optional Features: Group Text Size=8" -o "$DIR/step.dat" || fail "Auto Dial on"
+"$CLI" set "$DIR/ch.dat" "DTMF: Auto Dial=on" "Optional Features: Group Text Size=8" --yes -o "$DIR/step.dat" || fail "Auto Dial on"
 "$CLI" set "$DIR/step.dat" \
   "Optional Features: Squelch Level=7" \
   "Key Assignment: Head 1: P1=Emergency" \
@@ -82,7 +82,7 @@ cp "$DIR/ch.dat" "$DIR/fedback.dat"
 : > "$DIR/err"
 for pass in 1 2; do
   grep -v '  (disabled)$' "$DIR/full.txt" | while IFS= read -r line; do
-    "$CLI" set "$DIR/fedback.dat" "${line%% = *}=${line#* = }" >/dev/null 2>>"$DIR/err"
+    "$CLI" set "$DIR/fedback.dat" --yes "${line%% = *}=${line#* = }" >/dev/null 2>>"$DIR/err"
   done
 done
 cmp -s "$DIR/full.dat" "$DIR/fedback.dat" || fail "the listing fed back differs: $("$CLI" diff "$DIR/full.dat" "$DIR/fedback.dat" | head -n 10)"

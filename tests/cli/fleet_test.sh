@@ -64,6 +64,16 @@ printf '\357\273\277%s,,\r\nCAR9,,\r\n,,\r\n' "$TEXT" > "$DIR/sheet.csv"
 [ $? -eq 7 ] || fail "one row for two radios exits 7: $(cat "$DIR/err")"
 grep -q '^sim .*line 2 *written' "$DIR/out" && ! grep -q '^sim2 .*written' "$DIR/out" \
   || fail "only the real row is a radio: $(cat "$DIR/out")"
+# Cells are read as set reads values: the quoted form settings prints gives blanks at the
+# edges, a broken one refuses the file; what a row moves beside its columns is said.
+printf '%s,%s\n""" CAR1""",8\n' "$TEXT" "Optional Features: Group Text Size" > "$DIR/quoted.csv"
+"$CLI" fleet write "$DIR/t.dat" --ports sim --identities "$DIR/quoted.csv" >"$DIR/out" 2>"$DIR/err" \
+  || fail "a quoted cell is written: $(cat "$DIR/err")"
+grep -q 'quoted.csv, line 2: also changed: Optional Features: Channel Text Size = None (was 8)' "$DIR/err" \
+  || fail "the moved setting is said: $(cat "$DIR/err")"
+printf '%s\n"""A"" B"""\n' "$TEXT" > "$DIR/broken.csv"
+"$CLI" fleet write "$DIR/t.dat" --ports sim --identities "$DIR/broken.csv" 2>"$DIR/err"; [ $? -eq 2 ] \
+  && grep -q 'line 2, column "Optional Features: Power On Text"' "$DIR/err" || fail "a broken quoted cell exits 2: $(cat "$DIR/err")"
 printf 'Nothing: Here\nX\n' > "$DIR/bad.csv"
 "$CLI" fleet write "$DIR/t.dat" --ports sim --identities "$DIR/bad.csv" 2>"$DIR/err"; [ $? -eq 2 ] \
   && grep -q 'no setting "Nothing: Here"' "$DIR/err" || fail "an unknown column exits 2: $(cat "$DIR/err")"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 
 #include "core/channels/channel_cells.h"
 #include "core/diff/config_diff.h"
@@ -50,6 +51,26 @@ TEST_F(DiffTest, OneSettingOneChannelAndOneByteGiveThreeLines) {
     // The other way round, old and new change places.
     std::swap(a, b);
     EXPECT_EQ(lines()[2], "record memory 0x0096: 5A -> 11");
+}
+
+// Bytes of a group or channel in use that no line shows (a name of blanks against one of
+// 0xFF) are still reported, as bytes: two files that differ are never said to be equal.
+TEST_F(DiffTest, NameBytesThatShowTheSameAreReportedAsBytes) {
+    const std::size_t groupName = 0;           // group 1, in use
+    const std::size_t channelName = 160 * 16;  // channel record 0 (group 1, channel 1)
+    for (std::size_t at : {groupName, channelName}) {
+        RadioImage blanks = a;
+        for (std::size_t i = at; i < at + 16; ++i) blanks.working().names[i] = ' ';
+        RadioImage unset = a;
+        for (std::size_t i = at; i < at + 16; ++i) unset.working().names[i] = 0xFF;
+        const auto found = diffConfigurations(blanks, unset, texts);
+        ASSERT_EQ(found.size(), 1u) << at;
+        EXPECT_EQ(found[0].kind, DiffKind::Bytes);
+        char expected[80];
+        std::snprintf(expected, sizeof expected, "name memory 0x%04zX-0x%04zX: 20 20 20", at,
+                      at + 15);
+        EXPECT_EQ(found[0].text.rfind(expected, 0), 0u) << found[0].text;
+    }
 }
 
 TEST_F(DiffTest, WhatTheWindowsShowIsNoByteRange) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "core/model/model_tables.h"
 #include "tests/core/test_support.h"
 
@@ -10,16 +13,38 @@ namespace {
 
 using namespace layout;
 
-TEST(RadioImage, OffsetsBeyondAMemoryAddressItsFirstByte) {
+// An access beyond a memory is a fault of its caller: it is reported (the tests fail on it,
+// a debug build stops), and a release build still addresses byte 0 as it always did.
+TEST(RadioImage, OffsetsBeyondAMemoryAreReportedAndAddressItsFirstByte) {
+    static std::vector<std::pair<std::size_t, std::size_t>> reported;
+    reported.clear();
+    const auto previous = setOutOfRangeHandler(
+        [](std::size_t offset, std::size_t size) { reported.emplace_back(offset, size); });
     RadioImage image;
     image.mainByte(0) = 0x12;
     image.nameByte(0) = 0x34;
-    EXPECT_EQ(&image.mainByte(kMainSize), &image.mainByte(0));
-    EXPECT_EQ(image.mainByte(kMainSize + 100), 0x12);
-    EXPECT_EQ(&image.nameByte(kNameSize), &image.nameByte(0));
+    // Every last byte inside is no fault.
     EXPECT_EQ(&image.mainByte(kMainSize - 1), &image.working().main[kMainSize - 1]);
+    EXPECT_EQ(image.mainSpan(kMainSize - 2, 2).data(), &image.working().main[kMainSize - 2]);
+    EXPECT_EQ(image.nameRecord(kNameSize / 16 - 1).data(), &image.working().names[kNameSize - 16]);
     EXPECT_EQ(image.channelName(3).data(), &image.nameByte((3 + 160) * 16));
     EXPECT_FALSE(image.channelRecordInUse(256));
+    EXPECT_TRUE(reported.empty());
+
+    EXPECT_EQ(&image.mainByte(kMainSize), &image.mainByte(0));
+    EXPECT_EQ(std::as_const(image).mainByte(kMainSize + 100), 0x12);
+    EXPECT_EQ(&image.nameByte(kNameSize), &image.nameByte(0));
+    EXPECT_EQ(image.mainSpan(kMainSize - 1, 2).data(), &image.working().main[0]);
+    EXPECT_EQ(image.nameRecord(-1).data(), &image.working().names[0]);
+    EXPECT_EQ(image.nameRecord(kNameSize / 16).data(), &image.working().names[0]);
+    image.setWord(kMainSize - 1, 0xABCD);  // its high byte lands beyond the end
+    setOutOfRangeHandler(previous);
+    const std::vector<std::pair<std::size_t, std::size_t>> expected{
+        {kMainSize, kMainSize},     {kMainSize + 100, kMainSize}, {kNameSize, kNameSize},
+        {kMainSize - 1, kMainSize}, {kNameSize, kNameSize},       {kNameSize, kNameSize},
+        {kMainSize, kMainSize}};
+    EXPECT_EQ(reported, expected);
+    EXPECT_EQ(image.mainByte(0), 0xAB);  // where a release build has always put it
 }
 
 TEST(RadioImage, BlankFillsWorkingAndTransfer) {

@@ -4,11 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 
 #include "core/channels/channel_cells.h"
+#include "core/model/frequency.h"
+#include "core/model/model_tables.h"
 #include "core/text/language.h"
 #include "tests/core/test_support.h"
 
@@ -227,11 +231,134 @@ TEST(SettingValueText, QuotedOnlyWhereReadingBackWouldLoseSomething) {
         {" ", "\" \""},
         {"\"Q\" 1", "\"\"\"Q\"\" 1\""},
         {"X  (disabled)", "\"X  (disabled)\""},
+        {"C:\\X", "C:\\X"},  // a backslash alone is no reason to quote
+        {"A\nB", "\"A\\nB\""},
+        {"\r\t", "\"\\r\\t\""},
+        {"\x1B[2J", "\"\\x1B[2J\""},
+        {"\\ ", "\"\\\\ \""},
+        {"\x7F\xFF\x80", "\"\\x7F\\xFF\\x80\""},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(settingValueText(c.value), c.listed) << c.value;
         EXPECT_EQ(readSettingValue(c.listed), std::optional<std::string>(c.value)) << c.listed;
     }
+    EXPECT_EQ(settingValueText(std::string("A\0B", 3)), "\"A\\x00B\"");
+    EXPECT_EQ(readSettingValue("\"A\\x00B\""), std::string("A\0B", 3));
+    // A backslash before anything else, or an incomplete \x, stands for itself.
+    EXPECT_EQ(readSettingValue("\" A\\qB\\x4\""), std::optional<std::string>(" A\\qB\\x4"));
+}
+
+// Every byte the Embedded Message can hold is listed on one line of printable characters, in
+// a form `set` reads back to the same value, so that giving it back moves no byte.
+TEST_F(SettingsTextTest, EveryByteOfTheMessageIsListedEscapedAndReadBack) {
+    const std::string address = "Embedded Message: Embedded Message";
+    for (int b = 0; b < 256; ++b) {
+        auto field = image.mainSpan(kEmbeddedMessage, 32);
+        std::fill(field.begin(), field.end(), ' ');
+        field[0] = 'A';
+        field[1] = static_cast<std::uint8_t>(b);
+        field[2] = 'Z';
+        const ImageCopy before = image.working();
+        const auto lines = listSettings(context);
+        const auto line = std::find_if(lines.begin(), lines.end(),
+                                       [&](const SettingLine& l) { return l.address == address; });
+        ASSERT_NE(line, lines.end());
+        const std::string listed = settingValueText(line->value);
+        for (char c : listed) EXPECT_TRUE(c >= 0x20 && c < 0x7F) << b << ": " << listed;
+        const auto back = readSettingValue(listed);
+        ASSERT_EQ(back, std::optional<std::string>(line->value)) << b;
+        EXPECT_EQ(applySetting(context, address, *back).status, SetStatus::Applied) << b;
+        EXPECT_TRUE(image.working() == before) << b;
+    }
+}
+
+// Every configuration New makes, its listing given back to `set` line by line as the terminal
+// prints it: not one byte moves. Factory test channels outside the band, a group name of
+// blanks, disabled lines included.
+TEST(SettingsRoundTrip, EveryModelAndTypeGivesBackTheSameBytes) {
+    const LanguageTexts& texts = LanguageTexts::builtinEnglish();
+    const char* codes[] = {"Q0110", "Q0120", "Q0130"};
+    const auto& types = frequencyTypeTable();
+    for (const FrequencyType& type : types) {
+        for (const bool dual : {false, true}) {
+            int type2 = 0xFF;
+            std::uint8_t config = 0x00;
+            if (dual) {
+                const auto other = std::find_if(types.begin(), types.end(), [&](const auto& t) {
+                    return t.family != type.family;
+                });
+                type2 = other->code;
+                config = model::kSecondBand | model::kSecondHead | model::kHead1Type1;
+            }
+            const std::string label = std::string(codes[type.family]) + " type " +
+                                      std::to_string(type.code) + (dual ? " dual" : "");
+            RadioImage image;
+            test::makeNew(image, test::record(codes[type.family], type.code, config, type2));
+            char receive[16];
+            std::snprintf(receive, sizeof receive, "%.3f", (type.lower + type.upper) / 2);
+            ChannelCells(image, texts).setCellText(receive, 0, 0, ChannelColumn::Receive, false);
+            auto groupName = image.nameRecord(0);
+            std::fill(groupName.begin(), groupName.end(), ' ');
+            const ImageCopy before = image.working();
+            FeatureContext context{image, texts};
+            const auto lines = listSettings(context);
+            ASSERT_GT(lines.size(), 100u) << label;
+            for (const SettingLine& line : lines) {
+                const auto given = readSettingValue(settingValueText(line.value));
+                ASSERT_TRUE(given) << label << ": " << line.address;
+                const SetOutcome outcome = applySetting(context, line.address, *given);
+                EXPECT_EQ(outcome.status, SetStatus::Applied)
+                    << label << ": " << line.address << ": " << outcome.message;
+            }
+            EXPECT_TRUE(image.working() == before) << label;
+        }
+    }
+}
+
+// A stored test frequency outside the deck's band (a factory test channel) is listed as the
+// image holds it, though the window's grid leaves it empty.
+TEST(SettingsRoundTrip, TestFrequenciesOutsideTheBandAreListed) {
+    const LanguageTexts& texts = LanguageTexts::builtinEnglish();
+    RadioImage image;
+    test::makeNew(image, defaultModelRecord());
+    const std::string address = "Test Frequency: Deck 1: CH 5: TX Frequency";
+    FrequencyField field{};
+    ASSERT_GE(encodeFrequency("475.00000", 2, false, field), 0);
+    std::copy(field.begin(), field.end(),
+              image.mainSpan(testFrequencyArea(0) + 8 * 4 + 4, 4).begin());
+    FeatureContext context{image, texts};
+    const auto lines = listSettings(context);
+    const auto line = std::find_if(lines.begin(), lines.end(),
+                                   [&](const SettingLine& l) { return l.address == address; });
+    ASSERT_NE(line, lines.end());
+    EXPECT_EQ(line->value, "475.00000");
+    // Given back, it stays; another value is typed as into the grid: far above the band, it
+    // is stored at the band's upper edge.
+    const ImageCopy before = image.working();
+    EXPECT_EQ(applySetting(context, address, "475.00000").status, SetStatus::Applied);
+    EXPECT_TRUE(image.working() == before);
+    EXPECT_EQ(applySetting(context, address, "475.01000").status, SetStatus::Adjusted);
+    EXPECT_FALSE(image.working() == before);
+}
+
+// A change that moves another setting by a rule of its page is said; one that cuts stored
+// names at the next save is found before it is saved.
+TEST_F(SettingsTextTest, WhatAChangeMovedBesideWhatWasAsked) {
+    const std::string of = "Optional Features: ";
+    ChannelCells(image, texts).setCellText("CH ONE", 0, 0, ChannelColumn::Name, false);
+    const RadioImage before = image;
+    const auto listed = listSettings(context);
+    ASSERT_EQ(set(of + "Group Text Size", "8").status, SetStatus::Applied);
+    const auto moved = movedSettings(listed, listSettings(context), {of + "Group Text Size"});
+    ASSERT_EQ(moved.size(), 1u);
+    EXPECT_EQ(moved[0].address, of + "Channel Text Size");
+    EXPECT_EQ(movedSettingText(moved[0]), of + "Channel Text Size = None (was 8)");
+    EXPECT_EQ(namesCutByChange(before, image), "would cut 1 channel name when saved");
+    // Back again: nothing is cut that was kept before.
+    ASSERT_EQ(set(of + "Channel Text Size", "6").status, SetStatus::Applied);
+    EXPECT_EQ(namesCutByChange(before, image), std::nullopt);
+    ASSERT_EQ(set(of + "Channel Text Size", "5").status, SetStatus::Applied);
+    EXPECT_EQ(namesCutByChange(before, image), "would cut 1 channel name when saved");
 }
 
 TEST(SettingValueText, AssignmentsTakeTheValueAsGivenOrRefuseBrokenQuotes) {

@@ -12,6 +12,17 @@
 
 namespace zid::test {
 
+namespace {
+
+// Every test fails when an accessor of the image is asked for bytes beyond a memory.
+void failTheTest(std::size_t offset, std::size_t memorySize) {
+    ADD_FAILURE() << "RadioImage accessed at offset " << offset << " of a memory of " << memorySize
+                  << " bytes";
+}
+[[maybe_unused]] const bool kOutOfRangeFails = (setOutOfRangeHandler(failTheTest), true);
+
+}  // namespace
+
 const FeatureRow& featureRow(int command, int valueId) {
     static const FeatureRow missing;
     const FeatureViewTable* view = featureView(command);

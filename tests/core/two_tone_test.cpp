@@ -117,18 +117,30 @@ TEST_F(TwoToneTest, ParametersFollowTheirOwnToneOnly) {
     EXPECT_EQ(bytes(code1, 7), Bytes(7, 0x11));
 }
 
+// A factory tone typed back, into whichever code and tone, gives the factory bytes back.
+TEST_F(TwoToneTest, FactoryTonesTypedBackGiveTheFactoryBytes) {
+    const RadioImage fresh = image;
+    row(1, 1081).commit(context, "1000");  // code 2, tone B
+    ASSERT_NE(image.working(), fresh.working());
+    row(1, 1081).commit(context, "928.1");
+    EXPECT_EQ(image.working(), fresh.working());
+
+    row(2, 1080).commit(context, "928.1");  // code 3, tone A takes tone B's factory tone
+    EXPECT_EQ(bytes(0x80 + 0x40, 7), (Bytes{0xB2, 0x93, 0x10, 0xF8, 0x00, 0x05, 0x43}));
+}
+
 TEST_F(TwoToneTest, ParametersOfTheDecoderResonator) {
     // Worked by hand (rate 6172.74, Q 30): A = 65536 r cos(theta), B = 65536 r^2,
     // G = 51395 (1 - r^2) sin(theta), N = 10 rate / f, words lowest byte first.
     struct Case {
         int tenths;
         Bytes bytes;
-        bool exactGain;  // the factory gains other than 321.7 Hz are only met within 1 %
+        bool exactGain;  // the factory tones' bytes are their own; derived gains estimates
     };
     const Case cases[] = {
-        {3217, {0x15, 0xF1, 0x39, 0xFD, 0xB3, 0x00, 0xC0}, true},   // factory tone A
-        {9281, {0xB2, 0x93, 0x10, 0xF8, 0x00, 0x05, 0x43}, false},  // factory tone B
-        {6009, {0x79, 0xCF, 0xD5, 0xFA, 0x5A, 0x02, 0x67}, false},  // factory tone C
+        {3217, {0x15, 0xF1, 0x39, 0xFD, 0xB3, 0x00, 0xC0}, true},  // factory tone A
+        {9281, {0xB2, 0x93, 0x10, 0xF8, 0x00, 0x05, 0x43}, true},  // factory tone B
+        {6009, {0x79, 0xCF, 0xD5, 0xFA, 0x5A, 0x02, 0x67}, true},  // factory tone C
         {10000, {0x36, 0x84, 0x76, 0xF7, 0xB3, 0x05, 0x3E}, true},
         // above a quarter of the rate the coefficient is negative: 61864 is -3672
         {16000, {0xA8, 0xF1, 0x79, 0xF2, 0x97, 0x0A, 0x27}, true},
@@ -139,8 +151,8 @@ TEST_F(TwoToneTest, ParametersOfTheDecoderResonator) {
     for (const Case& c : cases) {
         // Another frequency first, so the one under test is derived afresh.
         row(1, 1080).commit(context, "500");
-        row(1, 1080).commit(context, std::to_string(c.tenths / 10) + "." +
-                                         std::to_string(c.tenths % 10));
+        row(1, 1080).commit(context,
+                            std::to_string(c.tenths / 10) + "." + std::to_string(c.tenths % 10));
         const Bytes got = bytes(tone, 7);
         for (std::size_t i : {0u, 1u, 2u, 3u, 6u})
             EXPECT_EQ(got[i], c.bytes[i]) << c.tenths << " byte " << i;

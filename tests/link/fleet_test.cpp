@@ -367,6 +367,44 @@ TEST(Fleet, KeptIdentityComesFromEachRadioWhichIsBackedUp) {
 // An identity file as a spreadsheet saves it: the byte order mark, empty cells after the
 // last column, rows of nothing but commas. Only the real rows are radios, and a blank cell
 // keeps the template's value.
+// A cell is read as `set` reads a value: the quoted form `settings` prints gives blanks at
+// its edges, a broken one is refused with the file. A row that would cut stored names at the
+// save is refused unless allowed, and the other settings a row moved are said.
+TEST(Fleet, IdentityCellsAreReadAsSetReadsThem) {
+    RadioImage templ;
+    makeTemplate(templ);
+    // The template's text sizes: 6 for groups, 2 for channels.
+    ChannelCells(templ, words()).setCellText("AB", 0, 0, ChannelColumn::Name, false);
+    const std::string groupSize = "Optional Features: Group Text Size";
+    const std::string csv = kGroup + "," + groupSize + "\n\"\"\" NORTH\"\"\",\n\"\"\"\"\"\",8\n";
+    IdentityTable table = identities(templ, csv);
+    ASSERT_EQ(table.rows.size(), 2u);
+    {
+        RadioImage image = templ;
+        FeatureContext context{image, words()};
+        ASSERT_FALSE(applyIdentityRow(context, table, 0));
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(image.nameRecord(0).data()), 6),
+                  " NORTH");
+    }
+    RadioImage image = templ;
+    FeatureContext context{image, words()};
+    const auto refusal = applyIdentityRow(context, table, 1);
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(*refusal, "line 3: the identity would cut 1 channel name when saved");
+    image = templ;
+    std::vector<MovedSetting> moved;
+    ASSERT_FALSE(applyIdentityRow(context, table, 1, true, &moved));
+    ASSERT_EQ(moved.size(), 1u);
+    EXPECT_EQ(movedSettingText(moved[0]), "Optional Features: Channel Text Size = None (was 2)");
+
+    IdentityTable broken;
+    RadioImage copy = templ;
+    EXPECT_NE(
+        parseIdentities(kGroup + "\n\"\"\"A\"\" B\"\"\"\n", FeatureContext{copy, words()}, broken)
+            .find("line 2, column \"Group 1: Group Name\""),
+        std::string::npos);
+}
+
 TEST(Fleet, IdentitiesAreReadAsSpreadsheetsSaveThem) {
     RadioImage templ;
     makeTemplate(templ);
