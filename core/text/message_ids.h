@@ -140,4 +140,11 @@ inline constexpr int kSerialPortOf = 1866;  // driver or device
 inline constexpr int kCommunicationsPort = 1867;
 inline constexpr int kSystemPortName = 1868;  // the name the system gives the port
 
+// The larger channel capacity: what the standard one would take, and who may take it.
+inline constexpr int kMadeWithLargerCapacity = 1940;   // subject, channels, groups, settings
+inline constexpr int kGiveLargerCapacity = 1941;       // option
+inline constexpr int kReadNeedsLargerCapacity = 1942;  // option, backup, output file
+inline constexpr int kTakeWithStandardCapacity = 1943;
+inline constexpr int kTheRadiosConfiguration = 1944;
+
 }  // namespace zid::msg
