@@ -1,6 +1,7 @@
 // zid-cli info: what a data file holds, in a few lines.
 #include <iostream>
 
+#include "cli/capacity_option.h"
 #include "cli/cli_support.h"
 #include "cli/commands.h"
 #include "core/channels/channel_store.h"
@@ -12,11 +13,16 @@ namespace zid::cli {
 
 void addInfoCommand(CLI::App& app, int& exitCode) {
     auto file = std::make_shared<std::string>();
-    CLI::App* cmd = app.add_subcommand("info", "Describe the configuration in a data file");
+    auto large = std::make_shared<bool>(false);
+    CLI::App* cmd = app.add_subcommand(
+        "info", "Describe the configuration in a data file, and the capacity it needs");
     cmd->add_option("file", *file, "Data file")->required();
+    addCapacityOption(cmd, *large);
     cmd->callback([file, &exitCode] {
-        // Says nothing in the language's words, so it works without the language file.
-        const auto opened = openDataFile(*file, exitCode, NeedsTexts::No);
+        // Says nothing in the language's words, so it works without the language file. The
+        // file is described as it is: opened with the larger capacity, which takes every file
+        // whole, and the capacity it needs said.
+        const auto opened = openDataFile(*file, capacityFlags(true), exitCode, NeedsTexts::No);
         if (!opened) return;
         RadioImage& image = opened->image;
         const LoadReport& report = opened->report;
@@ -32,6 +38,14 @@ void addInfoCommand(CLI::App& app, int& exitCode) {
                   << "channels: " << store.channelsInUse() << '\n'
                   << "free area: " << store.freeArea() << " bytes\n"
                   << "version: " << report.version << '\n';
+        const CapacityLoss loss = standardCapacityLoss(image.transfer());
+        if (!loss.madeLarge) {
+            std::cout << "capacity: standard\n";
+            return;
+        }
+        std::cout << "capacity: larger (needs " << kLargeCapacityOption
+                  << "; the standard capacity would delete " << loss.channels << " channels in "
+                  << loss.groups << " groups and reset " << loss.settings << " settings)\n";
     });
 }
 

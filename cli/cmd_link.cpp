@@ -4,6 +4,7 @@
 #include <iostream>
 #include <memory>
 
+#include "cli/capacity_option.h"
 #include "cli/cli_support.h"
 #include "cli/commands.h"
 #include "cli/link_setup.h"
@@ -40,6 +41,7 @@ void addLinkOptions(CLI::App* cmd, LinkOptions& o) {
     cmd->add_option("--sim-wrong-byte", o.simWrongByte,
                     "With --port sim: the simulated radio stores this main image offset wrong")
         ->check(CLI::Range(0, 0x3FFF));
+    addCapacityOption(cmd, o.largeCapacity);
 }
 
 // fallbackRecord: the simulated radio's identity when no --sim-* option says otherwise.
@@ -124,7 +126,7 @@ int runRead(const LinkOptions& o) {
     }
     LinkSetup s;
     if (const int code = setUp(o, defaultModelRecord(), s); code != kExitOk) return code;
-    RadioImage image;
+    RadioImage image(capacityFlags(o.largeCapacity));
     TerminalUi ui(o.retries, o.yes);
     ui.setTitle(s.texts.text(163));
     if (readRadio(*s.link, image, s.texts, ui) != TransferResult::Done) return kExitLink;
@@ -134,6 +136,7 @@ int runRead(const LinkOptions& o) {
         saveBackup(image.transfer(), defaultBackupFolder(), std::time(nullptr));
     if (backup.saved) std::cerr << "backup: " << backup.path.string() << '\n';
     for (const auto& note : backupNotes(s.texts, backup)) warning(note);
+    if (!readCapacityAllows(image, o.file, backup.saved)) return kExitRefused;
     adoptTransferCopy(image, ImageSource::Radio);
     int exitCode = kExitOk;
     saveConfiguration(image, o.file, exitCode);
@@ -141,7 +144,7 @@ int runRead(const LinkOptions& o) {
 }
 
 int runWrite(const LinkOptions& o) {
-    RadioImage image;
+    RadioImage image(capacityFlags(o.largeCapacity));
     int loaded = kExitOk;
     if (!loadConfiguration(image, o.file, loaded)) return loaded;
     LinkSetup s;

@@ -22,8 +22,9 @@ struct LinkOptions {
     std::string simRecord;
     std::string simFile;
     bool closeDelay = false;
-    bool verify = false;     // write: read back and compare
-    long simWrongByte = -1;  // with --port sim: a main image offset stored wrong
+    bool verify = false;         // write: read back and compare
+    long simWrongByte = -1;      // with --port sim: a main image offset stored wrong
+    bool largeCapacity = false;  // --large-capacity
 };
 
 void addLinkOptions(CLI::App* cmd, LinkOptions& o);
