@@ -7,6 +7,7 @@
 #include "core/channels/channel_store.h"
 #include "core/features/configuration.h"
 #include "core/files/data_file.h"
+#include "core/files/file_system.h"
 #include "core/model/model_tables.h"
 
 namespace zid::cli {
@@ -18,11 +19,14 @@ void addInfoCommand(CLI::App& app, int& exitCode) {
         "info", "Describe the configuration in a data file, and the capacity it needs");
     cmd->add_option("file", *file, "Data file")->required();
     addCapacityOption(cmd, *large);
-    cmd->callback([file, &exitCode] {
+    cmd->callback([file, large, &exitCode] {
         // Says nothing in the language's words, so it works without the language file. The
-        // file is described as it is: opened with the larger capacity, which takes every file
-        // whole, and the capacity it needs said.
-        const auto opened = openDataFile(*file, capacityFlags(true), exitCode, NeedsTexts::No);
+        // file is described whole: one made with the larger capacity is opened with it.
+        bool needsLarge = false;
+        if (RadioImage probe; loadDataFile(probe, pathFromUtf8(*file)) == LoadResult::Loaded)
+            needsLarge = standardCapacityLoss(probe.transfer()).madeLarge;
+        const auto opened =
+            openDataFile(*file, capacityFlags(*large || needsLarge), exitCode, NeedsTexts::No);
         if (!opened) return;
         RadioImage& image = opened->image;
         const LoadReport& report = opened->report;

@@ -27,6 +27,7 @@ cp "$DIR/large.dat" "$DIR/orig.dat"
 # info describes the file whole and says which capacity it needs.
 "$CLI" info "$DIR/large.dat" > "$DIR/info" || fail "info"
 grep -q '^channels: 175$' "$DIR/info" || fail "info counts every channel: $(cat "$DIR/info")"
+grep -q "^free area: 1280 bytes$" "$DIR/info" || fail "info: the free area of the larger capacity: $(cat "$DIR/info")"
 grep -q '^capacity: larger (needs --large-capacity; the standard capacity would delete 15 channels in 2 groups and reset 0 settings)$' "$DIR/info" ||
     fail "info names the capacity: $(cat "$DIR/info")"
 "$CLI" new -o "$DIR/small.dat" || fail "new"
