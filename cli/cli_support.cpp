@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "cli/capacity_option.h"
 #include "core/features/configuration.h"
 #include "core/files/data_file.h"
 #include "core/files/file_system.h"
@@ -44,6 +45,7 @@ bool loadConfiguration(RadioImage& image, const std::string& path, int& exitCode
         return false;
     }
     if (!r.warning.empty()) warning(r.warning);
+    if (!capacityAllows(image, path, exitCode)) return false;
     adoptTransferCopy(image, ImageSource::DataFile);
     return true;
 }
@@ -116,8 +118,9 @@ bool loadLanguage(LanguageTexts& texts, const std::string& code, int& exitCode) 
     return true;
 }
 
-std::unique_ptr<OpenedFile> openDataFile(const std::string& path, int& exitCode, NeedsTexts texts) {
-    auto opened = std::make_unique<OpenedFile>();
+std::unique_ptr<OpenedFile> openDataFile(const std::string& path, const StartupFlags& flags,
+                                         int& exitCode, NeedsTexts texts) {
+    auto opened = std::make_unique<OpenedFile>(flags);
     if (texts == NeedsTexts::Yes && !loadTexts(opened->texts)) {
         exitCode = kExitFile;
         return nullptr;

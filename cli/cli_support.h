@@ -23,7 +23,8 @@ std::optional<int> parseModel(std::string_view text);
 
 // Opens a data file as the program does (completed, capacity mode, names padded); prints
 // the problem and returns false (with exitCode = kExitFile) when it cannot.
-// A file that lacks its record or name memory loads with a warning.
+// A file that lacks its record or name memory loads with a warning. A file made with the
+// larger capacity, in an image without it, is refused (kExitRefused, see capacityAllows).
 bool loadConfiguration(RadioImage& image, const std::string& path, int& exitCode,
                        LoadReport* report = nullptr);
 // Writes the image to path (or reports why not, exitCode = kExitFile).
@@ -42,6 +43,7 @@ bool loadLanguage(LanguageTexts& texts, const std::string& code, int& exitCode);
 
 // What a command on a data file works on: the language texts and the opened file.
 struct OpenedFile {
+    explicit OpenedFile(const StartupFlags& flags) : image(flags) {}
     LanguageTexts texts;
     RadioImage image;
     LoadReport report;
@@ -49,9 +51,9 @@ struct OpenedFile {
 enum class NeedsTexts { No, Yes };
 
 // The opening every command on a data file shares: the language texts (when the command
-// words anything from them), then the file as the program opens it. Prints the problem and
-// returns nothing (with exitCode = kExitFile) when either fails.
-std::unique_ptr<OpenedFile> openDataFile(const std::string& path, int& exitCode,
-                                         NeedsTexts texts = NeedsTexts::Yes);
+// words anything from them), then the file as the program opens it, in a run with `flags`.
+// Prints the problem and returns nothing (with exitCode set) when either fails.
+std::unique_ptr<OpenedFile> openDataFile(const std::string& path, const StartupFlags& flags,
+                                         int& exitCode, NeedsTexts texts = NeedsTexts::Yes);
 
 }  // namespace zid::cli

@@ -2,6 +2,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "cli/capacity_option.h"
 #include "cli/cli_support.h"
 #include "cli/commands.h"
 #include "core/channels/channel_csv.h"
@@ -19,14 +20,16 @@ void addChannelCommands(CLI::App& app, int& exitCode) {
 
     struct ExportOptions {
         std::string file, output;
+        bool largeCapacity = false;
     };
     auto ex = std::make_shared<ExportOptions>();
     CLI::App* exportCmd = channels->add_subcommand("export", "Write one CSV row per channel");
     exportCmd->add_option("file", ex->file, "Data file")->required();
     exportCmd->add_option("-o,--output", ex->output,
                           "CSV file to write (default: standard output)");
+    addCapacityOption(exportCmd, ex->largeCapacity);
     exportCmd->callback([ex, &exitCode] {
-        const auto opened = openDataFile(ex->file, exitCode);
+        const auto opened = openDataFile(ex->file, capacityFlags(ex->largeCapacity), exitCode);
         if (!opened) return;
         auto& texts = opened->texts;
         auto& image = opened->image;
@@ -44,6 +47,7 @@ void addChannelCommands(CLI::App& app, int& exitCode) {
     struct ImportOptions {
         std::string file, csv, output;
         bool dryRun = false;
+        bool largeCapacity = false;
     };
     auto im = std::make_shared<ImportOptions>();
     CLI::App* importCmd = channels->add_subcommand(
@@ -53,8 +57,9 @@ void addChannelCommands(CLI::App& app, int& exitCode) {
     importCmd->add_option("-o,--output", im->output,
                           "Data file to write (default: the data file itself)");
     importCmd->add_flag("--dry-run", im->dryRun, "Report what would change and write nothing");
+    addCapacityOption(importCmd, im->largeCapacity);
     importCmd->callback([im, &exitCode] {
-        const auto opened = openDataFile(im->file, exitCode);
+        const auto opened = openDataFile(im->file, capacityFlags(im->largeCapacity), exitCode);
         if (!opened) return;
         auto& texts = opened->texts;
         auto& image = opened->image;

@@ -2,6 +2,7 @@
 #include <iostream>
 #include <memory>
 
+#include "cli/capacity_option.h"
 #include "cli/cli_support.h"
 #include "cli/commands.h"
 #include "core/diff/config_diff.h"
@@ -12,10 +13,11 @@ namespace {
 
 struct DiffOptions {
     std::string first, second;
+    bool largeCapacity = false;
 };
 
 int runDiff(const DiffOptions& o) {
-    RadioImage a, b;
+    RadioImage a(capacityFlags(o.largeCapacity)), b(capacityFlags(o.largeCapacity));
     int code = kExitOk;
     if (!loadConfiguration(a, o.first, code) || !loadConfiguration(b, o.second, code)) return code;
     LanguageTexts texts;
@@ -34,6 +36,7 @@ void addDiffCommand(CLI::App& app, int& exitCode) {
                                        "other bytes (exit 6 when they differ)");
     cmd->add_option("first", options->first, "The older data file")->required();
     cmd->add_option("second", options->second, "The newer data file")->required();
+    addCapacityOption(cmd, options->largeCapacity);
     cmd->callback([options, &exitCode] { exitCode = runDiff(*options); });
 }
 

@@ -1,6 +1,7 @@
 // zid-cli fleet write: one configuration to many radios at once, each with its identity.
 #include <iostream>
 
+#include "cli/capacity_option.h"
 #include "cli/cli_support.h"
 #include "cli/commands.h"
 #include "cli/fleet_terminal.h"
@@ -25,6 +26,7 @@ struct FleetCliOptions {
     std::string file, identities, report;
     std::vector<std::string> ports, keep;
     bool verify = false, noVerify = false, continuous = false, yes = false;
+    bool largeCapacity = false;
     int retries = 3;
     int pollMs = 1000;
 };
@@ -58,7 +60,7 @@ int runFleetWrite(const FleetCliOptions& o) {
         }
     LanguageTexts texts;
     if (!loadTexts(texts)) return kExitFile;
-    RadioImage image;
+    RadioImage image(capacityFlags(o.largeCapacity));
     int loaded = kExitOk;
     if (!loadConfiguration(image, o.file, loaded)) return loaded;
     IdentityTable identities;
@@ -173,6 +175,7 @@ void addFleetCommand(CLI::App& app, int& exitCode) {
                    "Skip the read-back after each write, and the second look at what no "
                    "checksum covers in the reads of --keep-identity")
         ->excludes(verify);
+    addCapacityOption(write, o->largeCapacity);
     write->add_flag("--continuous", o->continuous,
                     "Keep every port open for the next radio, until the rows run out or Ctrl+C");
     write->add_flag("--yes", o->yes,

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <memory>
 
+#include "cli/capacity_option.h"
 #include "cli/cli_support.h"
 #include "cli/commands.h"
 #include "cli/link_setup.h"
@@ -44,6 +45,7 @@ void addLinkOptions(CLI::App* cmd, LinkOptions& o) {
                     "With --port sim: the simulated radio falls silent after sending this many "
                     "bytes (a cable pulled)")
         ->check(CLI::Range(0L, 100000000L));
+    addCapacityOption(cmd, o.largeCapacity);
 }
 
 // fallbackRecord: the simulated radio's identity when no --sim-* option says otherwise.
@@ -129,7 +131,7 @@ int runRead(const LinkOptions& o) {
     }
     LinkSetup s;
     if (const int code = setUp(o, defaultModelRecord(), s); code != kExitOk) return code;
-    RadioImage image;
+    RadioImage image(capacityFlags(o.largeCapacity));
     TerminalUi ui(o.retries, o.yes);
     ui.setTitle(s.texts.text(163));
     if (readRadio(*s.link, image, s.texts, ui, ReadOptions{.verify = !o.noVerify}) !=
@@ -141,6 +143,7 @@ int runRead(const LinkOptions& o) {
         saveBackup(image.transfer(), defaultBackupFolder(), std::time(nullptr));
     if (backup.saved) std::cerr << "backup: " << backup.path.string() << '\n';
     for (const auto& note : backupNotes(s.texts, backup)) warning(note);
+    if (!readCapacityAllows(image, o.file, backup.saved)) return kExitRefused;
     adoptTransferCopy(image, ImageSource::Radio);
     int exitCode = kExitOk;
     saveConfiguration(image, o.file, exitCode);
@@ -148,7 +151,7 @@ int runRead(const LinkOptions& o) {
 }
 
 int runWrite(const LinkOptions& o) {
-    RadioImage image;
+    RadioImage image(capacityFlags(o.largeCapacity));
     int loaded = kExitOk;
     if (!loadConfiguration(image, o.file, loaded)) return loaded;
     LinkSetup s;

@@ -2,6 +2,7 @@
 #include <iostream>
 #include <regex>
 
+#include "cli/capacity_option.h"
 #include "cli/cli_support.h"
 #include "cli/commands.h"
 #include "core/link/memory_map.h"
@@ -17,6 +18,7 @@ struct MemoryOptions {
     std::string length;
     std::vector<std::string> patches;
     std::string output;
+    bool largeCapacity = false;
 };
 
 // Decimal, or hexadecimal with 0x (or a trailing h).
@@ -66,7 +68,7 @@ std::optional<Patch> parsePatch(const std::string& text, std::size_t size, std::
 }
 
 int runMemory(const MemoryOptions& o) {
-    RadioImage image;
+    RadioImage image(capacityFlags(o.largeCapacity));
     int code = kExitOk;
     if (!loadConfiguration(image, o.file, code)) return code;
     std::span<std::uint8_t> memory = o.names ? std::span<std::uint8_t>(image.working().names)
@@ -122,6 +124,7 @@ void addMemoryCommand(CLI::App& app, int& exitCode) {
     cmd->add_option("--length", o->length, "Number of bytes to show");
     cmd->add_option("--set", o->patches, "ADDR=HEXBYTES to patch (repeatable)");
     cmd->add_option("-o,--output", o->output, "Data file to write the patched configuration to");
+    addCapacityOption(cmd, o->largeCapacity);
     cmd->callback([o, &exitCode] { exitCode = runMemory(*o); });
 }
 

@@ -2,6 +2,7 @@
 // change classes as the dialog.
 #include <iostream>
 
+#include "cli/capacity_option.h"
 #include "cli/cli_support.h"
 #include "cli/commands.h"
 #include "cli/model_options.h"
@@ -17,6 +18,7 @@ struct ModelCommandOptions : ModelOptions {
     std::string file, output;
     int heads = 0;
     bool singleBand = false, yes = false;
+    bool largeCapacity = false;
 };
 
 std::string describe(const LanguageTexts& texts, const ModelInfoState& s) {
@@ -42,7 +44,7 @@ std::string describe(const LanguageTexts& texts, const ModelInfoState& s) {
 
 int run(const ModelCommandOptions& o) {
     int exitCode = kExitOk;
-    const auto opened = openDataFile(o.file, exitCode);
+    const auto opened = openDataFile(o.file, capacityFlags(o.largeCapacity), exitCode);
     if (!opened) return exitCode;
     auto& texts = opened->texts;
     auto& image = opened->image;
@@ -122,6 +124,7 @@ void addModelCommand(CLI::App& app, int& exitCode) {
     cmd->add_option("--heads", o->heads, "Number of control heads (1 or 2)")
         ->check(CLI::Range(1, 2));
     cmd->add_flag("--yes", o->yes, "Go on when the change re-initialises settings");
+    addCapacityOption(cmd, o->largeCapacity);
     cmd->add_option("-o,--output", o->output, "Data file to write (default: the data file itself)");
     cmd->callback([o, &exitCode] { exitCode = run(*o); });
 }

@@ -2,6 +2,7 @@
 #include <QGuiApplication>
 #include <iostream>
 
+#include "cli/capacity_option.h"
 #include "cli/cli_support.h"
 #include "cli/commands.h"
 #include "core/print/page_header.h"
@@ -15,6 +16,7 @@ void addPrintCommand(CLI::App& app, int& exitCode) {
     struct Options {
         std::string file, output, areas, channels, paper, language;
         bool landscape = false;
+        bool largeCapacity = false;
     };
     auto o = std::make_shared<Options>();
     CLI::App* cmd = app.add_subcommand(
@@ -27,6 +29,7 @@ void addPrintCommand(CLI::App& app, int& exitCode) {
     cmd->add_option("--channels", o->channels,
                     "Groups whose channels are printed, FIRST-LAST (default: 1-160)");
     cmd->add_flag("--landscape", o->landscape, "Paper on its side");
+    addCapacityOption(cmd, o->largeCapacity);
     CLI::Option* paperOption = cmd->add_option(
         "--paper", o->paper,
         "a4 or letter (default: the paper of the locale, LC_PAPER: US Letter in the "
@@ -36,7 +39,7 @@ void addPrintCommand(CLI::App& app, int& exitCode) {
         "Language of the print-out's texts: en, or the code of a file in the languages folder "
         "beside the language file (default: en)");
     cmd->callback([o, areas, paperOption, languageOption, &exitCode] {
-        const auto opened = openDataFile(o->file, exitCode);
+        const auto opened = openDataFile(o->file, capacityFlags(o->largeCapacity), exitCode);
         if (!opened) return;
         if (languageOption->count() > 0 && !loadLanguage(opened->texts, o->language, exitCode))
             return;

@@ -1,6 +1,7 @@
 // zid-cli settings / set: every feature setting as text, and assignments to them.
 #include <iostream>
 
+#include "cli/capacity_option.h"
 #include "cli/cli_support.h"
 #include "cli/commands.h"
 #include "core/features/configuration.h"
@@ -11,6 +12,7 @@ namespace zid::cli {
 
 void addSettingsCommands(CLI::App& app, int& exitCode) {
     auto listFile = std::make_shared<std::string>();
+    auto listLarge = std::make_shared<bool>(false);
     CLI::App* settings =
         app.add_subcommand("settings",
                            "Print every feature setting, key and group field (groups in use) "
@@ -19,8 +21,9 @@ void addSettingsCommands(CLI::App& app, int& exitCode) {
                            "character, 0x7F and above) is written between double quotes with "
                            "escapes, as set reads it back (see set --help)");
     settings->add_option("file", *listFile, "Data file")->required();
-    settings->callback([listFile, &exitCode] {
-        const auto opened = openDataFile(*listFile, exitCode);
+    addCapacityOption(settings, *listLarge);
+    settings->callback([listFile, listLarge, &exitCode] {
+        const auto opened = openDataFile(*listFile, capacityFlags(*listLarge), exitCode);
         if (!opened) return;
         auto& texts = opened->texts;
         auto& image = opened->image;
@@ -35,6 +38,7 @@ void addSettingsCommands(CLI::App& app, int& exitCode) {
         std::string file, output;
         std::vector<std::string> assignments;
         bool yes = false;
+        bool largeCapacity = false;
     };
     auto o = std::make_shared<SetOptions>();
     CLI::App* set = app.add_subcommand(
@@ -58,8 +62,9 @@ void addSettingsCommands(CLI::App& app, int& exitCode) {
         ->required();
     set->add_option("-o,--output", o->output, "Data file to write (default: the data file itself)");
     set->add_flag("--yes", o->yes, "Save even when the change cuts stored names");
+    addCapacityOption(set, o->largeCapacity);
     set->callback([o, &exitCode] {
-        const auto opened = openDataFile(o->file, exitCode);
+        const auto opened = openDataFile(o->file, capacityFlags(o->largeCapacity), exitCode);
         if (!opened) return;
         auto& texts = opened->texts;
         auto& image = opened->image;

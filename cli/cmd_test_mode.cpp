@@ -6,6 +6,7 @@
 #include <regex>
 #include <thread>
 
+#include "cli/capacity_option.h"
 #include "cli/cli_support.h"
 #include "cli/commands.h"
 #include "cli/link_setup.h"
@@ -141,7 +142,7 @@ int runTestMode(TestOptions o) {
         }
         nudges.push_back(*n);
     }
-    RadioImage image;
+    RadioImage image(capacityFlags(o.link.largeCapacity));
     int loaded = kExitOk;
     if (!loadConfiguration(image, o.link.file, loaded)) return loaded;
     if (hasSecondBand(image)) {

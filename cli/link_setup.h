@@ -26,6 +26,7 @@ struct LinkOptions {
     bool noVerify = false;      // --no-verify
     long simWrongByte = -1;     // with --port sim: a main image offset stored wrong
     long simSilenceAfter = -1;  // with --port sim: the radio falls silent after this many bytes
+    bool largeCapacity = false;  // --large-capacity
 };
 
 void addLinkOptions(CLI::App* cmd, LinkOptions& o);

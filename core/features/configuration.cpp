@@ -1,7 +1,10 @@
 #include "core/features/configuration.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 #include "core/areas/key_defaults.h"
 #include "core/channels/channel_store.h"
@@ -213,6 +216,52 @@ void applyCapacityMode(RadioImage& image) {
     } else if (flag != 1 && large) {
         flag = 1;
     }
+}
+
+namespace {
+
+// The bytes the capacity mode resets without the larger capacity, besides the channels.
+std::vector<std::uint8_t> largeOnlySettings(RadioImage& image) {
+    std::vector<std::uint8_t> bytes;
+    for (int head = 0; head < 2; ++head)
+        for (int key = 0; key < 4; ++key)
+            bytes.push_back(image.mainByte(panelKeyOffset(head, key)));
+    bytes.push_back(commonByte(image, common::kOstBackUp));
+    bytes.push_back(commonByte(image, common::kOstNameDisplay));
+    return bytes;
+}
+
+}  // namespace
+
+CapacityLoss standardCapacityLoss(const ImageCopy& loaded) {
+    // The steps of adopting a transfer copy, on a copy in a run with the standard capacity.
+    auto probe = std::make_unique<RadioImage>(StartupFlags{});
+    probe->transfer() = loaded;
+    probe->copyTransferToWorking();
+    completeLoadedImage(*probe);
+    CapacityLoss loss;
+    loss.madeLarge = commonByte(*probe, common::kLargeCapacity) == 1;
+    ChannelStore store(*probe);
+    std::array<int, kGroupCount> before{};
+    for (int g = 0; g < kGroupCount; ++g)
+        before[static_cast<std::size_t>(g)] = store.channelCount(g);
+    const int channelsBefore = store.channelsInUse();
+    const std::vector<std::uint8_t> settingsBefore = largeOnlySettings(*probe);
+    applyCapacityMode(*probe);
+    loss.channels = channelsBefore - store.channelsInUse();
+    for (int g = 0; g < kGroupCount; ++g)
+        if (store.channelCount(g) < before[static_cast<std::size_t>(g)]) ++loss.groups;
+    const std::vector<std::uint8_t> settingsAfter = largeOnlySettings(*probe);
+    for (std::size_t i = 0; i < settingsBefore.size(); ++i)
+        if (settingsBefore[i] != settingsAfter[i]) ++loss.settings;
+    return loss;
+}
+
+std::optional<CapacityLoss> lossOnAdopting(const RadioImage& image) {
+    if (image.flags().largeCapacity) return std::nullopt;
+    const CapacityLoss loss = standardCapacityLoss(image.transfer());
+    if (!loss.madeLarge) return std::nullopt;
+    return loss;
 }
 
 void completeLoadedImage(RadioImage& image) {

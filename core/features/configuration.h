@@ -1,6 +1,7 @@
 #pragma once
 // Whole-configuration operations: the defaults of a new configuration, the capacity
 // mode, and the completion of an image that came from a file or a radio.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,21 @@ void applyCapacityMode(RadioImage& image);
 // OST Name Display "On" lasts only with the large capacity: without it the capacity mode
 // turns it off on every open and read.
 bool keepsOstNameDisplay(const RadioImage& image);
+
+// What the standard capacity takes from a configuration made with the larger one.
+struct CapacityLoss {
+    bool madeLarge = false;  // marked as made with the larger capacity
+    int channels = 0;        // channels deleted: numbered above 160, or beyond the 160th
+    int groups = 0;          // groups that lose channels
+    int settings = 0;        // keys and OST settings that only the larger capacity offers
+};
+// What opening or reading `loaded` (a transfer copy) with the standard capacity takes from
+// it. Worked out on a copy: nothing of `loaded` changes.
+CapacityLoss standardCapacityLoss(const ImageCopy& loaded);
+// The loss when `image` runs with the standard capacity and its transfer copy was made with
+// the larger one (adopting it would then delete or reset what the loss counts); otherwise
+// nothing.
+std::optional<CapacityLoss> lossOnAdopting(const RadioImage& image);
 
 // Repairs what an image from a file or a radio may lack.
 void completeLoadedImage(RadioImage& image);

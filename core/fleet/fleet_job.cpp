@@ -166,7 +166,7 @@ class PortJob {
         const std::optional<std::size_t> row = r.row;
         if (!s_.options.keepIdentity.empty()) {
             s_.observer->phase(port_, PortPhase::Reading, row);
-            RadioImage read;
+            RadioImage read(s_.templ.flags());
             PortUi ui(s_, port_, r.model);
             if (readRadio(link_, read, s_.texts, ui, ReadOptions{.verify = s_.options.verify}) !=
                 TransferResult::Done) {

@@ -150,5 +150,11 @@ inline constexpr int kRoundedTo = 1964;          // column, cell, the value stor
 inline constexpr int kVerifyReadBox = 1870;
 inline constexpr int kWriteIncomplete = 1871;      // stopped after its first block
 inline constexpr int kWriteEndUnconfirmed = 1872;  // every block sent, End not acknowledged
+// The larger channel capacity: what the standard one would take, and who may take it.
+inline constexpr int kMadeWithLargerCapacity = 1940;   // subject, channels, groups, settings
+inline constexpr int kGiveLargerCapacity = 1941;       // option
+inline constexpr int kReadNeedsLargerCapacity = 1942;  // option, backup, output file
+inline constexpr int kTakeWithStandardCapacity = 1943;
+inline constexpr int kTheRadiosConfiguration = 1944;
 
 }  // namespace zid::msg

@@ -110,6 +110,9 @@ class CMainFrame : public QMainWindow {
     void acceptLoadedImage();
     bool saveToPath(const QString& path);
     void padNamesForSaving();
+    // Whether the transfer copy may be taken: one made with the larger capacity, in a run
+    // without it, is taken only when the user agrees to what the standard capacity deletes.
+    bool takesWithStandardCapacity(const std::string& subject);
     void rememberFolderOf(const QString& path);
     QString dataFilter() const;
     QString channelListFilter() const;

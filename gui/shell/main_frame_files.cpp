@@ -6,6 +6,7 @@
 #include "core/channels/channel_csv.h"
 #include "core/channels/csv_report.h"
 #include "core/features/configuration.h"
+#include "core/text/message_ids.h"
 #include "core/text/text_ids.h"
 #include "gui/services/prompts.h"
 #include "gui/services/qt_paths.h"
@@ -85,6 +86,7 @@ bool CMainFrame::openPath(const QString& path) {
     if (!report.warning.empty())
         context_.prompts->inform(this, QString::fromStdString(report.warning),
                                  context_.text(txt::kWarningCaption), Icon::Exclamation);
+    if (!takesWithStandardCapacity(QFileInfo(path).fileName().toStdString())) return false;
     rememberFolderOf(path);
     addRecentFile(path);
     closeAllWindows();
@@ -116,6 +118,19 @@ bool CMainFrame::saveToPath(const QString& path) {
     updateModifiedMarker();
     addRecentFile(path);
     return true;
+}
+
+bool CMainFrame::takesWithStandardCapacity(const std::string& subject) {
+    const auto loss = lossOnAdopting(context_.image);
+    if (!loss) return true;
+    const QString question = context_.text(msg::kMadeWithLargerCapacity,
+                                           {subject, static_cast<long long>(loss->channels),
+                                            static_cast<long long>(loss->groups),
+                                            static_cast<long long>(loss->settings)}) +
+                             "\n\n" + context_.text(msg::kTakeWithStandardCapacity);
+    return context_.prompts->ask(this, question, context_.text(txt::kWarningCaption),
+                                 Icon::Exclamation, {Answer::Ok, Answer::Cancel},
+                                 Answer::Cancel) == Answer::Ok;
 }
 
 // The padding is no edit of the user's: it joins the last one, so that undo never shows a

@@ -2,6 +2,7 @@
 #include "core/features/configuration.h"
 #include "core/features/model_info.h"
 #include "core/link/transfer.h"
+#include "core/text/message_ids.h"
 #include "gui/services/radio_records.h"
 #include "gui/shell/com_port_dialog.h"
 #include "gui/shell/main_frame.h"
@@ -17,6 +18,8 @@ bool CMainFrame::readFromRadio() {
     if (dialog.exec() != QDialog::Accepted) return false;
     // Kept exactly as read, before anything is made of it.
     backUpRead(this, context_);
+    if (!takesWithStandardCapacity(context_.text(msg::kTheRadiosConfiguration).toStdString()))
+        return false;
     closeAllWindows();
     context_.file.fileName = adoptTransferCopy(context_.image, ImageSource::Radio);
     history_->restart();

@@ -181,6 +181,60 @@ TEST(CapacityMode, SmallRunTrimsALargeImage) {
     EXPECT_EQ(again.mainByte(0x1F), 1);
 }
 
+// What the standard capacity would take is counted on a copy, by hand: numbers above 160 go
+// first, then whatever lies in slot 160 or later; the groups and the large-only settings
+// (keys 32 to 34, OST Back Up above 1, OST Name Display on) that lose something are counted.
+TEST(CapacityMode, StandardCapacityLossIsCountedBeforeAnythingIsDeleted) {
+    struct Case {
+        const char* name;
+        std::vector<int> groupSizes;  // channels 1..n in groups 1, 2, ...
+        bool large;                   // made with the larger capacity
+        bool largeOnlySettings;
+        int channels, groups, settings;
+    };
+    const Case cases[] = {
+        {"numbers above 160, then the slots beyond", {170, 5}, true, false, 15, 2, 0},
+        {"slots beyond the 160th alone", {100, 100}, true, false, 40, 1, 0},
+        {"nothing beyond, settings only", {5}, true, true, 0, 0, 3},
+        {"exactly 160", {80, 80}, true, false, 0, 0, 0},
+        {"not made large", {5}, false, false, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RadioImage made({c.large, false});
+        test::makeNew(made, defaultModelRecord());
+        ChannelStore store(made);
+        for (std::size_t g = 0; g < c.groupSizes.size(); ++g)
+            for (int ch = 0; ch < c.groupSizes[g]; ++ch) {
+                ASSERT_GE(store.createChannel(static_cast<int>(g), ch), 0);
+                store.setChannelFrequency(static_cast<int>(g), ch, false, "150.0");
+            }
+        if (c.largeOnlySettings) {
+            made.mainByte(panelKeyOffset(0, 2)) = 34;
+            made.mainByte(0x19) = 2;
+            made.mainByte(0x1D) = 1;
+        }
+        RadioImage standard;
+        standard.transfer() = made.working();
+        const ImageCopy loaded = standard.transfer();
+        const CapacityLoss loss = standardCapacityLoss(standard.transfer());
+        EXPECT_EQ(loss.madeLarge, c.large);
+        EXPECT_EQ(loss.channels, c.channels);
+        EXPECT_EQ(loss.groups, c.groups);
+        EXPECT_EQ(loss.settings, c.settings);
+        EXPECT_EQ(standard.transfer(), loaded);  // counted on a copy
+        EXPECT_EQ(lossOnAdopting(standard).has_value(), c.large);
+        RadioImage large({true, false});
+        large.transfer() = made.working();
+        EXPECT_FALSE(lossOnAdopting(large));  // the larger capacity takes it whole
+
+        // The count is what adopting then deletes.
+        const int before = store.channelsInUse();
+        adoptTransferCopy(standard, ImageSource::DataFile);
+        EXPECT_EQ(ChannelStore(standard).channelsInUse(), before - c.channels);
+    }
+}
+
 TEST(CompleteLoadedImage, RepairsWhatAnImageLacks) {
     RadioImage image;
     test::makeNew(image, record("Q0120", 4, 0x40, 6));

@@ -4,17 +4,31 @@
 #include <QStandardPaths>
 #include <QTimer>
 
+#include "core/channels/channel_store.h"
+#include "core/features/configuration.h"
 #include "core/link/serial_system.h"
+#include "core/text/languages.h"
 #include "gui/channels/editors.h"
 #include "gui/link/test_mode_dialog.h"
 #include "gui/services/qt_settings_store.h"
-#include "core/text/languages.h"
 #include "gui/shell/startup.h"
 #include "sim/sim_port.h"
 #include "sim/sim_server.h"
 #include "sim/sim_setup.h"
 
 namespace zid::gui::test {
+
+ImageCopy largeCapacityConfiguration() {
+    auto image = std::make_unique<RadioImage>(StartupFlags{true, false});
+    initialiseAtStartup(*image, defaultModelRecord());
+    ChannelStore store(*image);
+    for (int g = 0; g < 2; ++g)
+        for (int c = 0; c < (g == 0 ? 170 : 5); ++c) {
+            store.createChannel(g, c);
+            store.setChannelFrequency(g, c, false, "150.0");
+        }
+    return image->working();
+}
 
 Program::Program(StartupFlags flags, const std::filesystem::path& language) : context(flags) {
     // Nothing a test reads is backed up in the real home.

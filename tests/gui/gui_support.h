@@ -71,6 +71,10 @@ struct Program {
 // runs the event loop between frames, so the look re-arms itself). False when no dialog
 // came.
 bool runTestModeCommand(Program& p, const std::function<void(CTestModeDlg*)>& then);
+// A configuration made with the larger capacity: group 1 holds channels 1 to 170, group 2
+// channels 1 to 5, so the standard capacity deletes 15 channels in both groups.
+ImageCopy largeCapacityConfiguration();
+
 // The test state of the simulated radio on the port "sim".
 sim::SimRadio::TestState radioState(Program& p);
 

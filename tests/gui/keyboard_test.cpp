@@ -21,6 +21,7 @@
 
 #include "core/channels/channel_cells.h"
 #include "core/channels/channel_store.h"
+#include "core/files/data_file.h"
 #include "core/model/frequency.h"
 #include "core/model/model_tables.h"
 #include "core/model/records.h"
@@ -29,6 +30,7 @@
 #include "gui/grid/flex_grid.h"
 #include "gui/services/help_window.h"
 #include "gui/services/mnemonics.h"
+#include "gui/services/qt_paths.h"
 #include "gui/shell/splash_window.h"
 #include "gui/shell/transfer_dialog.h"
 #include "sim/sim_server.h"
@@ -157,6 +159,14 @@ std::function<bool()> box(test::Program& p, int text) {
     };
 }
 
+// The question before the standard capacity deletes channels.
+std::function<bool()> largerCapacityBox() {
+    return [] {
+        auto* b = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        return b && b->isVisible() && b->text().contains("larger channel capacity");
+    };
+}
+
 struct Desk {
     test::Program p;
     std::unique_ptr<sim::SimServer> server;
@@ -178,6 +188,22 @@ struct Desk {
     void radioOfAnotherModel() {
         server = std::make_unique<sim::SimServer>(sim::radioFromRecord(
             zid::ModelRecordBytes{'Q', '0', '1', '3', '0', 6, 0xF0, 0x00, 0xFF, 0xF0}, {}));
+        QVERIFY(server->start());
+        p.context.link.setDevicePath(server->path());
+    }
+    QString largeFile() {
+        const QString path = p.path("large.dat");
+        RadioImage file(StartupFlags{true, false});
+        file.working() = test::largeCapacityConfiguration();
+        [&] { QCOMPARE(int(saveDataFile(file, toPath(path)).result), int(SaveResult::Written)); }();
+        return path;
+    }
+    void radioWithLargerCapacity() {
+        const ImageCopy large = test::largeCapacityConfiguration();
+        auto radio =
+            std::make_unique<sim::SimRadio>(currentModelRecordOf(large), sim::SimOptions{});
+        radio->load(large);
+        server = std::make_unique<sim::SimServer>(std::move(radio));
         QVERIFY(server->start());
         p.context.link.setDevicePath(server->path());
     }
@@ -244,6 +270,25 @@ const Case kCases[] = {
          k.add(idle(), Qt::Key_R, Qt::ControlModifier);
          k.add(named("CReadDlg"), Qt::Key_Return);
          k.add(box(d.p, 164), Qt::Key_Return);
+     }},
+    {"a file made with the larger capacity, taken with the standard one", nullptr,
+     [](Desk& d, KeyScript& k) {
+         k.act(idle(), [&d] { d.p.frame->openPath(d.largeFile()); });
+         k.add(largerCapacityBox(), Qt::Key_Backtab);  // Cancel is the default: to OK
+         k.add(largerCapacityBox(), Qt::Key_Return);
+     }},
+    {"a file made with the larger capacity, cancelled", nullptr,
+     [](Desk& d, KeyScript& k) {
+         k.act(idle(), [&d] { d.p.frame->openPath(d.largeFile()); });
+         k.add(largerCapacityBox(), Qt::Key_Return);
+     }},
+    {"read of a radio with the larger capacity, cancelled",
+     [](Desk& d) { d.radioWithLargerCapacity(); },
+     [](Desk& d, KeyScript& k) {
+         k.add(idle(), Qt::Key_R, Qt::ControlModifier);
+         k.add(named("CReadDlg"), Qt::Key_Return);
+         k.add(box(d.p, 164), Qt::Key_Return);
+         k.add(largerCapacityBox(), Qt::Key_Return);
      }},
     {"model information without a change", nullptr,
      [](Desk& d, KeyScript& k) {

@@ -24,10 +24,12 @@
 #include "core/channels/channel_store.h"
 #include "core/features/configuration.h"
 #include "core/files/backups.h"
+#include "core/files/data_file.h"
 #include "core/print/print_selection.h"
 #include "core/text/message_ids.h"
 #include "gui/print/print_out_list_dialog.h"
 #include "gui/services/mnemonics.h"
+#include "gui/services/qt_paths.h"
 #include "gui/services/qt_settings_store.h"
 #include "gui/shell/app_icons.h"
 #include "gui/shell/com_port_dialog.h"
@@ -403,6 +405,63 @@ class MainFrameTest : public QObject {
         QVERIFY(!QApplication::activeModalWidget());  // no write dialog either
     }
 
+    // A configuration made with the larger capacity, opened or read without it: the user is
+    // told what the standard capacity deletes, and Cancel leaves the configuration as it was.
+    void theLargerCapacityIsAskedForBeforeChannelsAreDeleted() {
+        const ImageCopy large = test::largeCapacityConfiguration();
+        test::Program p;
+        const QString path = p.path("large.dat");
+        {
+            RadioImage file(StartupFlags{true, false});
+            file.working() = large;
+            QCOMPARE(int(saveDataFile(file, toPath(path)).result), int(SaveResult::Written));
+        }
+        const QString consequences =
+            " was made with the larger channel capacity (255 channels, numbers up to 254 in a "
+            "group). The standard capacity would delete 15 of its channels, in 2 groups, and "
+            "reset 0 settings that only the larger capacity offers.\n\nZID runs with the "
+            "standard capacity (it was started without the word kwkw). Take the configuration "
+            "with the standard capacity all the same?";
+        const ImageCopy before = p.context.image.working();
+        const QString title = p.frame->windowTitle();
+        p.prompts->answers = {Answer::Cancel};
+        QVERIFY(!p.frame->openPath(path));
+        QCOMPARE(p.prompts->asked.last(), "large.dat" + consequences);
+        QVERIFY(p.context.image.working() == before);
+        QCOMPARE(p.frame->windowTitle(), title);
+        p.prompts->answers = {Answer::Ok};
+        QVERIFY(p.frame->openPath(path));
+        QCOMPARE(ChannelStore(p.context.image).channelsInUse(), 160);
+
+        // A read: asked after the read's own message; Cancel keeps the configuration, and the
+        // backup keeps the radio's whole one.
+        auto radio =
+            std::make_unique<sim::SimRadio>(currentModelRecordOf(large), sim::SimOptions{});
+        radio->load(large);
+        sim::SimServer server(std::move(radio));
+        QVERIFY(server.start());
+        p.context.link.setDevicePath(server.path());
+        const ImageCopy opened = p.context.image.working();
+        p.prompts->answers = {Answer::Ok, Answer::Cancel};
+        startNextTransfer();
+        QVERIFY(!p.frame->readFromRadio());
+        QCOMPARE(p.prompts->asked.last(), "The radio's configuration" + consequences);
+        QVERIFY(p.context.image.working() == opened);
+        const auto backups = listBackups(p.path("backups").toStdString());
+        QCOMPARE(int(backups.size()), 1);
+        RadioImage backup(StartupFlags{true, false});
+        QCOMPARE(int(loadDataFile(backup, backups[0].path)), int(LoadResult::Loaded));
+        backup.copyTransferToWorking();
+        QCOMPARE(ChannelStore(backup).channelsInUse(), 175);
+
+        // Started with the larger capacity, the program takes it whole without a question.
+        test::Program big(StartupFlags{true, false});
+        QVERIFY(big.frame->openPath(path));
+        QVERIFY(big.prompts->asked.isEmpty());
+        QCOMPARE(ChannelStore(big.context.image).channelsInUse(), 175);
+        server.stop();
+    }
+
     void writeIsVerifiedByDefaultAndAWrongByteFailsIt() {
         test::Program p;
         sim::SimOptions options;
@@ -600,9 +659,10 @@ class MainFrameTest : public QObject {
     // and in every mode, the disabled look of Save and Write at start-up among them.
     void toolbarIconsDrawTheStylesPixels() {
         const QStyle::StandardPixmap icons[] = {
-            QStyle::SP_FileIcon,  QStyle::SP_DialogOpenButton, QStyle::SP_DialogSaveButton,
-            QStyle::SP_ArrowDown, QStyle::SP_ArrowUp,          QStyle::SP_ArrowBack,
-            QStyle::SP_ArrowForward, QStyle::SP_MessageBoxInformation};
+            QStyle::SP_FileIcon,         QStyle::SP_DialogOpenButton,
+            QStyle::SP_DialogSaveButton, QStyle::SP_ArrowDown,
+            QStyle::SP_ArrowUp,          QStyle::SP_ArrowBack,
+            QStyle::SP_ArrowForward,     QStyle::SP_MessageBoxInformation};
         const int sides[] = {0, 8, 16, 20, 24, 31, 32, 33, 48, 128, 160};
         QStyle* style = QApplication::style();
         for (QStyle::StandardPixmap which : icons) {
@@ -613,7 +673,8 @@ class MainFrameTest : public QObject {
                 for (QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active}) {
                     const QSize size(side, side);
                     QCOMPARE(ours.actualSize(size, mode), theirs.actualSize(size, mode));
-                    QCOMPARE(ours.pixmap(size, mode).toImage(), theirs.pixmap(size, mode).toImage());
+                    QCOMPARE(ours.pixmap(size, mode).toImage(),
+                             theirs.pixmap(size, mode).toImage());
                 }
             QImage drawnOurs(40, 40, QImage::Format_ARGB32), drawnTheirs = drawnOurs;
             drawnOurs.fill(Qt::transparent);
@@ -826,12 +887,12 @@ class MainFrameTest : public QObject {
     // is drawn among the screenshots.
     void anEditorInTheListIsEverywhere() {
         constexpr int kCommand = 39990;  // a command no other entry uses
-        const ScopedEditorEntry added(EditorEntry{
-            .command = kCommand,
-            .menuText = 97,  // "Print Out List"
-            .captionText = 97,
-            .help = 8,
-            .print = EditorPrintArea{0x8000, 1990, 97, 15, "test-editor"}});
+        const ScopedEditorEntry added(
+            EditorEntry{.command = kCommand,
+                        .menuText = 97,  // "Print Out List"
+                        .captionText = 97,
+                        .help = 8,
+                        .print = EditorPrintArea{0x8000, 1990, 97, 15, "test-editor"}});
         test::Program p;
         p.registry.setFactory(kCommand, [](AppContext&) { return new QLabel("test editor"); });
         p.frame->renewState();
