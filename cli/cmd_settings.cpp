@@ -50,7 +50,7 @@ void addSettingsCommands(CLI::App& app, int& exitCode) {
         ->required();
     set->add_option("-o,--output", o->output, "Data file to write (default: the data file itself)");
     set->callback([o, &exitCode] {
-        const auto opened = openDataFile(o->file, exitCode);
+        const auto opened = openDataFile(o->file, exitCode, NeedsTexts::Yes, Access::Change);
         if (!opened) return;
         auto& texts = opened->texts;
         auto& image = opened->image;
