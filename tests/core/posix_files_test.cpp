@@ -94,7 +94,9 @@ struct LockedFolder {
     void put(const std::string& name, const std::vector<std::uint8_t>& bytes) {
         writeFile(folder / name, bytes);
         ::chmod((folder / name).c_str(), 0666);
-        if (::geteuid() == 0) EXPECT_EQ(::chown((folder / name).c_str(), kNobody, kNobody), 0);
+        if (::geteuid() == 0) {
+            EXPECT_EQ(::chown((folder / name).c_str(), kNobody, kNobody), 0);
+        }
     }
     // Forks a child that runs body as the unprivileged user in the closed folder.
     template <typename Body>
@@ -175,9 +177,12 @@ TEST_F(DataFileTest, AKilledSaveInPlaceNeverLeavesAShorterFile) {
     locked.put("k.dat", old);
     // Every byte of the new file differs from the old one's.
     RadioImage other = image;
-    for (auto* memory : {&other.working().main, &other.working().names})
-        for (auto& b : *memory) b = static_cast<std::uint8_t>(b ^ 0x5A);
-    for (auto& b : other.working().records) b = static_cast<std::uint8_t>(b ^ 0x5A);
+    auto flip = [](auto& memory) {
+        for (auto& b : memory) b = static_cast<std::uint8_t>(b ^ 0x5A);
+    };
+    flip(other.working().main);
+    flip(other.working().records);
+    flip(other.working().names);
     ASSERT_EQ(saveDataFile(other, dir.file("new.dat"), false).result, SaveResult::Written);
     const auto fresh = readFile(dir.file("new.dat"));
     for (int round = 0; round < 30; ++round) {
