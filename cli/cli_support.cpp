@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
+#include <span>
 
 #include "cli/capacity_option.h"
 #include "core/features/configuration.h"
@@ -13,6 +14,8 @@
 #include "core/files/file_system.h"
 #include "core/text/language.h"
 #include "core/text/languages.h"
+#include "core/text/message_ids.h"
+#include "core/text/numbered_text.h"
 
 namespace zid::cli {
 
@@ -50,10 +53,23 @@ bool loadConfiguration(RadioImage& image, const std::string& path, int& exitCode
     return true;
 }
 
-bool saveConfiguration(RadioImage& image, const std::string& path, int& exitCode) {
-    const SaveOutcome saved = saveDataFile(image, pathFromUtf8(path));
+bool saveConfiguration(RadioImage& image, const std::string& path, int& exitCode,
+                       NamePadding padding) {
+    const std::filesystem::path target = pathFromUtf8(path);
+    const SaveOutcome saved = padding == NamePadding::Pad ? saveConfigurationFile(image, target)
+                                                          : saveDataFile(image, target);
     if (saved.result == SaveResult::Written) return true;
-    error("cannot write " + path + ": " + systemErrorText(saved.systemError));
+    error("cannot write " + path + ": " +
+          saveProblemText(LanguageTexts::builtinEnglish(), target, saved));
+    exitCode = kExitFile;
+    return false;
+}
+
+bool lockForChange(const std::string& path, FileLock& lock, int& exitCode) {
+    // Long enough for another command's whole change, short enough to be no hang.
+    constexpr std::chrono::seconds kWait{5};
+    if (lockFile(pathFromUtf8(path), kWait, lock) != LockResult::Busy) return true;
+    error(formatText(LanguageTexts::builtinEnglish(), msg::kBeingChanged, {path}));
     exitCode = kExitFile;
     return false;
 }
@@ -119,8 +135,9 @@ bool loadLanguage(LanguageTexts& texts, const std::string& code, int& exitCode) 
 }
 
 std::unique_ptr<OpenedFile> openDataFile(const std::string& path, const StartupFlags& flags,
-                                         int& exitCode, NeedsTexts texts) {
+                                         int& exitCode, NeedsTexts texts, Access access) {
     auto opened = std::make_unique<OpenedFile>(flags);
+    if (access == Access::Change && !lockForChange(path, opened->lock, exitCode)) return nullptr;
     if (texts == NeedsTexts::Yes && !loadTexts(opened->texts)) {
         exitCode = kExitFile;
         return nullptr;
@@ -129,24 +146,13 @@ std::unique_ptr<OpenedFile> openDataFile(const std::string& path, const StartupF
     return opened;
 }
 
-bool writeTextFile(const std::string& path, const std::string& text) {
-    const std::string temporary = path + ".part";
-    std::error_code ec;
-    {
-        std::ofstream out(pathFromUtf8(temporary), std::ios::binary | std::ios::trunc);
-        out << text;
-        out.flush();
-        if (!out) {
-            std::filesystem::remove(pathFromUtf8(temporary), ec);
-            return false;
-        }
-    }
-    std::filesystem::rename(pathFromUtf8(temporary), pathFromUtf8(path), ec);
-    if (ec) {
-        std::filesystem::remove(pathFromUtf8(temporary), ec);
-        return false;
-    }
-    return true;
+std::string writeTextFile(const std::string& path, const std::string& text) {
+    const std::filesystem::path target = pathFromUtf8(path);
+    const SaveOutcome saved = replaceFileContents(
+        target, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    if (saved.result == SaveResult::Written) return {};
+    return "cannot write " + path + ": " +
+           saveProblemText(LanguageTexts::builtinEnglish(), target, saved);
 }
 
 }  // namespace zid::cli

@@ -7,6 +7,7 @@
 
 #include "common/exit_codes.h"
 #include "core/files/data_file.h"
+#include "core/files/file_system.h"
 #include "core/model/model_record_text.h"
 #include "core/model/model_tables.h"
 #include "core/model/radio_image.h"
@@ -27,11 +28,19 @@ std::optional<int> parseModel(std::string_view text);
 // larger capacity, in an image without it, is refused (kExitRefused, see capacityAllows).
 bool loadConfiguration(RadioImage& image, const std::string& path, int& exitCode,
                        LoadReport* report = nullptr);
-// Writes the image to path (or reports why not, exitCode = kExitFile).
-bool saveConfiguration(RadioImage& image, const std::string& path, int& exitCode);
+// Writes the image to path as the window's Save does, names padded (or reports why not,
+// exitCode = kExitFile). NamePadding::Keep writes the image's bytes exactly as they are.
+enum class NamePadding { Pad, Keep };
+bool saveConfiguration(RadioImage& image, const std::string& path, int& exitCode,
+                       NamePadding padding = NamePadding::Pad);
 
-// Writes text to path through a temporary file, so a failure leaves no half-written file.
-bool writeTextFile(const std::string& path, const std::string& text);
+// Writes text to path as data files are saved (never half-written, a link's file replaced,
+// a device written through). Empty, or "cannot write PATH: the reason".
+std::string writeTextFile(const std::string& path, const std::string& text);
+
+// Holds the file against other programs' changes for a whole read-modify-save; waits a
+// few seconds for one that holds it, then says so and returns false (exitCode = kExitFile).
+bool lockForChange(const std::string& path, FileLock& lock, int& exitCode);
 
 // Loads the language file from beside the executable or the usual places. When it is
 // missing or damaged, warns, naming the file (or where it was looked for), and gives the
@@ -44,16 +53,20 @@ bool loadLanguage(LanguageTexts& texts, const std::string& code, int& exitCode);
 // What a command on a data file works on: the language texts and the opened file.
 struct OpenedFile {
     explicit OpenedFile(const StartupFlags& flags) : image(flags) {}
+    FileLock lock;  // held by a command that saves what it read
     LanguageTexts texts;
     RadioImage image;
     LoadReport report;
 };
 enum class NeedsTexts { No, Yes };
+enum class Access { Read, Change };
 
 // The opening every command on a data file shares: the language texts (when the command
-// words anything from them), then the file as the program opens it, in a run with `flags`.
-// Prints the problem and returns nothing (with exitCode set) when either fails.
+// words anything from them), then the file as the program opens it, in a run with `flags`;
+// for a change, locked first (lockForChange). Prints the problem and returns nothing (with
+// exitCode set) when any of it fails.
 std::unique_ptr<OpenedFile> openDataFile(const std::string& path, const StartupFlags& flags,
-                                         int& exitCode, NeedsTexts texts = NeedsTexts::Yes);
+                                         int& exitCode, NeedsTexts texts = NeedsTexts::Yes,
+                                         Access access = Access::Read);
 
 }  // namespace zid::cli

@@ -36,8 +36,8 @@ void addChannelCommands(CLI::App& app, int& exitCode) {
         const std::string csv = exportChannelsCsv(image, texts);
         if (ex->output.empty()) {
             std::cout << csv;
-        } else if (!writeTextFile(ex->output, csv)) {
-            error("cannot write " + ex->output);
+        } else if (const std::string problem = writeTextFile(ex->output, csv); !problem.empty()) {
+            error(problem);
             exitCode = kExitFile;
             return;
         }
@@ -59,7 +59,9 @@ void addChannelCommands(CLI::App& app, int& exitCode) {
     importCmd->add_flag("--dry-run", im->dryRun, "Report what would change and write nothing");
     addCapacityOption(importCmd, im->largeCapacity);
     importCmd->callback([im, &exitCode] {
-        const auto opened = openDataFile(im->file, capacityFlags(im->largeCapacity), exitCode);
+        const auto opened = openDataFile(im->file, capacityFlags(im->largeCapacity), exitCode,
+                                         NeedsTexts::Yes,
+                                         im->dryRun ? Access::Read : Access::Change);
         if (!opened) return;
         auto& texts = opened->texts;
         auto& image = opened->image;

@@ -70,6 +70,8 @@ std::optional<Patch> parsePatch(const std::string& text, std::size_t size, std::
 int runMemory(const MemoryOptions& o) {
     RadioImage image(capacityFlags(o.largeCapacity));
     int code = kExitOk;
+    FileLock lock;
+    if (!o.patches.empty() && !lockForChange(o.file, lock, code)) return code;
     if (!loadConfiguration(image, o.file, code)) return code;
     std::span<std::uint8_t> memory = o.names ? std::span<std::uint8_t>(image.working().names)
                                              : std::span<std::uint8_t>(image.working().main);
@@ -90,7 +92,8 @@ int runMemory(const MemoryOptions& o) {
         }
         for (const Patch& p : patches)
             std::copy(p.bytes.begin(), p.bytes.end(), memory.begin() + p.address);
-        saveConfiguration(image, o.output, code);
+        // The bytes exactly as asked: no name padding over them.
+        saveConfiguration(image, o.output, code, NamePadding::Keep);
         return code;
     }
     const auto at = o.at.empty() ? std::optional<long>(0) : parseNumber(o.at);

@@ -44,12 +44,13 @@ std::string describe(const LanguageTexts& texts, const ModelInfoState& s) {
 
 int run(const ModelCommandOptions& o) {
     int exitCode = kExitOk;
-    const auto opened = openDataFile(o.file, capacityFlags(o.largeCapacity), exitCode);
+    const bool changing = o.any() || o.heads || o.singleBand;
+    const auto opened = openDataFile(o.file, capacityFlags(o.largeCapacity), exitCode,
+                                     NeedsTexts::Yes, changing ? Access::Change : Access::Read);
     if (!opened) return exitCode;
     auto& texts = opened->texts;
     auto& image = opened->image;
     ModelInfoState s = readModelInfo(image);
-    const bool changing = o.any() || o.heads || o.singleBand;
     if (!changing) {
         std::cout << describe(texts, s);
         return kExitOk;

@@ -64,7 +64,8 @@ void addSettingsCommands(CLI::App& app, int& exitCode) {
     set->add_flag("--yes", o->yes, "Save even when the change cuts stored names");
     addCapacityOption(set, o->largeCapacity);
     set->callback([o, &exitCode] {
-        const auto opened = openDataFile(o->file, capacityFlags(o->largeCapacity), exitCode);
+        const auto opened = openDataFile(o->file, capacityFlags(o->largeCapacity), exitCode,
+                                         NeedsTexts::Yes, Access::Change);
         if (!opened) return;
         auto& texts = opened->texts;
         auto& image = opened->image;

@@ -86,7 +86,8 @@ void FleetTerminal::finished(const RadioResult& result) {
 bool FleetTerminal::writeReport(const std::vector<RadioResult>& results) {
     std::lock_guard<std::mutex> guard(mutex_);
     return reportPath_.empty() ||
-           writeTextFile(reportPath_, fleetReportCsv(run_.identities(), run_.ports(), results));
+           writeTextFile(reportPath_, fleetReportCsv(run_.identities(), run_.ports(), results))
+               .empty();
 }
 
 void FleetTerminal::close() {

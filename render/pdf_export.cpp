@@ -2,13 +2,15 @@
 
 #include <unistd.h>
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
+#include <span>
 
+#include "core/files/file_system.h"
 #include "render/page_painter.h"
 
 namespace zid::render {
@@ -20,11 +22,14 @@ QPageLayout pdfLayout(print::Paper paper, bool landscape) {
 
 QString writePdf(const print::PrintDocument& document, const QPageLayout& layout,
                  const QString& path, const std::string& stamp, const LanguageTexts& texts) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return file.errorString();
+    // Made in memory, then saved as data files are: complete or not at all, a link's file
+    // replaced, a device written through.
+    QByteArray pdf;
+    QBuffer buffer(&pdf);
+    buffer.open(QIODevice::WriteOnly);
     constexpr int kResolution = 600;
     {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(&buffer);
         writer.setTitle(kDocumentName);
         writer.setCreator(kDocumentName);
         writer.setResolution(kResolution);
@@ -40,7 +45,13 @@ QString writePdf(const print::PrintDocument& document, const QPageLayout& layout
         }
         painter.end();
     }
-    if (!file.commit()) return file.errorString();
+    buffer.close();
+    const std::filesystem::path target = pathFromUtf8(path.toStdString());
+    const SaveOutcome saved = replaceFileContents(
+        target, std::span(reinterpret_cast<const std::uint8_t*>(pdf.constData()),
+                          static_cast<std::size_t>(pdf.size())));
+    if (saved.result != SaveResult::Written)
+        return QString::fromStdString(saveProblemText(texts, target, saved));
     return {};
 }
 

@@ -56,6 +56,8 @@ std::string readCsvFile(const LanguageTexts& texts, const std::filesystem::path&
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec))
         return formatText(texts, msg::kFolderNotCsv, {name});
+    // A pipe or device could block the reading for good.
+    if (isSpecialFile(path)) return formatText(texts, msg::kNotRegularFile, {name});
     std::ifstream in(path, std::ios::binary);
     if (!in) return formatText(texts, msg::kCannotOpenFile, {name});
     return readCsvStream(texts, in, name, text);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "core/features/configuration.h"
 #include "core/files/file_system.h"
 #include "core/model/model_tables.h"
 #include "core/text/message_ids.h"
@@ -41,6 +42,10 @@ LoadResult loadDataFile(RadioImage& image, const std::filesystem::path& path,
     std::vector<std::uint8_t> bytes;
     bool opened = false;
     if (const int failed = readFileStart(path, kDataFileSize, bytes, opened)) {
+        if (failed == kNotRegularFile) {
+            r.problem = formatText(texts, msg::kNotRegularFile, {pathToUtf8(path)});
+            return LoadResult::CannotOpen;
+        }
         r.problem = formatText(texts, opened ? msg::kCannotRead : msg::kCannotOpen,
                                {pathToUtf8(path), systemErrorText(failed)});
         return opened ? LoadResult::NotDataFile : LoadResult::CannotOpen;
@@ -100,6 +105,26 @@ SaveOutcome saveDataFile(RadioImage& image, const std::filesystem::path& path, b
     bytes.insert(bytes.end(), w.records.begin(), w.records.end());
     bytes.insert(bytes.end(), w.names.begin(), w.names.end());
     return replaceFileContents(path, bytes);
+}
+
+SaveOutcome saveConfigurationFile(RadioImage& image, const std::filesystem::path& path) {
+    padNames(image);
+    return saveDataFile(image, path);
+}
+
+std::string saveProblemText(const LanguageTexts& texts, const std::filesystem::path& path,
+                            const SaveOutcome& outcome) {
+    switch (outcome.result) {
+        case SaveResult::DanglingLink: {
+            std::error_code ec;
+            return formatText(texts, msg::kLinkToNothing,
+                              {pathToUtf8(std::filesystem::read_symlink(path, ec))});
+        }
+        case SaveResult::NotSafeInPlace:
+            return std::string(texts.text(msg::kNotSafeInPlace));
+        default:
+            return systemErrorText(outcome.systemError);
+    }
 }
 
 int checkDataFileWritable(const std::filesystem::path& path) {

@@ -1,5 +1,5 @@
 // Files on POSIX systems: saving through a temporary beside the target, renamed over it
-// once complete; reading; the user's folders.
+// once complete; reading; locks; the user's folders.
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -85,11 +86,34 @@ mode_t newFileMode() {
     return 0666 & ~mask;
 }
 
-// Overwrites an existing file directly, for a folder that takes no new file.
+// Overwrites an existing file directly, for a folder that takes no new file. Only over a
+// file of the same length, and without cutting it first: a data file has a fixed length,
+// so a save stopped at any moment leaves whole bytes of the old file or of the new one.
 SaveOutcome saveInPlace(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
     if (fd < 0) return {SaveResult::CannotCreate, errno};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+        static_cast<std::uintmax_t>(st.st_size) != bytes.size()) {
+        ::close(fd);
+        return {SaveResult::NotSafeInPlace, 0};
+    }
     const int failed = writeContents(fd, bytes);
+    const bool closed = ::close(fd) == 0;
+    if (failed || !closed) return {SaveResult::WriteError, failed ? failed : errno};
+    return {SaveResult::Written, 0};
+}
+
+// A device or pipe gets the bytes as they are: nothing to replace, nothing to make durable.
+SaveOutcome writeThrough(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+    // Not blocking on a pipe nobody reads (ENXIO); the writes themselves may wait for a reader.
+    // A file reached through a descriptor's link (a shell's "> out" behind /dev/stdout) gets
+    // the bytes after what is in it, as the descriptor itself would.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return {SaveResult::CannotCreate, errno};
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    const int failed = writeAll(fd, bytes.data(), bytes.size()) ? 0 : errno;
     const bool closed = ::close(fd) == 0;
     if (failed || !closed) return {SaveResult::WriteError, failed ? failed : errno};
     return {SaveResult::Written, 0};
@@ -99,15 +123,20 @@ SaveOutcome saveInPlace(const std::filesystem::path& path, std::span<const std::
 
 SaveOutcome replaceFileContents(const std::filesystem::path& requested,
                                 std::span<const std::uint8_t> bytes) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    // Replace the file a link points at, not the link.
-    fs::path path = requested;
-    if (fs::is_symlink(path, ec)) {
-        const fs::path resolved = fs::canonical(path, ec);
-        if (!ec) path = resolved;
+    const OutputTarget target = resolveOutputTarget(requested);
+    const std::filesystem::path& path = target.path;
+    switch (target.kind) {
+        case TargetKind::Folder:
+            return {SaveResult::CannotCreate, EISDIR};
+        case TargetKind::DanglingLink:
+            return {SaveResult::DanglingLink, ENOENT};
+        case TargetKind::Special:
+            return writeThrough(path, bytes);
+        case TargetKind::Missing:
+        case TargetKind::Regular:
+            break;
     }
-    fs::path folder = path.parent_path();
+    std::filesystem::path folder = path.parent_path();
     if (folder.empty()) folder = ".";
 
     struct stat existing {};
@@ -150,31 +179,94 @@ SaveOutcome replaceFileContents(const std::filesystem::path& requested,
 }
 
 int checkFileWritable(const std::filesystem::path& requested) {
-    std::error_code ec;
-    const std::filesystem::path path = std::filesystem::weakly_canonical(requested, ec);
-    const std::filesystem::path& target = ec ? requested : path;
-    struct stat existing {};
-    if (::stat(target.c_str(), &existing) == 0) {
-        if (S_ISDIR(existing.st_mode)) return EISDIR;
-        return ::access(target.c_str(), W_OK) == 0 ? 0 : errno;
+    const OutputTarget target = resolveOutputTarget(requested);
+    switch (target.kind) {
+        case TargetKind::Folder:
+            return EISDIR;
+        case TargetKind::DanglingLink:
+            return ENOENT;
+        case TargetKind::Special:
+        case TargetKind::Regular:
+            return ::access(target.path.c_str(), W_OK) == 0 ? 0 : errno;
+        case TargetKind::Missing:
+            break;
     }
-    if (errno != ENOENT) return errno;
-    std::filesystem::path folder = target.parent_path();
+    std::filesystem::path folder = target.path.parent_path();
     if (folder.empty()) folder = ".";
     std::vector<char> name;
-    const int fd = createTemporary(folder, target, name);
+    const int fd = createTemporary(folder, target.path, name);
     if (fd < 0) return errno;
     ::unlink(name.data());
     ::close(fd);
     return 0;
 }
 
+FileLock& FileLock::operator=(FileLock&& other) noexcept {
+    if (this != &other) {
+        release();
+        handle_ = other.handle_;
+        other.handle_ = kNone;
+    }
+    return *this;
+}
+
+void FileLock::release() {
+    if (handle_ == kNone) return;
+    ::close(static_cast<int>(handle_));  // closing lets go of the lock
+    handle_ = kNone;
+}
+
+struct FileLockAccess {
+    static void set(FileLock& lock, std::intptr_t handle) {
+        lock.release();
+        lock.handle_ = handle;
+    }
+};
+
+LockResult lockFile(const std::filesystem::path& path, std::chrono::milliseconds wait,
+                    FileLock& lock) {
+    const auto until = std::chrono::steady_clock::now() + wait;
+    for (;;) {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) return LockResult::NoFile;
+        struct stat held {};
+        if (::fstat(fd, &held) != 0 || !S_ISREG(held.st_mode)) {
+            ::close(fd);
+            return LockResult::NoFile;
+        }
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            // A save by the holder puts a new file in place of the one locked: lock that one.
+            struct stat now {};
+            if (::stat(path.c_str(), &now) == 0 && now.st_dev == held.st_dev &&
+                now.st_ino == held.st_ino) {
+                FileLockAccess::set(lock, fd);
+                return LockResult::Locked;
+            }
+            ::close(fd);
+            continue;
+        }
+        const int failed = errno;
+        ::close(fd);
+        // A file system without locks leaves the change unguarded, as before.
+        if (failed != EWOULDBLOCK && failed != EINTR) return LockResult::NoFile;
+        if (std::chrono::steady_clock::now() >= until) return LockResult::Busy;
+        ::usleep(20000);
+    }
+}
+
 int readFileStart(const std::filesystem::path& path, std::size_t limit,
                   std::vector<std::uint8_t>& bytes, bool& opened) {
     opened = false;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Not blocking on a pipe without a writer: it is refused below.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return errno;
     opened = true;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const int e = S_ISDIR(st.st_mode) ? EISDIR : kNotRegularFile;
+        ::close(fd);
+        return e;
+    }
     bytes.resize(limit);
     std::size_t got = 0;
     while (got < limit) {

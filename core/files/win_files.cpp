@@ -2,6 +2,7 @@
 // replaces it once complete, the user's folders.
 #include <windows.h>
 
+#include <chrono>
 #include <cstring>
 #include <string>
 
@@ -62,12 +63,34 @@ HANDLE createTemporary(const std::filesystem::path& folder, const std::filesyste
     return INVALID_HANDLE_VALUE;
 }
 
-// Overwrites an existing file directly, for a folder that takes no new file.
+// Overwrites an existing file directly, for a folder that takes no new file. Only over a
+// file of the same length, and without cutting it first: a data file has a fixed length,
+// so a save stopped at any moment leaves whole bytes of the old file or of the new one.
 SaveOutcome saveInPlace(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
-    const HANDLE file = ::CreateFileW(path.wstring().c_str(), GENERIC_WRITE, 0, nullptr,
-                                      TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    // Shared with this program's own lock on the file (reading only).
+    const HANDLE file =
+        ::CreateFileW(path.wstring().c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return {SaveResult::CannotCreate, lastError()};
+    LARGE_INTEGER size{};
+    if (!::GetFileSizeEx(file, &size) ||
+        static_cast<std::uint64_t>(size.QuadPart) != bytes.size()) {
+        ::CloseHandle(file);
+        return {SaveResult::NotSafeInPlace, 0};
+    }
     const bool ok = writeAll(file, bytes) && ::FlushFileBuffers(file);
+    const int error = ok ? 0 : lastError();
+    ::CloseHandle(file);
+    return ok ? SaveOutcome{SaveResult::Written, 0} : SaveOutcome{SaveResult::WriteError, error};
+}
+
+// A device (NUL, CON, a pipe) gets the bytes as they are.
+SaveOutcome writeThrough(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+    const HANDLE file =
+        ::CreateFileW(path.wstring().c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return {SaveResult::CannotCreate, lastError()};
+    const bool ok = writeAll(file, bytes);
     const int error = ok ? 0 : lastError();
     ::CloseHandle(file);
     return ok ? SaveOutcome{SaveResult::Written, 0} : SaveOutcome{SaveResult::WriteError, error};
@@ -123,6 +146,11 @@ int readFileStart(const std::filesystem::path& path, std::size_t limit,
                                       nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return lastError();
     opened = true;
+    // A pipe or a device could block or never end.
+    if (::GetFileType(file) != FILE_TYPE_DISK) {
+        ::CloseHandle(file);
+        return kNotRegularFile;
+    }
     bytes.resize(limit);
     std::size_t got = 0;
     while (got < limit) {
@@ -143,11 +171,18 @@ int readFileStart(const std::filesystem::path& path, std::size_t limit,
 SaveOutcome replaceFileContents(const std::filesystem::path& requested,
                                 std::span<const std::uint8_t> bytes) {
     namespace fs = std::filesystem;
-    std::error_code ec;
-    fs::path path = requested;
-    if (fs::is_symlink(path, ec)) {
-        const fs::path resolved = fs::canonical(path, ec);
-        if (!ec) path = resolved;
+    const OutputTarget target = resolveOutputTarget(requested);
+    const fs::path& path = target.path;
+    switch (target.kind) {
+        case TargetKind::Folder:
+            return {SaveResult::CannotCreate, ERROR_DIRECTORY};
+        case TargetKind::DanglingLink:
+            return {SaveResult::DanglingLink, ERROR_FILE_NOT_FOUND};
+        case TargetKind::Special:
+            return writeThrough(path, bytes);
+        case TargetKind::Missing:
+        case TargetKind::Regular:
+            break;
     }
     fs::path folder = path.parent_path();
     if (folder.empty()) folder = ".";
@@ -190,10 +225,21 @@ SaveOutcome replaceFileContents(const std::filesystem::path& requested,
     return {SaveResult::Written, 0};
 }
 
-int checkFileWritable(const std::filesystem::path& target) {
+int checkFileWritable(const std::filesystem::path& requested) {
+    const OutputTarget resolved = resolveOutputTarget(requested);
+    const std::filesystem::path& target = resolved.path;
+    switch (resolved.kind) {
+        case TargetKind::Folder:
+            return ERROR_DIRECTORY;
+        case TargetKind::DanglingLink:
+            return ERROR_FILE_NOT_FOUND;
+        case TargetKind::Special:
+        case TargetKind::Regular:
+        case TargetKind::Missing:
+            break;
+    }
     const DWORD attributes = ::GetFileAttributesW(target.wstring().c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES) {
-        if (attributes & FILE_ATTRIBUTE_DIRECTORY) return ERROR_DIRECTORY;
         if (attributes & FILE_ATTRIBUTE_READONLY) return ERROR_ACCESS_DENIED;
         const HANDLE file = ::CreateFileW(target.wstring().c_str(), GENERIC_WRITE,
                                           FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
@@ -213,6 +259,81 @@ int checkFileWritable(const std::filesystem::path& target) {
     ::CloseHandle(file);
     ::DeleteFileW(name.wstring().c_str());
     return 0;
+}
+
+FileLock& FileLock::operator=(FileLock&& other) noexcept {
+    if (this != &other) {
+        release();
+        handle_ = other.handle_;
+        other.handle_ = kNone;
+    }
+    return *this;
+}
+
+void FileLock::release() {
+    if (handle_ == kNone) return;
+    ::CloseHandle(reinterpret_cast<HANDLE>(handle_));  // closing lets go of the lock
+    handle_ = kNone;
+}
+
+struct FileLockAccess {
+    static void set(FileLock& lock, std::intptr_t handle) {
+        lock.release();
+        lock.handle_ = handle;
+    }
+};
+
+namespace {
+
+// The lock covers one byte far beyond any data file's end: Windows locks are binding on
+// reads and writes of the bytes they cover, and these are never read or written.
+constexpr DWORD kLockOffsetHigh = 0x7FFFFFFF;
+
+bool sameFile(HANDLE a, HANDLE b) {
+    BY_HANDLE_FILE_INFORMATION x{}, y{};
+    return ::GetFileInformationByHandle(a, &x) && ::GetFileInformationByHandle(b, &y) &&
+           x.dwVolumeSerialNumber == y.dwVolumeSerialNumber &&
+           x.nFileIndexHigh == y.nFileIndexHigh && x.nFileIndexLow == y.nFileIndexLow;
+}
+
+HANDLE openForLock(const std::filesystem::path& path) {
+    return ::CreateFileW(path.wstring().c_str(), GENERIC_READ,
+                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+}  // namespace
+
+LockResult lockFile(const std::filesystem::path& path, std::chrono::milliseconds wait,
+                    FileLock& lock) {
+    const auto until = std::chrono::steady_clock::now() + wait;
+    for (;;) {
+        const HANDLE file = openForLock(path);
+        if (file == INVALID_HANDLE_VALUE) return LockResult::NoFile;
+        if (::GetFileType(file) != FILE_TYPE_DISK) {
+            ::CloseHandle(file);
+            return LockResult::NoFile;
+        }
+        OVERLAPPED at{};
+        at.OffsetHigh = kLockOffsetHigh;
+        if (::LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at)) {
+            // A save by the holder puts a new file in place of the one locked: lock that one.
+            const HANDLE now = openForLock(path);
+            const bool same = now != INVALID_HANDLE_VALUE && sameFile(file, now);
+            if (now != INVALID_HANDLE_VALUE) ::CloseHandle(now);
+            if (same) {
+                FileLockAccess::set(lock, reinterpret_cast<std::intptr_t>(file));
+                return LockResult::Locked;
+            }
+            ::CloseHandle(file);
+            continue;
+        }
+        const DWORD failed = ::GetLastError();
+        ::CloseHandle(file);
+        if (failed != ERROR_LOCK_VIOLATION && failed != ERROR_IO_PENDING) return LockResult::NoFile;
+        if (std::chrono::steady_clock::now() >= until) return LockResult::Busy;
+        ::Sleep(20);
+    }
 }
 
 std::string systemErrorText(int code) {

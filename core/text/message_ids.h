@@ -129,9 +129,9 @@ inline constexpr int kPortNotOnComputer = 1850;    // port
 inline constexpr int kNotSerialPort = 1851;        // port
 inline constexpr int kLineSettingsRefused = 1852;  // line settings, device
 inline constexpr int kNoSimulatedRadio = 1853;
-inline constexpr int kSimulatorFailed = 1854;  // why
-inline constexpr int kUsbAdapter = 1860;        // name, vendor, product
-inline constexpr int kUsbAdapterSerial = 1861;  // name, vendor, product, serial number
+inline constexpr int kSimulatorFailed = 1854;          // why
+inline constexpr int kUsbAdapter = 1860;               // name, vendor, product
+inline constexpr int kUsbAdapterSerial = 1861;         // name, vendor, product, serial number
 inline constexpr int kUsbAdapterUnnamed = 1862;        // vendor, product
 inline constexpr int kUsbAdapterUnnamedSerial = 1863;  // vendor, product, serial number
 inline constexpr int kBuiltInPort = 1864;
@@ -156,5 +156,10 @@ inline constexpr int kGiveLargerCapacity = 1941;       // option
 inline constexpr int kReadNeedsLargerCapacity = 1942;  // option, backup, output file
 inline constexpr int kTakeWithStandardCapacity = 1943;
 inline constexpr int kTheRadiosConfiguration = 1944;
+// Saves and the files they read: what the system has no words for.
+inline constexpr int kLinkToNothing = 1900;  // where the link points
+inline constexpr int kNotSafeInPlace = 1901;
+inline constexpr int kNotRegularFile = 1902;  // file
+inline constexpr int kBeingChanged = 1903;    // file
 
 }  // namespace zid::msg

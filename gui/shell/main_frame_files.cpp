@@ -1,11 +1,12 @@
 // The file commands of the main window: New, Open, Save, Save As and the question
 // whether to save changes.
 #include <QFileInfo>
-#include <QSaveFile>
+#include <span>
 
 #include "core/channels/channel_csv.h"
 #include "core/channels/csv_report.h"
 #include "core/features/configuration.h"
+#include "core/files/file_system.h"
 #include "core/text/message_ids.h"
 #include "core/text/text_ids.h"
 #include "gui/services/prompts.h"
@@ -105,12 +106,14 @@ void CMainFrame::rememberFolderOf(const QString& path) {
 }
 
 bool CMainFrame::saveToPath(const QString& path) {
-    const SaveOutcome outcome = saveDataFile(context_.image, toPath(path));
+    // Padded already (padNamesForSaving, for the history); the save pads as every save does.
+    const SaveOutcome outcome = saveConfigurationFile(context_.image, toPath(path));
     if (outcome.result != SaveResult::Written) {
         // The version stamp may be in the image already: it joins the last edit, as on success.
         history_->amendLastStep();
-        context_.prompts->inform(this, QString::fromStdString(systemErrorText(outcome.systemError)),
-                                 context_.text(txt::kErrorCaption), Icon::Stop);
+        context_.prompts->inform(
+            this, QString::fromStdString(saveProblemText(context_.texts, toPath(path), outcome)),
+            context_.text(txt::kErrorCaption), Icon::Stop);
         return false;
     }
     context_.image.takeSnapshot();
@@ -175,12 +178,14 @@ bool CMainFrame::exportChannels() {
     const QString path = context_.prompts->saveFileName(
         this, channelListFilter(), dataFolder(context_.file.lastFolder), "channels.csv");
     if (path.isEmpty()) return false;
-    QSaveFile file(path);  // complete or not at all
     const std::string csv = exportChannelsCsv(context_.image, context_.texts);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(csv.data(), static_cast<qint64>(csv.size())) < 0 || !file.commit()) {
-        context_.prompts->inform(this, file.errorString(), context_.text(txt::kErrorCaption),
-                                 Icon::Stop);
+    // Saved as data files are: complete or not at all, a link's file replaced.
+    const SaveOutcome outcome = replaceFileContents(
+        toPath(path), std::span(reinterpret_cast<const std::uint8_t*>(csv.data()), csv.size()));
+    if (outcome.result != SaveResult::Written) {
+        context_.prompts->inform(
+            this, QString::fromStdString(saveProblemText(context_.texts, toPath(path), outcome)),
+            context_.text(txt::kErrorCaption), Icon::Stop);
         return false;
     }
     return true;

@@ -37,6 +37,35 @@ TEST_F(DataFileTest, SaveThenLoadGivesTheSameImage) {
     EXPECT_EQ(loaded.working(), image.working());
 }
 
+// The save the window's Save and the terminal's commands share pads the names; the plain
+// data-file save writes the image as it is.
+TEST_F(DataFileTest, TheConfigurationsSavePadsNamesBeyondTheirLength) {
+    const int channelId = 0;  // group 1 channel 1 of the fixture
+    const auto name = image.channelName(channelId);
+    std::memcpy(name.data(), "ABCDEFGHIJKLMNOP", 16);
+    const auto group = image.nameRecord(0);
+    std::memcpy(group.data(), "GROUPNAMEXYZ1234", 16);
+    image.working().main[kCommon + common::kChannelNameLength] = 4;
+    image.working().main[kCommon + common::kGroupNameLength] = 0xFF;  // stands for 7
+    const std::size_t names = kDataFileHeaderSize + kMainSize + kRecordMemorySize;
+    const std::size_t channelAt = names + (kChannelNameBase + channelId) * kNameRecordSize;
+
+    ASSERT_EQ(saveDataFile(image, dir.file("raw.dat")).result, SaveResult::Written);
+    const auto raw = readFile(dir.file("raw.dat"));
+    EXPECT_EQ(std::string(raw.begin() + long(channelAt), raw.begin() + long(channelAt) + 16),
+              "ABCDEFGHIJKLMNOP");
+
+    ASSERT_EQ(saveConfigurationFile(image, dir.file("padded.dat")).result, SaveResult::Written);
+    const auto padded = readFile(dir.file("padded.dat"));
+    EXPECT_EQ(std::string(padded.begin() + long(channelAt), padded.begin() + long(channelAt) + 16),
+              "ABCD            ");
+    EXPECT_EQ(std::string(padded.begin() + long(names), padded.begin() + long(names) + 16),
+              "GROUPNA         ");
+    // A record not in use (first byte 0xFF) stays as it is.
+    EXPECT_EQ(padded[channelAt + kNameRecordSize], 0xFF);
+    EXPECT_EQ(padded[channelAt + kNameRecordSize + 5], raw[channelAt + kNameRecordSize + 5]);
+}
+
 TEST_F(DataFileTest, OldV01FilesHaveA50ByteHeader) {
     auto bytes = savedBytes();
     std::memcpy(bytes.data() + 10, "V01  ", 5);
