@@ -58,9 +58,12 @@ std::optional<Nudge> parseNudge(const std::string& text) {
 // printf into a string: the report is printed only once the radio is safe.
 template <typename... Args>
 void appendFormatted(std::string& out, const char* format, Args... args) {
-    char line[256];
-    const int n = std::snprintf(line, sizeof line, format, args...);
-    if (n > 0) out.append(line, std::min(static_cast<std::size_t>(n), sizeof line - 1));
+    const int n = std::snprintf(nullptr, 0, format, args...);
+    if (n <= 0) return;
+    const std::size_t at = out.size();
+    out.resize(at + static_cast<std::size_t>(n) + 1);
+    std::snprintf(out.data() + at, static_cast<std::size_t>(n) + 1, format, args...);
+    out.resize(at + static_cast<std::size_t>(n));
 }
 
 std::string report(const TestModeSession& s, const LanguageTexts& texts) {
@@ -224,8 +227,8 @@ void addTestModeCommand(CLI::App& app, int& exitCode) {
         "The transmitter is switched off and test mode ended before the program ends on any "
         "signal that can be caught (Ctrl+C, SIGTERM, SIGHUP for a closed terminal, SIGQUIT, "
         "SIGPIPE, SIGUSR1, SIGALRM, ...). Ctrl+Z (SIGTSTP) also switches it off and ends test "
-        "mode before the program stops; when continued, it exits 3. SIGKILL, SIGKILL or a "
-        "power loss of this computer cannot be handled (nor SIGSTOP): switch the radio off then.");
+        "mode before the program stops; when continued, it exits 3. SIGKILL or a power "
+        "loss of this computer cannot be handled (nor SIGSTOP): switch the radio off then.");
     addLinkOptions(cmd, o->link);
     cmd->add_option("file", o->link.file, "Data file of the radio's configuration")->required();
     cmd->add_option("--channel", o->channel, "Test channel 1 to 16, one in use")
