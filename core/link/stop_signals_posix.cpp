@@ -63,11 +63,12 @@ void restorePrevious() {
 }
 
 extern "C" void onStopSignal(int signal, siginfo_t* info, void*) {
-    // A fault of this program (or its own abort()): hand it back, so it ends as it would.
-    // The faulting instruction runs again, or abort() raises once more.
+    // A fault of this program (or its own abort() or raise()): hand it back, so it ends as
+    // it would have; the signal stays blocked until this returns, then takes the old way.
     const bool sentByOther = info && info->si_code <= 0 && info->si_pid != ::getpid();
     if (isFault(signal) && !sentByOther) {
         sigaction(signal, &previous[static_cast<std::size_t>(signal)], nullptr);
+        ::raise(signal);
         return;
     }
     int none = 0;
