@@ -1,6 +1,8 @@
 // zid-cli test-mode: the radio's test mode from a terminal. The transmitter is keyed only
 // for an explicit --transmit time and is switched off on every way out, Ctrl+C included.
+#include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <regex>
@@ -19,8 +21,8 @@ namespace zid::cli {
 
 namespace {
 
-// Ctrl+C, SIGTERM, SIGHUP, SIGQUIT and SIGPIPE only mark a request while test mode runs, so
-// the transmitter is switched off and End sent before the program ends.
+// Signals that would end or stop the program only mark a request while test mode runs, so
+// the transmitter is switched off and End sent first.
 bool interrupted() {
     return StopSignals::caught() != 0;
 }
@@ -54,22 +56,39 @@ std::optional<Nudge> parseNudge(const std::string& text) {
     return n;
 }
 
-void printValues(const TestModeSession& s, const LanguageTexts& texts) {
-    std::printf("%-4s %-28s %-14s %s\n", "item", "name", "point", "value");
+// printf into a string: the report is printed only once the radio is safe.
+template <typename... Args>
+void appendFormatted(std::string& out, const char* format, Args... args) {
+    const int n = std::snprintf(nullptr, 0, format, args...);
+    if (n <= 0) return;
+    const std::size_t at = out.size();
+    out.resize(at + static_cast<std::size_t>(n) + 1);
+    std::snprintf(out.data() + at, static_cast<std::size_t>(n) + 1, format, args...);
+    out.resize(at + static_cast<std::size_t>(n));
+}
+
+std::string report(const TestModeSession& s, const LanguageTexts& texts) {
+    std::string out;
+    appendFormatted(out, "channel %d  RX %s  TX %s  signalling %d\n", s.channel() + 1,
+                    testFrequencyText(s.image(), s.channel(), 0).c_str(),
+                    testFrequencyText(s.image(), s.channel(), 1).c_str(), s.signalling() + 1);
+    appendFormatted(out, "%-4s %-28s %-14s %s\n", "item", "name", "point", "value");
     for (int item : s.visibleItems()) {
         const auto& entry = alignmentItems()[static_cast<std::size_t>(item)];
         for (int p = 0; p < entry.points; ++p) {
             const std::string point =
                 std::to_string(p + 1) + "/" + std::to_string(entry.points) +
                 (entry.points > 1 ? " " + alignmentPointName(texts, item, p) : std::string());
-            std::printf("%-4d %-28s %-14s %d\n", item, alignmentItemName(texts, item).c_str(),
-                        point.c_str(), s.value(item, p));
+            appendFormatted(out, "%-4d %-28s %-14s %d\n", item,
+                            alignmentItemName(texts, item).c_str(), point.c_str(),
+                            s.value(item, p));
         }
     }
+    return out;
 }
 
 // Keys the transmitter for `seconds`, polling the link meanwhile so a cable pulled or a
-// radio switched off is noticed within a few seconds rather than at the end.
+// radio switched off is noticed at the next poll rather than at the end.
 bool keyFor(TestModeSession& s, int seconds) {
     if (!s.setTransmit(true)) return false;
     std::cerr << "Transmitting for " << seconds << " s (Ctrl+C stops)\n";
@@ -79,11 +98,11 @@ bool keyFor(TestModeSession& s, int seconds) {
     while (!interrupted() && Clock::now() < until) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         if (Clock::now() < nextPoll) continue;
-        if (!s.pollLink()) {
-            error("the link to the radio failed while transmitting");
-            return false;
-        }
-        nextPoll = Clock::now() + std::chrono::milliseconds(kLinkPollMs);
+        nextPoll += std::chrono::milliseconds(kLinkPollMs);
+        const bool held = s.pollLink([] {
+            error("the link to the radio failed while transmitting; switching the transmitter off");
+        });
+        if (!held) return false;
     }
     return s.setTransmit(false) && !interrupted();
 }
@@ -98,8 +117,7 @@ std::string channelsInUse(const RadioImage& image) {
 }
 
 // The steps after start, in the order a technician would take them.
-int runSteps(TestModeSession& s, const TestOptions& o, const std::vector<Nudge>& nudges,
-             const LanguageTexts& texts) {
+int runSteps(TestModeSession& s, const TestOptions& o, const std::vector<Nudge>& nudges) {
     const bool selectable = spacingSelectable(s.image());
     if ((!o.spacing.empty() && !selectable) || (!o.noiseBlanker.empty() && selectable)) {
         error(selectable ? "this model has no noise blanker setting; use --spacing"
@@ -124,12 +142,7 @@ int runSteps(TestModeSession& s, const TestOptions& o, const std::vector<Nudge>&
              s.tuneFinish(n.item, n.point, true);
     }
     if (ok && !interrupted() && o.transmitSeconds > 0) ok = keyFor(s, o.transmitSeconds);
-    if (!ok || interrupted()) return kExitLink;
-    std::printf("channel %d  RX %s  TX %s  signalling %d\n", s.channel() + 1,
-                testFrequencyText(s.image(), s.channel(), 0).c_str(),
-                testFrequencyText(s.image(), s.channel(), 1).c_str(), s.signalling() + 1);
-    printValues(s, texts);
-    return kExitOk;
+    return !ok || interrupted() ? kExitLink : kExitOk;
 }
 
 int runTestMode(TestOptions o) {
@@ -160,20 +173,45 @@ int runTestMode(TestOptions o) {
     LinkSetup setup;
     if (const int code = setUp(o.link, currentModelRecord(image), setup); code != kExitOk)
         return code;
-    StopSignals stopSignals;
-    TerminalUi ui(o.link.retries, o.link.yes);
-    TestModeSession session(*setup.link, image, setup.texts, ui);
-    if (!session.openPort()) return kExitLink;
-    if (!session.start()) return kExitLink;
-    const int code = runSteps(session, o, nudges, setup.texts);
-    session.leave();
-    if (session.mayTransmit()) {
-        // Transmit off was never confirmed: only the user can make sure now.
-        error("the transmitter may still be on: switch the radio off");
-        return kExitLink;
+    std::string result;
+    {
+        StopSignals stopSignals(nullptr, true);
+        TerminalUi ui(o.link.retries, o.link.yes);
+        TestModeSession session(*setup.link, image, setup.texts, ui);
+        if (!session.openPort()) return kExitLink;
+        if (!session.start()) return kExitLink;
+        const int code = runSteps(session, o, nudges);
+        session.leave();
+        if (session.mayTransmit()) {
+            // Transmit off was never confirmed: only the user can make sure now.
+            error("the transmitter may still be on: switch the radio off");
+            return kExitLink;
+        }
+        const int signal = StopSignals::caught();
+        if (signal != 0 && StopSignals::isPause(signal)) {
+            // Stopped (Ctrl+Z): the radio was left first. Keying again unseen on continue
+            // would surprise whoever stands by the radio, so the command ends then.
+            std::cerr << "Stopped: transmitter off, test mode ended\n";
+            stopSignals.endAsSignalled();
+            std::cerr.clear();  // a write refused to a background job must not mute the rest
+            error("test mode was ended when the program was stopped; run it again to go on");
+            return kExitLink;
+        }
+        if (signal != 0) {
+            std::cerr << "Interrupted: transmitter off, test mode ended\n";
+            return kExitLink;
+        }
+        if (code != kExitOk) return code;
+        result = report(session, setup.texts);
     }
-    if (interrupted()) std::cerr << "Interrupted: transmitter off, test mode ended\n";
-    return code;
+#ifdef SIGPIPE
+    // The radio is safe now: a reader of the report that has gone away changes nothing
+    // about the result.
+    std::signal(SIGPIPE, SIG_IGN);
+#endif
+    std::fputs(result.c_str(), stdout);
+    std::fflush(stdout);
+    return kExitOk;
 }
 
 }  // namespace
@@ -184,11 +222,14 @@ void addTestModeCommand(CLI::App& app, int& exitCode) {
         "test-mode", "Run the radio's test mode against a data file holding its configuration");
     cmd->footer(
         "While transmitting, the link is checked every second with a read that changes "
-        "nothing in the radio; when it fails, the transmitter may still be on and the radio "
-        "must be switched off.\n"
-        "The transmitter is switched off and test mode ended on Ctrl+C, SIGTERM, SIGHUP (a "
-        "closed terminal), SIGQUIT and SIGPIPE. SIGKILL or a power loss of this computer "
-        "cannot be handled: switch the radio off then.");
+        "nothing in the radio; a radio that stops answering is noticed within about 2 s, the "
+        "transmitter is then switched off if the radio still hears it, and when that is not "
+        "confirmed the radio must be switched off.\n"
+        "The transmitter is switched off and test mode ended before the program ends on any "
+        "signal that can be caught (Ctrl+C, SIGTERM, SIGHUP for a closed terminal, SIGQUIT, "
+        "SIGPIPE, SIGUSR1, SIGALRM, ...). Ctrl+Z (SIGTSTP) also switches it off and ends test "
+        "mode before the program stops; when continued, it exits 3. SIGKILL or a power "
+        "loss of this computer cannot be handled (nor SIGSTOP): switch the radio off then.");
     addLinkOptions(cmd, o->link);
     cmd->add_option("file", o->link.file, "Data file of the radio's configuration")->required();
     cmd->add_option("--channel", o->channel, "Test channel 1 to 16, one in use")

@@ -42,7 +42,7 @@ BOOL WINAPI onControl(DWORD event) {
 
 }  // namespace
 
-StopSignals::StopSignals(void (*onStop)()) {
+StopSignals::StopSignals(void (*onStop)(), bool) {
     if (!objectEnded) objectEnded = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
     ::ResetEvent(objectEnded);
     caughtSignal = 0;
@@ -58,6 +58,11 @@ StopSignals::~StopSignals() {
 
 int StopSignals::caught() {
     return caughtSignal;
+}
+
+// A Windows console has no job control: nothing pauses the program.
+bool StopSignals::isPause(int) {
+    return false;
 }
 
 int StopSignals::readHandle() const {

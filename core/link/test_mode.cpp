@@ -214,10 +214,11 @@ bool TestModeSession::readAdjustmentValues() {
     return true;
 }
 
-bool TestModeSession::pollLink() {
+bool TestModeSession::pollLink(const std::function<void()>& lost) {
     std::uint8_t data[proto::kTestDataSize];
     for (int tries = 0; tries < 2; ++tries)
         if (link_.readTestModeData(kTestUnit, data) == 0) return true;
+    if (lost) lost();
     if (mayTransmit_) transmitOffNow();
     return false;
 }

@@ -79,9 +79,11 @@ class TestModeSession {
     bool readAdjustmentValues();
     // While transmitting: one harmless read (the test-mode data, nothing changes in the
     // radio) to see that the link still holds. Asks nothing; a second try follows a failed
-    // one, and when both fail the transmitter is switched off if it still answers.
-    // kLinkPollMs is how often a caller polls.
-    bool pollLink();
+    // one, and when both fail `lost` (when given) is told at once, then the transmitter is
+    // switched off if the radio still hears it (three tries of the transmit time limit).
+    // kLinkPollMs is how often a caller polls: a silent radio is noticed within that and
+    // two read time limits (0.5 s each while transmitting), about 2 s.
+    bool pollLink(const std::function<void()>& lost = nullptr);
     // Alignment of one item: switch a point on (reading a multi-point item's values),
     // nudge by a signed count within 1..255, and leave with OK or Cancel.
     bool tuneSelect(int item, int point);

@@ -274,9 +274,10 @@ void CTestModeDlg::stop() {
 
 void runTestMode(AppContext& context, QWidget* parent) {
     if (hasSecondBand(context.image)) return;
-    // An ended session or a kill closes the dialog instead of the program, so that the
-    // transmitter goes off and End is sent; then the program ends as it was asked to.
-    StopSignals stopSignals;
+    // An ended session, a kill or a stop closes the dialog instead of the program, so that
+    // the transmitter goes off and End is sent; then the program ends (or stops) as it was
+    // asked to.
+    StopSignals stopSignals(nullptr, true);
     PromptUi ui(context, parent);
     TestModeSession session(context.link, context.image, context.texts, ui);
     if (session.openPort() && session.start()) {
@@ -297,7 +298,12 @@ void runTestMode(AppContext& context, QWidget* parent) {
         }
     }
     session.leave();
+    const int signal = StopSignals::caught();
     stopSignals.endAsSignalled();
+    // A stop (Ctrl+Z in the terminal that started the program) returns here when the
+    // program is continued: test mode stays ended, and the user is told why its window went.
+    if (signal != 0 && StopSignals::isPause(signal))
+        context.prompts->inform(parent, context.text(1890), context.text(185), Icon::Information);
 }
 
 }  // namespace zid::gui

@@ -280,18 +280,28 @@ class LinkDialogsTest : public QObject {
         QVERIFY(!p.context.link.isOpen());
     }
 
-    // A kill or an ended session while transmitting: the dialog closes, the transmitter goes
-    // off, End is sent and the port closed; only then does the signal go on to whoever had
-    // it before (here a recorder, so the test lives).
+    // A kill, an ended session or a stop (Ctrl+Z from the terminal that started the program)
+    // while transmitting: the dialog closes, the transmitter goes off, End is sent and the
+    // port closed; only then does the signal go on to whoever had it before (here a recorder
+    // that looks at the radio, so the test lives, as the program does after a stop).
     void aStopSignalSwitchesTheTransmitterOffFirst() {
         static std::atomic<int> passedOn{0};
-        for (int signal : {SIGHUP, SIGTERM}) {
+        static std::atomic<bool> radioHeldWhenPassedOn{true};
+        static test::Program* program = nullptr;
+        for (int signal : {SIGHUP, SIGTERM, SIGUSR1, SIGALRM, SIGTSTP}) {
             test::Program p;
             p.context.link.setDevicePath("sim");
+            program = &p;
             passedOn = 0;
+            radioHeldWhenPassedOn = true;
             struct sigaction recorder {};
             struct sigaction previous {};
-            recorder.sa_handler = [](int s) { passedOn = s; };
+            // Raised on this thread by the program itself, after the radio was left.
+            recorder.sa_handler = [](int s) {
+                passedOn = s;
+                radioHeldWhenPassedOn =
+                    radioState(*program).transmitting || program->context.link.isOpen();
+            };
             sigemptyset(&recorder.sa_mask);
             sigaction(signal, &recorder, &previous);
             bool keyed = false;
@@ -308,6 +318,11 @@ class LinkDialogsTest : public QObject {
             QVERIFY(!radioState(p).transmitting);
             QVERIFY(!p.context.link.isOpen());
             QCOMPARE(passedOn.load(), signal);
+            QVERIFY(!radioHeldWhenPassedOn);
+            // Continued after a stop, the program says why the window went.
+            QCOMPARE(!p.prompts->asked.isEmpty() &&
+                         p.prompts->asked.last().contains("program was stopped"),
+                     signal == SIGTSTP);
         }
     }
 

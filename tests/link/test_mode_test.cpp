@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "core/model/model_tables.h"
@@ -15,12 +16,13 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 // A configuration and a simulated radio holding the same one. The radio does not hear a
-// write that starts with `drop`; it hears test commands `mute` but its answer is lost.
+// write that starts with `drop`, nor anything while `silent`; it hears test commands `mute` but its
+// answer is lost.
 struct Rig {
     explicit Rig(const ModelRecordBytes& ours, const ModelRecordBytes& radioId)
         : radio(sim::radioFromRecord(radioId, {})),
           provider([this](const std::uint8_t* data, std::size_t count, int speed) {
-              if (drop >= 0 && count > 0 && data[0] == drop) return Bytes{};
+              if (silent || (drop >= 0 && count > 0 && data[0] == drop)) return Bytes{};
               const std::size_t before = radio->counters().testCommands.size();
               const Bytes reply = test::simResponder(*radio)(data, count, speed);
               const auto& seen = radio->counters().testCommands;
@@ -44,6 +46,7 @@ struct Rig {
     std::unique_ptr<sim::SimRadio> radio;
     int drop = -1;
     int mute = -1;
+    bool silent = false;  // hears nothing at all
     test::ScriptedProvider provider;
     CRadioLink link;
     test::RecordingUi ui;
@@ -279,6 +282,61 @@ TEST(TestMode, UnconfirmedTransmitOnIsSwitchedOffOnCancel) {
     EXPECT_FALSE(rig.state().transmitting);
     const auto& seen = rig.radio->counters().testCommands;
     EXPECT_EQ(Bytes(seen.end() - 2, seen.end()), (Bytes{0x08, 'E'}));
+}
+
+// The poll while transmitting: a link that holds keeps the transmitter on; two failed reads
+// are reported at once, then the transmitter is switched off if the radio still hears.
+TEST(TestMode, FailedPollSwitchesTheTransmitterOff) {
+    struct Case {
+        const char* name;
+        std::function<void(Rig&)> fault;
+        bool held, keyedAfter;
+        Bytes commandsAfter;  // the test commands the radio heard from the poll on
+    };
+    const Case cases[] = {
+        {"link holds", nullptr, true, true, {0x05}},
+        {"answers lost, the radio hears",
+         [](Rig& r) { r.mute = 0x05; },
+         false,
+         false,
+         {0x05, 0x05, 0x08}},
+        {"radio silent", [](Rig& r) { r.silent = true; }, false, true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rig rig(kVhf);
+        TestModeSession s(rig.link, rig.image, test::texts(), rig.ui);
+        ASSERT_TRUE(s.openPort() && s.start() && s.setTransmit(true));
+        const std::size_t heard = rig.radio->counters().testCommands.size();
+        const std::size_t sent = rig.provider.written.size();
+        if (c.fault) c.fault(rig);
+        Bytes sentWhenLost;
+        int lostCalls = 0;
+        EXPECT_EQ(s.pollLink([&] {
+            ++lostCalls;
+            sentWhenLost = rig.sentSince(sent);
+        }),
+                  c.held);
+        EXPECT_EQ(lostCalls, c.held ? 0 : 1);
+        const auto& seen = rig.radio->counters().testCommands;
+        EXPECT_EQ(Bytes(seen.begin() + static_cast<std::ptrdiff_t>(heard), seen.end()),
+                  c.commandsAfter);
+        EXPECT_EQ(rig.state().transmitting, c.keyedAfter);
+        EXPECT_EQ(s.mayTransmit(), c.keyedAfter);
+        if (!c.held) {
+            // Told after the two reads, before any transmit off was sent.
+            EXPECT_EQ(std::count(sentWhenLost.begin(), sentWhenLost.end(), 0x05), 2);
+            EXPECT_EQ(std::count(sentWhenLost.begin(), sentWhenLost.end(), 0x08), 0);
+            // Three tries of transmit off when none is confirmed.
+            const Bytes all = rig.sentSince(sent);
+            EXPECT_EQ(std::count(all.begin(), all.end(), 0x08), c.keyedAfter ? 3 : 1);
+        }
+        rig.silent = false;
+        rig.mute = -1;
+        s.leave();
+        EXPECT_FALSE(rig.state().transmitting);
+        EXPECT_EQ(rig.radio->mode(), sim::SimMode::Normal);
+    }
 }
 
 }  // namespace
