@@ -1,7 +1,7 @@
 #!/bin/sh
 # Installs the Debian packages the build needs, when they are missing.
 # As root it runs apt-get; otherwise it prints the one line to run.
-PACKAGES="cmake make g++ libgtest-dev libgmock-dev libcli11-dev qt6-base-dev libgl-dev xvfb xauth dpkg-dev qt6-translations-l10n poppler-utils"
+PACKAGES="cmake make g++ libgtest-dev libgmock-dev libcli11-dev qt6-base-dev libgl-dev xvfb xauth dpkg-dev qt6-translations-l10n poppler-utils ccache"
 
 missing=""
 for p in $PACKAGES; do
