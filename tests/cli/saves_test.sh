@@ -18,7 +18,7 @@ printf 'Group,Channel,RX Freq.,Channel Name\n1,1,150.0,ABCDEFGH\n1,2,151.0,MNOPQ
 
 # A name length made shorter: the bytes beyond it become blanks in the file, as the window's
 # Save writes them.
-"$CLI" set "$DIR/a.dat" "Optional Features: Channel Text Size=4" -o "$DIR/short.dat" 2>"$DIR/err" \
+"$CLI" set "$DIR/a.dat" "Optional Features: Channel Text Size=4" --yes -o "$DIR/short.dat" 2>"$DIR/err" \
   || fail "shorter names: $(cat "$DIR/err")"
 NAMES=$((64 + 16384 + 160))
 name_of() { dd if="$1" bs=1 skip=$((NAMES + (160 + $2) * 16)) count=16 2>/dev/null; }
@@ -101,7 +101,7 @@ for round in 1 2 3 4 5 6 7 8; do
   cp "$DIR/a.dat" "$DIR/both.dat"
   "$CLI" set "$DIR/both.dat" "Optional Features: Squelch Level=3" 2>"$DIR/err1" &
   P1=$!
-  "$CLI" set "$DIR/both.dat" "Optional Features: Channel Text Size=4" 2>"$DIR/err2" &
+  "$CLI" set "$DIR/both.dat" "Optional Features: Channel Text Size=4" --yes 2>"$DIR/err2" &
   P2=$!
   wait $P1 || fail "first set of round $round: $(cat "$DIR/err1")"
   wait $P2 || fail "second set of round $round: $(cat "$DIR/err2")"
