@@ -131,8 +131,8 @@ int runFleetWrite(const FleetCliOptions& o) {
     stopFlag = nullptr;
     terminal.close();
     std::cout << fleetSummary(run.identities(), run.ports(), results);
-    if (!terminal.writeReport(results)) {
-        error("cannot write the report " + o.report);
+    if (const std::string problem = terminal.writeReport(results); !problem.empty()) {
+        error("the report: " + problem);
         return kExitFile;
     }
     return exitCodeOf(results, o.continuous ? 0 : o.ports.size());

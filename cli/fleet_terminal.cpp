@@ -83,11 +83,10 @@ void FleetTerminal::finished(const RadioResult& result) {
         writeTextFile(reportPath_, fleetReportCsv(run_.identities(), run_.ports(), results_));
 }
 
-bool FleetTerminal::writeReport(const std::vector<RadioResult>& results) {
+std::string FleetTerminal::writeReport(const std::vector<RadioResult>& results) {
     std::lock_guard<std::mutex> guard(mutex_);
-    return reportPath_.empty() ||
-           writeTextFile(reportPath_, fleetReportCsv(run_.identities(), run_.ports(), results))
-               .empty();
+    if (reportPath_.empty()) return {};
+    return writeTextFile(reportPath_, fleetReportCsv(run_.identities(), run_.ports(), results));
 }
 
 void FleetTerminal::close() {

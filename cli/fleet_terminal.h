@@ -16,8 +16,8 @@ class FleetTerminal : public FleetObserver {
     void phase(std::size_t port, PortPhase phase, std::optional<std::size_t> row) override;
     void progress(std::size_t port, std::string_view text, int total, int position) override;
     void finished(const RadioResult& result) override;
-    // Writes the report (when one was asked for); false when it cannot be written.
-    bool writeReport(const std::vector<RadioResult>& results);
+    // Writes the report (when one was asked for); empty, or why it cannot be written.
+    std::string writeReport(const std::vector<RadioResult>& results);
     // Leaves the progress lines for what follows.
     void close();
 

@@ -209,10 +209,13 @@ SaveOutcome replaceFileContents(const std::filesystem::path& requested,
         ::DeleteFileW(temp.wstring().c_str());
         return {SaveResult::WriteError, writeError};
     }
-    // ReplaceFile keeps the old file's attributes and security; a new file is moved in.
+    // ReplaceFile keeps the old file's attributes and security; where it fails (Wine's does
+    // for some files) a rename over the old file is as whole; a new file is moved in.
     const bool replaced =
-        exists ? ::ReplaceFileW(path.wstring().c_str(), temp.wstring().c_str(), nullptr,
-                                REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr) != 0
+        exists ? (::ReplaceFileW(path.wstring().c_str(), temp.wstring().c_str(), nullptr,
+                                 REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr) != 0 ||
+                  ::MoveFileExW(temp.wstring().c_str(), path.wstring().c_str(),
+                                MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0)
                : ::MoveFileExW(temp.wstring().c_str(), path.wstring().c_str(),
                                MOVEFILE_WRITE_THROUGH) != 0;
     if (!replaced) {
