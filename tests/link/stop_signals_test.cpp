@@ -43,6 +43,12 @@ TEST(StopSignals, SignalsThatWouldEndOrStopTheProgramOnlyMarkARequest) {
     }
 }
 
+// The program's own fault still ends it: killed by the signal, or (under the address
+// sanitizer, whose handler comes first) ended with its report; never carrying on.
+bool endedByFault(int status) {
+    return !(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
 TEST(StopSignals, AFaultOfTheProgramItselfStillEndsIt) {
     EXPECT_EXIT(
         {
@@ -50,7 +56,7 @@ TEST(StopSignals, AFaultOfTheProgramItselfStillEndsIt) {
             std::raise(SIGSEGV);
             std::_Exit(0);
         },
-        ::testing::KilledBySignal(SIGSEGV), "");
+        endedByFault, "");
     EXPECT_EXIT(
         {
             StopSignals stops;
@@ -64,7 +70,7 @@ TEST(StopSignals, AFaultOfTheProgramItselfStillEndsIt) {
             *nowhere = 1;
             std::_Exit(0);
         },
-        ::testing::KilledBySignal(SIGSEGV), "");
+        endedByFault, "");
 }
 
 // Without a request to catch them, the stops keep their own handling (fleet runs, for one).
